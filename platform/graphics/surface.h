@@ -1,0 +1,28 @@
+#pragma once
+// A block of 32-bit pixels, 0x00RRGGBB, with exact colours: what is written is
+// read back unchanged.
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+struct Surface {
+  int width = 0;   // pixels
+  int height = 0;  // rows
+  int pitch = 0;   // pixels from one row to the next (>= width)
+  std::vector<uint32_t> pixels;
+
+  Surface() = default;
+  Surface(int w, int h, uint32_t fill = 0)
+      : width(w), height(h), pitch(w), pixels(static_cast<size_t>(w) * static_cast<size_t>(h), fill) {}
+
+  bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+  uint32_t* Row(int y) { return pixels.data() + static_cast<size_t>(y) * pitch; }
+  const uint32_t* Row(int y) const { return pixels.data() + static_cast<size_t>(y) * pitch; }
+  uint32_t Pixel(int x, int y) const { return Contains(x, y) ? Row(y)[x] : 0; }
+  void SetPixel(int x, int y, uint32_t c) {
+    if (Contains(x, y)) Row(y)[x] = c;
+  }
+};
+
+}  // namespace platform

@@ -1,0 +1,16 @@
+#pragma once
+// The one way out of the process: gives back what the program took from the
+// desktop (display mode, screen saver, cursor clip), then ends.
+#include <functional>
+
+namespace platform {
+
+// Registered by whatever takes something from the desktop; run once, last first.
+void AddExitRestore(std::function<void()> restore);
+
+[[noreturn]] void ExitProcess(int code);
+
+// Tests replace the final exit; the handler must not return (it may throw).
+void SetExitHandlerForTests(std::function<void(int)> handler);
+
+}  // namespace platform
