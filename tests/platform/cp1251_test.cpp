@@ -26,3 +26,15 @@ TEST(Cp1251, UnmappableAndMalformedBecomeQuestionMarks) {
 
 }  // namespace
 }  // namespace platform::text
+
+namespace {
+
+using namespace platform::text::literals;
+
+TEST(Cp1251Literal, ConvertsAtCompileTime) {
+  EXPECT_STREQ("Ошибка"_cp1251, "\xCE\xF8\xE8\xE1\xEA\xE0");
+  EXPECT_STREQ("Кадр - №1 ёЁ"_cp1251, "\xCA\xE0\xE4\xF0 - \xB9" "1 \xB8\xA8");
+  EXPECT_STREQ(""_cp1251, "");
+}
+
+}  // namespace
