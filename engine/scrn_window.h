@@ -1,0 +1,303 @@
+#pragma once
+// TScrnWindow: the training screen of one run. It owns the frame table, the
+// interpreter's tables and state, the session record and everything the run's
+// screen and elements need; the lesson engine and the simulated controls are
+// written as its operations.
+//
+// The class is laid out in sections, one per area; each area adds its members
+// and operations in its own section. Construction needs no display: the
+// interpreter runs on an object made without a window (parent null), which is
+// how the tests drive it.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "common/cadr_struct.h"
+#include "common/fixed_string.h"
+#include "common/save_file.h"
+#include "common/start_struct.h"
+#include "engine/script_region.h"
+#include "platform/graphics/geometry.h"
+
+namespace platform {
+class Window;
+}
+
+inline constexpr int kKeywordSlots = 100;
+inline constexpr int kKeyNameRows = 170;
+inline constexpr int kToolTextSize = 204800;
+inline constexpr int kToolFileCount = 10;
+
+// Keyword codes that are not slots of the keyword table.
+inline constexpr int kCodeBracketLine = 99;
+inline constexpr int kCodeIntAssign = 120;  // + slot
+inline constexpr int kCodeStrAssign = 320;  // + slot
+inline constexpr int kCodeUnknown = -1;
+
+// One entry of the tool-file table.
+struct ToolFileEntry {
+  FixedString<21> Name;
+  uint8_t Loaded = 0;
+  uint32_t Start = 0;
+};
+
+// The line most recently returned by the tool-file line reader.
+extern char SitLine[256];
+
+class TScrnWindow {
+ public:
+  TScrnWindow(platform::Window* parent, std::string_view title, const StartStruct& start);
+  ~TScrnWindow();
+  TScrnWindow(const TScrnWindow&) = delete;
+  TScrnWindow& operator=(const TScrnWindow&) = delete;
+
+  // ---------------------------------------------------------------------------
+  // Script tables, course script, frame table
+  // ---------------------------------------------------------------------------
+  void InitScriptTables();
+  bool LoadCourseScript();
+  void StartWelcome();
+  int ClassifyStatement(const char* text, int longest_prefix, int& pos, bool assignments_allowed);
+  const char* UpperText(const char* text);
+  const char* LowerText(const char* text);
+  const char* KeyComboName(int code, const char* separator);
+  void SetKeyState(int code, int pressed);
+
+  std::array<KeyNameStruct, kKeyNameRows> KeyNames;
+  std::array<FixedString<12>, kKeywordSlots> Keywords;
+  std::array<FixedString<16>, 12> MonthNames;
+  std::array<FixedString<16>, 7> WeekdayNames;
+  std::unique_ptr<CadrStruct[]> Cadrs;  // kMaxCadrs frames
+  int32_t CadrCount = 0;
+  int32_t CurCadr = 0;
+  int32_t LineRecordSize = kLineRecordSize;
+  FixedString<5> KeyState = "0000";
+
+  // ---------------------------------------------------------------------------
+  // Statement loop and control flow
+  // ---------------------------------------------------------------------------
+  void RunScript();
+  int NextLine();
+  void FetchStatement();
+  bool OpensBlock();
+  void SkipBlock();
+  bool DoTransition(bool keep_frame);
+  bool JumpToFrame();
+  void ReturnCadr();
+  void BracketStatement(int code);
+  [[noreturn]] void ScriptError(std::string_view message);
+
+  // One statement by its code; false when the interpreter stops (a wait, "end").
+  bool ExecuteStatement(int code);
+  bool CalledCmd();
+  bool ReadAllCmd(int code);
+  bool EndCmd();
+  bool DelMessageCmd();
+  bool PredicateStatement(int code);
+
+  FixedString<310> Statement;
+  FixedString<15> Transition;
+  int32_t ArgPos = 0;
+  int32_t ScratchIndex = 0;
+  FixedString<257> ErrorText;
+  FixedString<5120> ResultText;
+
+  // ---------------------------------------------------------------------------
+  // Variables and expressions
+  // ---------------------------------------------------------------------------
+  void StripSpaces(char* text);
+  const char* RemoveBlanks(const char* text);
+  const char* SubstVars(const char* text);
+  const char* ReadToken(const char* text, const char* delimiters, int& pos);
+  const char* StrArg(const char* delimiter);
+  int IntArg(const char* delimiter);
+  int FindVar(const char* name);
+  int FindOrAddVar();
+  const char* BraceOperands(const char* text, int pos);
+  const char* ToPostfix(const char* text);
+  int EvalPostfix(const char* text);
+  int PopOperand(const char* operand);
+  const char* StringExpr(const char* text, int& pos);
+  void DeclareInt();
+  void DeclareString();
+  void StrLenCmd();
+  void DelSpaceCmd();
+  void CaseCmd(bool upper);
+  void SubStrCmd();
+  void AssignVariable(int code, const char* expression);
+  int IntExpression(const char* expression);
+  int NewVarSlot(bool string_kind);
+
+  uint8_t VarKind = 0;
+
+  // ---------------------------------------------------------------------------
+  // Conditions, predicates and regions
+  // ---------------------------------------------------------------------------
+  const char* ParseConditions(const char* text, int pos);
+  bool EvalCondition(const char* text, int& pos);
+  bool CompareStrings(const char* left, const char* right, const char* op);
+  bool TestPredicate(const char* text, int code, int& pos);
+  ScriptRegion GetRegionArg(const char* text, int& pos, const char* delimiters, bool collect);
+  ScriptRegion LoadRegionSection(const char* label);
+  int SubStrPos(const char* text, const char* needle);
+  // The active keyboard layout, "00000419" or "00000409".
+  const char* ActiveLayoutName();
+
+  platform::Rect MovedRect;
+  std::vector<platform::Point> RegionPoints;  // bounded by the region line's fields
+  int32_t RegionPointCount = 0;
+
+  // ---------------------------------------------------------------------------
+  // Random draws
+  // ---------------------------------------------------------------------------
+  int Random(int lo, int hi);
+  const char* SubstRnd(const char* text);
+  bool RandomizeCmd();
+  bool RandCmd();
+  bool LetterDraw(const char* argument);
+  // The run-time generator: values 0 to 32767, seeded when the screen is built.
+  int Rand();
+  uint32_t RandSeed = 1;
+
+  // ---------------------------------------------------------------------------
+  // Tool files
+  // ---------------------------------------------------------------------------
+  bool LoadToolFiles();
+  int FindSitSection(const char* kind, char* label);
+  const char* ReadSitLine(const char* text, int& pos);
+  const char* UnscrambleLine(char* line);
+  void UnscrambleCurLine();
+  const char* DescField(int n, const char* line);
+
+  std::unique_ptr<char[]> ToolText;  // kToolTextSize bytes
+  std::array<ToolFileEntry, kToolFileCount + 1> ToolFiles;
+  int32_t SitPos = 0;
+  uint8_t MoreFields = 0;
+  char LineBuffer[256] = {};
+
+  // ---------------------------------------------------------------------------
+  // Argument checks
+  // ---------------------------------------------------------------------------
+  bool CheckStatement(int code);
+  bool SkipTo(char c);
+  bool PictureFileExists(const char* name);
+
+  // ---------------------------------------------------------------------------
+  // Run set-up: start record, folders, session record
+  // ---------------------------------------------------------------------------
+  int32_t BaseTextHeight = 16;
+  FixedString<10> Settings;
+  FixedString<80> StartMarker;
+  FixedString<260> CourseFolder;
+  FixedString<260> CourseRootFolder;
+  FixedString<260> PictureFolder;
+  FixedString<8> PictureExt = ".bmp";
+  std::unique_ptr<SaveFile> Session;
+  std::unique_ptr<SaveFile> Snapshot;
+  uint8_t ErrorReview = 0;
+  platform::Point PictureOrigin;
+  FixedString<15> ScratchName;
+  bool AuthorMode() const { return Settings[6] == '1'; }
+
+  // ---------------------------------------------------------------------------
+  // Input routing and waits
+  // ---------------------------------------------------------------------------
+  void CountStep(int16_t input_state);
+  void WriteAnswerLine();
+
+  uint8_t InputBlocked = 1;
+  uint8_t AnswerPending = 1;
+  uint8_t NoEditField = 1;
+  int32_t PendingElements = 0;
+  int32_t DblClickTimer = 0;
+  int32_t ReopenTimer = 0;
+  int32_t WaitTimer = 0;
+  platform::Point ClickPoint{-1, -1};
+  uint8_t ClickKind = 0;
+  uint8_t RightClick = 0;
+  int32_t ClickCount = 0;
+  int32_t LastKey = 0;
+  uint8_t DblClickOn = 0;
+  uint8_t TrplClickOn = 0;
+  uint8_t MoveFirstTick = 0;
+  platform::Point EntryPoint{-1, -1};  // ClickPoint as the interpreter was entered
+
+  // ---------------------------------------------------------------------------
+  // Screen: window, timers, matrix slots, overlays, end of a run
+  // ---------------------------------------------------------------------------
+  void ArmTimer(int id, int period_ms);
+  void KillTimer(int id);
+  bool EndRun(bool save);
+  void DeleteMatrix(int slot);
+  bool LoadFrameMatrix(const char* file, int x, int y);
+  void UpdateRegionCursor();
+
+  uint8_t RunEnded = 0;
+
+  // ---------------------------------------------------------------------------
+  // Elements: message and task boxes, author panel
+  // ---------------------------------------------------------------------------
+  bool StartMessage();
+  void DelMessage();
+  void CloseTaskBox();
+  void ClearTaskList();
+  void ShowAuthorInfo(int what);
+
+  uint8_t MessageShown = 0;
+  uint8_t TaskBoxShown = 0;
+
+  // ---------------------------------------------------------------------------
+  // Statements of the later areas, reached by the loop under these names
+  // ---------------------------------------------------------------------------
+  bool ReadTextCmd();
+  bool ReadMenuCmd();
+  bool DeactMenuCmd();
+  bool ActMenuCmd();
+  bool KeyboardCmd();
+  bool AnimateCmd();
+  bool WriteCmd();
+  bool RestoreCmd();
+  bool RubberCmd();
+  bool MovingCmd();
+  bool KeySysCmd();
+  bool PlayCmd();
+  bool StopCmd();
+  bool CursorCmd();
+  bool SetTimerCmd();
+  bool GetTimerCmd();
+  bool GetSysTimeCmd();
+  bool NoteCmd();
+  bool AttestCmd();
+  bool AnswerCmd();
+  bool MoveCmd();
+  bool TaskCmd();
+  bool PromptCmd();
+  bool DelPromptCmd();
+  bool RestoreAllCmd();
+  bool SetTextCmd();
+  bool ButtonCmd();
+  bool PanelCmd();
+  bool ListCmd();
+  bool ScreenCmd();
+  bool TestWinCmd();
+  bool AddTaskCmd();
+  bool SetCursorCmd();
+  bool DisableCmd();
+  bool QTaskCmd();
+  bool SetPosCmd();
+  bool GetPosCmd();
+  bool IEPanelCmd();
+  bool DeleteCmd();
+  bool OptionCmd();
+  bool TableCmd();
+
+ private:
+  bool RunOneStatement();
+};
+
+// The running training screen, set by the shell.
+extern TScrnWindow* CurScrnWindow;
+// 1 when the program runs as the network edition; set by the shell at start-up.
+extern uint8_t NetworkEdition;
