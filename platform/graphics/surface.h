@@ -1,8 +1,11 @@
 #pragma once
 // A block of 32-bit pixels, 0x00RRGGBB, with exact colours: what is written is
 // read back unchanged.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "platform/graphics/geometry.h"
 
 namespace platform {
 
@@ -17,11 +20,19 @@ struct Surface {
       : width(w), height(h), pitch(w), pixels(static_cast<size_t>(w) * static_cast<size_t>(h), fill) {}
 
   bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+  Rect Bounds() const { return {0, 0, width, height}; }
   uint32_t* Row(int y) { return pixels.data() + static_cast<size_t>(y) * pitch; }
   const uint32_t* Row(int y) const { return pixels.data() + static_cast<size_t>(y) * pitch; }
   uint32_t Pixel(int x, int y) const { return Contains(x, y) ? Row(y)[x] : 0; }
   void SetPixel(int x, int y, uint32_t c) {
     if (Contains(x, y)) Row(y)[x] = c;
+  }
+  friend bool operator==(const Surface& a, const Surface& b) {
+    if (a.width != b.width || a.height != b.height) return false;
+    for (int y = 0; y < a.height; ++y)
+      for (int x = 0; x < a.width; ++x)
+        if (a.Row(y)[x] != b.Row(y)[x]) return false;
+    return true;
   }
 };
 
