@@ -12,16 +12,18 @@
 namespace platform::file {
 
 enum class Access { Read, Write, ReadWrite };
+// What other handles of the same file may do while this one is open.
 enum class Share { DenyNone, ReadOnly, WriteOnly, Exclusive };
 enum class Disposition {
   CreateAlways,  // truncate or create
   OpenExisting,  // fail when missing
   OpenAlways,    // create when missing
+  CreateNew,     // fail when present
 };
 enum class Origin { Begin, Current, End };
 enum class DriveType { Unknown, Fixed, Remote, Removable, CdRom, RamDisk };
 
-// An open file; closes on destruction.
+// An open file; closes on destruction. Share modes hold between processes.
 class File {
  public:
   // Null when the file cannot be opened (missing, a share-mode conflict, ...).
@@ -38,7 +40,9 @@ class File {
   // The new position, -1 on error.
   int64_t Seek(int64_t offset, Origin origin);
   int64_t Size() const;
+  // Writes what the system holds for the file through to the disk.
   bool Flush();
+  std::optional<std::time_t> LastWriteTime() const;
 
  private:
   File() = default;
@@ -53,11 +57,15 @@ struct FindData {
   std::time_t last_write = 0;
 };
 
-// Find-first/next over one folder with a "*" / "?" pattern in the last component.
+// Find-first/next over one folder with a "*" / "?" pattern in the last component,
+// matched without regard to case ("*.*" matches every name). "." and ".." are
+// not reported. Matches come in name order.
 class Finder {
  public:
   explicit Finder(std::string_view pattern);
   ~Finder();
+  Finder(const Finder&) = delete;
+  Finder& operator=(const Finder&) = delete;
   // The next match, or nothing at the end.
   std::optional<FindData> Next();
 
@@ -69,6 +77,7 @@ class Finder {
 bool Exists(std::string_view path);
 bool IsFolder(std::string_view path);
 bool Delete(std::string_view path);
+// Fails when the destination exists.
 bool Rename(std::string_view from, std::string_view to);
 bool CreateFolder(std::string_view path);
 bool RemoveFolder(std::string_view path);  // empty folders only
@@ -76,19 +85,45 @@ bool RemoveFolder(std::string_view path);  // empty folders only
 bool CopyFile(std::string_view from, std::string_view to, bool overwrite);
 // Clears read-only; keeps the run bit.
 bool SetNormalAttributes(std::string_view path);
+bool IsReadOnly(std::string_view path);
 std::optional<std::time_t> LastWriteTime(std::string_view path);
 // Bytes free for the user on the drive of path, -1 when unknown.
 int64_t FreeSpace(std::string_view path);
+// The type of the drive that path lies on ("C:\", "\\server\share\..."):
+// Unknown when no drive of the table holds it or its folder is missing.
 DriveType TypeOfDrive(std::string_view path);
-// The program's current folder as a Windows-style path.
+// The program's current folder as a Windows-style path, without a final "\"
+// except at a drive root ("C:\").
 std::string CurrentFolder();
+bool SetCurrentFolder(std::string_view path);
 
 // Whole-file helpers for the records and text files.
 std::optional<std::vector<char>> ReadAll(std::string_view path);
-// Writes through a temporary file and a rename, so a crash leaves the old file or the new one.
+// Writes through a temporary file and a rename, so a crash leaves the old file or
+// the new one. Fails, leaving the old file, while another handle denies writing it.
 bool WriteAllAtomic(std::string_view path, const void* data, size_t size);
 
-// The host path that a Windows-style path maps to (for diagnostics and tools).
+// The host path that a Windows-style path maps to (for diagnostics and tools);
+// empty when the path is refused (no such drive, ".." above the root, ...).
 std::string HostPath(std::string_view path);
+// The Windows-style path of a host path, through the drive holding it.
+std::string WindowsPathOf(std::string_view host_path);
+
+// The drive table: drive letters and UNC prefixes onto host folders. Loaded on first
+// use from the file named by VELAN_DRIVES, else C: is the host's root folder.
+struct DriveMapping {
+  std::string prefix;       // "C:" or "\\SERVER\SHARE", 1251
+  std::string host_folder;  // absolute host path, UTF-8
+  // Unknown means "auto": taken from the file system (network file systems are remote).
+  DriveType type = DriveType::Unknown;
+};
+using DriveTable = std::vector<DriveMapping>;
+
+// Parses the drive-table file's text (see the README); error, when given, gets the
+// first bad line.
+std::optional<DriveTable> ParseDriveTable(std::string_view text, std::string* error = nullptr);
+// Replaces the table in use (tests, tools).
+void SetDriveTable(DriveTable table);
+DriveTable CurrentDriveTable();
 
 }  // namespace platform::file

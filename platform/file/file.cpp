@@ -1,0 +1,134 @@
+// Open files with Windows open and share semantics on host file descriptors.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "platform/file/file_layer.h"
+#include "platform/file/path_mapping.h"
+#include "platform/file/share_locks.h"
+
+namespace platform::file {
+
+struct File::Impl {
+  int fd = -1;
+  int lock_fd = -1;  // a second, readable description when fd cannot read
+
+  ~Impl() {
+    if (lock_fd >= 0) ::close(lock_fd);
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+std::unique_ptr<File> File::Open(std::string_view path, Access access, Share share, Disposition disposition,
+                                 bool* existed) {
+  auto mapped = detail::Map(path);
+  if (!mapped) return nullptr;
+  const std::string& host = mapped->host;
+
+  int flags = O_CLOEXEC | (access == Access::Read ? O_RDONLY : access == Access::Write ? O_WRONLY : O_RDWR);
+  auto impl = std::make_unique<Impl>();
+  bool was_there = false;
+  // Tell "created" from "opened" exactly, even when another process creates the
+  // file at the same moment.
+  for (int attempt = 0; attempt < 8 && impl->fd < 0; ++attempt) {
+    if (disposition != Disposition::CreateNew) {
+      impl->fd = ::open(host.c_str(), flags);
+      if (impl->fd >= 0) {
+        was_there = true;
+        break;
+      }
+      if (errno != ENOENT || disposition == Disposition::OpenExisting) return nullptr;
+    }
+    impl->fd = ::open(host.c_str(), flags | O_CREAT | O_EXCL, 0666);
+    if (impl->fd >= 0) break;
+    if (errno != EEXIST || disposition == Disposition::CreateNew) {
+      if (errno == EEXIST && existed) *existed = true;
+      return nullptr;
+    }
+  }
+  if (impl->fd < 0) return nullptr;
+
+  struct stat st;
+  if (::fstat(impl->fd, &st) != 0 || S_ISDIR(st.st_mode)) return nullptr;
+
+  int lock_fd = impl->fd;
+  if (access == Access::Write) {
+    std::string self = "/proc/self/fd/" + std::to_string(impl->fd);
+    impl->lock_fd = ::open(self.c_str(), O_RDONLY | O_CLOEXEC);
+    lock_fd = impl->lock_fd;
+  }
+  if (lock_fd >= 0) {
+    detail::ShareRequest request;
+    request.read = access != Access::Write;
+    request.write = access != Access::Read;
+    request.others_read = share == Share::DenyNone || share == Share::ReadOnly;
+    request.others_write = share == Share::DenyNone || share == Share::WriteOnly;
+    // A file this call created stays: another open may already hold it.
+    if (detail::TakeShareMarks(lock_fd, request) == detail::ShareResult::Conflict) return nullptr;
+  }
+
+  // Replacing truncates only once the share check has let the open through.
+  if (disposition == Disposition::CreateAlways && was_there && st.st_size > 0) {
+    int rc = access == Access::Read ? ::truncate(host.c_str(), 0) : ::ftruncate(impl->fd, 0);
+    if (rc != 0) return nullptr;
+  }
+  if (existed) *existed = was_there;
+  auto file = std::unique_ptr<File>(new File());
+  file->impl_ = std::move(impl);
+  return file;
+}
+
+File::~File() = default;
+
+int64_t File::Read(void* buffer, size_t size) {
+  size_t done = 0;
+  char* p = static_cast<char*>(buffer);
+  while (done < size) {
+    ssize_t n = ::read(impl_->fd, p + done, size - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return done ? static_cast<int64_t>(done) : -1;
+    }
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  return static_cast<int64_t>(done);
+}
+
+int64_t File::Write(const void* buffer, size_t size) {
+  size_t done = 0;
+  const char* p = static_cast<const char*>(buffer);
+  while (done < size) {
+    ssize_t n = ::write(impl_->fd, p + done, size - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return -1;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return static_cast<int64_t>(done);
+}
+
+int64_t File::Seek(int64_t offset, Origin origin) {
+  int whence = origin == Origin::Begin ? SEEK_SET : origin == Origin::Current ? SEEK_CUR : SEEK_END;
+  off_t r = ::lseek(impl_->fd, static_cast<off_t>(offset), whence);
+  return r < 0 ? -1 : static_cast<int64_t>(r);
+}
+
+int64_t File::Size() const {
+  struct stat st;
+  return ::fstat(impl_->fd, &st) == 0 ? static_cast<int64_t>(st.st_size) : -1;
+}
+
+bool File::Flush() { return ::fsync(impl_->fd) == 0; }
+
+std::optional<std::time_t> File::LastWriteTime() const {
+  struct stat st;
+  if (::fstat(impl_->fd, &st) != 0) return std::nullopt;
+  return st.st_mtime;
+}
+
+}  // namespace platform::file

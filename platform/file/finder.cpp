@@ -1,0 +1,86 @@
+// Find-first/next: the matches of one folder are collected at the first call and
+// handed out in name order, so a listing does not depend on the file system's order.
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "platform/file/file_layer.h"
+#include "platform/file/path_mapping.h"
+#include "platform/text/cp1251.h"
+
+namespace platform::file {
+namespace {
+
+// Windows wildcards over case-folded names: "*" any run, "?" one character.
+bool Matches(std::u32string_view pattern, std::u32string_view name) {
+  size_t p = 0, n = 0, star = std::u32string_view::npos, resume = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == U'?' || pattern[p] == name[n])) {
+      ++p;
+      ++n;
+    } else if (p < pattern.size() && pattern[p] == U'*') {
+      star = p++;
+      resume = n;
+    } else if (star != std::u32string_view::npos) {
+      p = star + 1;
+      n = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == U'*') ++p;
+  return p == pattern.size();
+}
+
+}  // namespace
+
+struct Finder::Impl {
+  std::vector<FindData> found;
+  size_t next = 0;
+};
+
+Finder::Finder(std::string_view pattern) : impl_(std::make_unique<Impl>()) {
+  auto sep = pattern.find_last_of("\\/");
+  std::string_view last = sep == std::string_view::npos ? pattern : pattern.substr(sep + 1);
+  if (last.empty()) return;
+  auto mapped = detail::Map(pattern, true);
+  if (!mapped) return;
+  auto slash = mapped->host.rfind('/');
+  std::string folder = mapped->host.substr(0, slash == 0 ? 1 : slash);
+  // "*.*" is every name, with or without a dot, as on Windows.
+  std::u32string key = last == "*.*" ? U"*" : detail::Fold1251(last);
+
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  std::vector<std::string> names;
+  while (dirent* e = ::readdir(dir)) {
+    std::string_view name = e->d_name;
+    if (name == "." || name == "..") continue;
+    if (Matches(key, detail::FoldUtf8(name))) names.emplace_back(name);
+  }
+  ::closedir(dir);
+  std::sort(names.begin(), names.end());
+  for (const auto& name : names) {
+    std::string host = folder;
+    if (host.back() != '/') host += '/';
+    host += name;
+    struct stat st;
+    if (::stat(host.c_str(), &st) != 0 && ::lstat(host.c_str(), &st) != 0) continue;
+    FindData d;
+    d.name = text::Cp1251FromUtf8(name);
+    d.is_folder = S_ISDIR(st.st_mode);
+    d.size = d.is_folder ? 0 : static_cast<int64_t>(st.st_size);
+    d.last_write = st.st_mtime;
+    impl_->found.push_back(std::move(d));
+  }
+}
+
+Finder::~Finder() = default;
+
+std::optional<FindData> Finder::Next() {
+  if (impl_->next >= impl_->found.size()) return std::nullopt;
+  return impl_->found[impl_->next++];
+}
+
+}  // namespace platform::file
