@@ -1,0 +1,78 @@
+#include "setup/workplace_files.h"
+
+#include <string_view>
+
+#include "common/velan_config.h"
+#include "common/workplace_struct.h"
+#include "platform/file/file_layer.h"
+#include "platform/text/cp1251.h"
+#include "setup/folder_ops.h"
+
+namespace setup {
+
+namespace file = platform::file;
+using namespace platform::text::literals;
+
+namespace {
+
+// Settings characters 0..8: a reserved "0", then 1, 1, 1, 1, 1, 0, 1, 0.
+constexpr std::string_view kSettingsLine = "011111010";
+constexpr std::string_view kWrdReservedLine = "0";
+constexpr std::string_view kVlsContent = "0000";
+
+// Anything already at path goes first, so a planted link is replaced, not followed.
+bool WriteNew(const std::string& path, std::string_view content, file::Share share) {
+  file::Delete(path);
+  auto f = file::File::Open(path, file::Access::Write, share, file::Disposition::CreateAlways);
+  if (!f) return false;
+  if (f->Write(content.data(), content.size()) != static_cast<int64_t>(content.size())) return false;
+  return f->Flush();
+}
+
+void Write(std::vector<std::string>& failed, const std::string& path, std::string_view content,
+           file::Share share = file::Share::DenyNone) {
+  if (!WriteNew(path, content, share)) failed.push_back(path);
+}
+
+}  // namespace
+
+std::string BuildInstallerVelanCfg(const InstallState& state) {
+  KursStruct courses[kMaxConfigCourses];
+  int n = 0;
+  for (int k = 0; k < state.units.count && n < kMaxConfigCourses; ++k) {
+    if (!state.units.units[k].selected) continue;
+    CopyField(courses[n].title, state.units.units[k].title);
+    CopyField(courses[n].folder, state.course_folder[k]);
+    ++n;
+  }
+  return FormatVelanConfig(kSettingsLine, "Неизвестный"_cp1251, "NETVERSION",
+                           std::span<const KursStruct>(courses, n));
+}
+
+std::vector<std::string> WriteCoursesModeFiles(const InstallState& state) {
+  std::vector<std::string> failed;
+  const std::string& w = state.workplace_folder;
+  const std::string& t = state.target_folder;
+  std::string cfg = BuildInstallerVelanCfg(state);
+  Write(failed, JoinPath(w, "velan.cfg"), cfg, file::Share::Exclusive);
+  Write(failed, JoinPath(t, "velan.cfg"), cfg);
+
+  std::string jdat = JoinPath(w, "j.dat");
+  if (file::Exists(jdat) && !WriteWorkplaceStatus(jdat, 99)) failed.push_back(jdat);
+
+  std::string wrd = w + "\\\r\n";
+  wrd += kWrdReservedLine;
+  wrd += "\r\n";
+  Write(failed, state.windows_folder + "wrd.ini", wrd);
+  Write(failed, JoinPath(w, "vls.ini"), kVlsContent);
+  Write(failed, JoinPath(t, "vls.ini"), kVlsContent);
+  return failed;
+}
+
+std::vector<std::string> WriteTeacherModeFiles(const InstallState& state) {
+  std::vector<std::string> failed;
+  Write(failed, state.windows_folder + "vnet.ini", state.class_folder);
+  return failed;
+}
+
+}  // namespace setup
