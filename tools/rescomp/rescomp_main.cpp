@@ -250,6 +250,7 @@ int main(int argc, char** argv) {
         menus.push_back(Menu{ParseInt(src, t[1].text), {}});
         block = Block::Menu;
         menu_depth = 1;
+        // Per open level, the index of its last entry so far.
         open_popups.clear();
         open_popups.push_back(SIZE_MAX);
       } else if (w == "strings") {
@@ -310,14 +311,15 @@ int main(int argc, char** argv) {
     } else if (block == Block::Menu) {
       Menu& m = menus.back();
       if (w == "end") {
-        if (m.entries.empty() || open_popups.back() == m.entries.size() - 1) Fail(src, "empty menu level");
-        m.entries.back().flags.push_back("end");
+        if (open_popups.back() == SIZE_MAX) Fail(src, "empty menu level");
+        m.entries[open_popups.back()].flags.push_back("end");
         open_popups.pop_back();
         if (--menu_depth == 0) block = Block::None;
       } else if (w == "popup") {
         if (t.size() != 2 || !t[1].quoted) Fail(src, "popup \"<text>\"");
         m.entries.push_back(MenuEntry{0, To1251(src, t[1].text), {"popup"}});
-        open_popups.push_back(m.entries.size() - 1);
+        open_popups.back() = m.entries.size() - 1;
+        open_popups.push_back(SIZE_MAX);
         ++menu_depth;
       } else if (w == "item") {
         if (t.size() < 3 || !t[2].quoted) Fail(src, "item <id> \"<text>\" [checked] [grayed]");
@@ -327,8 +329,10 @@ int main(int argc, char** argv) {
           e.flags.push_back(t[i].text);
         }
         m.entries.push_back(e);
+        open_popups.back() = m.entries.size() - 1;
       } else if (w == "separator") {
         m.entries.push_back(MenuEntry{0, "", {"separator"}});
+        open_popups.back() = m.entries.size() - 1;
       } else {
         Fail(src, "unknown menu line: " + w);
       }
