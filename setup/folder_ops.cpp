@@ -8,9 +8,10 @@ namespace file = platform::file;
 
 namespace {
 
+// Created only where nothing is, so a planted link is never written through.
 bool CreateAndRemove(const std::string& probe) {
   auto f = file::File::Open(probe, file::Access::Write, file::Share::WriteOnly,
-                            file::Disposition::CreateAlways);
+                            file::Disposition::CreateNew);
   if (!f) return false;
   f.reset();
   file::Delete(probe);
@@ -34,7 +35,6 @@ bool WriteProbe(std::string_view folder) {
 
 bool FreshProbe(std::string_view folder) {
   std::string probe = JoinPath(folder, "tmpfile.$$$");
-  if (file::Exists(probe) || file::Delete(probe)) return false;
   return CreateAndRemove(probe);
 }
 

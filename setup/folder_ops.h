@@ -7,8 +7,8 @@
 namespace setup {
 
 // Whether a file can be made in folder: tmpfile.$$$ is created there and deleted
-// again. Whatever already has that name is removed first, so a planted link is
-// never written through.
+// again. A file already of that name is replaced; the probe is always made
+// anew, never through a planted link.
 bool WriteProbe(std::string_view folder);
 
 // The course-folder probe: like WriteProbe, but a tmpfile.$$$ that is already

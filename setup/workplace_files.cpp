@@ -23,7 +23,7 @@ constexpr std::string_view kVlsContent = "0000";
 // Anything already at path goes first, so a planted link is replaced, not followed.
 bool WriteNew(const std::string& path, std::string_view content, file::Share share) {
   file::Delete(path);
-  auto f = file::File::Open(path, file::Access::Write, share, file::Disposition::CreateAlways);
+  auto f = file::File::Open(path, file::Access::Write, share, file::Disposition::CreateNew);
   if (!f) return false;
   if (f->Write(content.data(), content.size()) != static_cast<int64_t>(content.size())) return false;
   return f->Flush();

@@ -1,0 +1,142 @@
+#include "setup/desktop_entry.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/text/cp1251.h"
+
+namespace setup {
+
+namespace fs = std::filesystem;
+using platform::text::Utf8From1251;
+
+namespace {
+
+// The escapes of a string value: backslash, newline, tab, return.
+std::string EscapeValue(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\t': out += "\\t"; break;
+      case '\r': out += "\\r"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::string Home() {
+  const char* home = std::getenv("HOME");
+  return home ? home : "";
+}
+
+std::string EnvOr(const char* name, const std::string& fallback) {
+  const char* v = std::getenv(name);
+  return v && *v ? std::string(v) : fallback;
+}
+
+std::string FileUrl(std::string_view path) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string url = "file://";
+  for (unsigned char c : path) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      url += static_cast<char>(c);
+    } else {
+      url += '%';
+      url += hex[c >> 4];
+      url += hex[c & 15];
+    }
+  }
+  return url;
+}
+
+}  // namespace
+
+std::string QuoteExec(std::string_view host_path) {
+  std::string quoted = "\"";
+  for (char c : host_path) {
+    if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';
+    if (c == '%') quoted += '%';
+    quoted += c;
+  }
+  quoted += '"';
+  // The Exec key is itself a string value, whose own escapes come on top.
+  return EscapeValue(quoted);
+}
+
+std::string FormatDesktopEntry(const DesktopEntry& e) {
+  std::string out = "[Desktop Entry]\n";
+  out += e.link_to_file ? "Type=Link\n" : "Type=Application\n";
+  out += "Version=1.0\n";
+  out += "Name=" + EscapeValue(Utf8From1251(e.name)) + "\n";
+  out += "Comment=" + EscapeValue(Utf8From1251(e.comment)) + "\n";
+  if (e.link_to_file) {
+    out += "URL=" + EscapeValue(FileUrl(e.exec_path)) + "\n";
+  } else {
+    out += "Exec=" + QuoteExec(e.exec_path) + "\n";
+    if (!e.work_dir.empty()) out += "Path=" + EscapeValue(e.work_dir) + "\n";
+    out += "Terminal=false\n";
+  }
+  return out;
+}
+
+std::string XdgDataHome() { return EnvOr("XDG_DATA_HOME", Home() + "/.local/share"); }
+std::string XdgConfigHome() { return EnvOr("XDG_CONFIG_HOME", Home() + "/.config"); }
+
+std::optional<std::string> XdgDesktopFolder() {
+  if (const char* v = std::getenv("XDG_DESKTOP_DIR"); v && *v) return std::string(v);
+  std::ifstream in(XdgConfigHome() + "/user-dirs.dirs");
+  std::string line;
+  while (std::getline(in, line)) {
+    const std::string key = "XDG_DESKTOP_DIR=";
+    if (line.compare(0, key.size(), key) != 0) continue;
+    std::string value = line.substr(key.size());
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+    if (value.compare(0, 5, "$HOME") == 0) value = Home() + value.substr(5);
+    if (value.empty() || value[0] != '/') return std::nullopt;
+    return value;
+  }
+  return std::nullopt;
+}
+
+std::string HostFileName(std::string_view name1251) {
+  std::string utf8 = Utf8From1251(name1251);
+  for (char& c : utf8) {
+    unsigned char u = static_cast<unsigned char>(c);
+    if (u < 0x20 || c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' ||
+        c == '>' || c == '|')
+      c = '_';
+  }
+  if (utf8.empty() || utf8 == "." || utf8 == "..") utf8 = "_";
+  return utf8;
+}
+
+bool WriteHostFile(const std::string& path, std::string_view content, bool executable) {
+  std::error_code ec;
+  fs::create_directories(fs::path(path).parent_path(), ec);
+  ::unlink(path.c_str());
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, executable ? 0755 : 0644);
+  if (fd < 0) return false;
+  const char* p = content.data();
+  size_t left = content.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n <= 0) {
+      ::close(fd);
+      return false;
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  return ::close(fd) == 0;
+}
+
+}  // namespace setup

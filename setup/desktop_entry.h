@@ -1,0 +1,41 @@
+#pragma once
+// freedesktop.org desktop entries on the host: the desktop folder from the
+// user's XDG directories, the menu folders, and entry files. Host paths are
+// UTF-8; the installer's texts are converted here, at the edge.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace setup {
+
+struct DesktopEntry {
+  std::string name;       // 1251
+  std::string comment;    // 1251
+  std::string exec_path;  // host path of the program, UTF-8
+  std::string work_dir;   // host path, UTF-8; empty for none
+  bool link_to_file = false;  // a document: a Link entry that opens it
+};
+
+// The text of a .desktop file: Name, Comment, a quoted Exec (or URL for a
+// document) and Path, escaped as the format requires.
+std::string FormatDesktopEntry(const DesktopEntry& entry);
+
+// The Exec value for one program path: quoted, with the characters that the
+// format reserves escaped.
+std::string QuoteExec(std::string_view host_path);
+
+// $XDG_DESKTOP_DIR, else the XDG_DESKTOP_DIR line of user-dirs.dirs in the XDG
+// config folder; nothing when neither is set.
+std::optional<std::string> XdgDesktopFolder();
+std::string XdgDataHome();
+std::string XdgConfigHome();
+
+// A file name for a 1251 name: UTF-8, with separators and control characters
+// replaced by "_".
+std::string HostFileName(std::string_view name1251);
+
+// Writes content anew at a host path (whatever was there goes first, so a
+// planted link is never followed); makes missing parent folders.
+bool WriteHostFile(const std::string& path, std::string_view content, bool executable);
+
+}  // namespace setup

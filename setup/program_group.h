@@ -1,0 +1,55 @@
+#pragma once
+// The program group: the command block of the installation ("[CreateGroup(...)]",
+// "[AddItem(...)]") and the service of ours that carries it out on this desktop
+// as a freedesktop menu folder with one entry per item.
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "setup/install_state.h"
+
+namespace setup {
+
+// The block of the mode, the commands one after the other.
+std::string BuildGroupCommands(const InstallState& state);
+
+struct GroupCommand {
+  enum class Kind { CreateGroup, AddItem } kind = Kind::CreateGroup;
+  std::vector<std::string> args;  // quoted arguments without their quotes; numbers as written
+};
+
+// Reads a block up to its end or its terminating zero; nothing when it is not
+// a sequence of the two commands.
+std::optional<std::vector<GroupCommand>> ParseGroupCommands(std::string_view block);
+
+class ProgramGroupService {
+ public:
+  // post: hands a function to the message loop, which runs it later, so the
+  // completion arrives as the desktop's would, after the send has returned.
+  using Post = std::function<void(std::function<void()>)>;
+  using MapPath = std::function<std::string(std::string_view)>;  // drive path -> host path
+
+  ProgramGroupService(Post post, MapPath map_path);
+
+  // Whether the service answers: the desktop's data folder is known.
+  bool Connect();
+
+  // Carries the block out at once (entries created or replaced, so the same
+  // block twice changes nothing) and posts on_complete. A block that does not
+  // parse completes without changes.
+  void Execute(std::string_view block, std::function<void()> on_complete);
+
+  // The folders written to (overridable for tests through XDG_DATA_HOME and
+  // XDG_CONFIG_HOME).
+  static std::string MenuFile(std::string_view group);
+  static std::string DirectoryFile(std::string_view group);
+  static std::string EntryFile(std::string_view group, std::string_view item);
+
+ private:
+  Post post_;
+  MapPath map_path_;
+};
+
+}  // namespace setup

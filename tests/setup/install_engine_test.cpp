@@ -1,0 +1,231 @@
+// Whole installations through the engine over a temporary computer.
+#include "setup/install_engine.h"
+
+#include "common/workplace_struct.h"
+#include "platform/text/cp1251.h"
+#include "setup_fixture.h"
+
+namespace setup::testing {
+namespace {
+
+using namespace platform::text::literals;
+
+class InstallEngineTest : public SetupFixture {
+ protected:
+  void SetUp() override {
+    SetupFixture::SetUp();
+    WriteDist();
+    fs::create_directories(s_ / "NET" / "CLASS1");
+    PrepareState(st_, true);
+  }
+
+  // Runs the copy to its end; the number of steps taken.
+  int CopyAll(InstallEngine& engine) {
+    int steps = 0;
+    while (!engine.CopyNextFile() && steps < 1000) ++steps;
+    return steps;
+  }
+
+  fs::path Target() { return c_ / "Velan"; }
+  fs::path Workplace() { return s_ / "NET" / "CLASS1" / "W2"; }
+
+  InstallState st_;
+};
+
+TEST_F(InstallEngineTest, CoursesInstallWritesTheTreeAndTheWorkplaceFiles) {
+  // An earlier record of the teacher's program: only its status may change.
+  WorkplaceBytes jdat;
+  for (size_t i = 0; i < jdat.size(); ++i) jdat[i] = static_cast<uint8_t>(i * 7 + 3);
+  WriteHost(Workplace() / "j.dat", std::string(jdat.begin(), jdat.end()));
+
+  InstallEngine engine(st_);
+  StartResult start = engine.StartInstall(800 + 3000);
+  ASSERT_EQ(start.outcome, StartOutcome::Started) << start.message;
+  EXPECT_EQ(CopyAll(engine), 1 + 6 + 3) << "one step per copied file";
+  EXPECT_EQ(engine.gauge(), 100);
+  EXPECT_TRUE(engine.failures().empty());
+
+  for (const char* f : {"velan.exe", "WORD97/word97.tps", "WORD97/_word9.ips", "WORD97/DATA/pic1.bmp",
+                        "EXCEL97/excel97.tps", "EXCEL97/DATA/sheet.bmp"}) {
+    std::string name = fs::path(f).filename().string();
+    EXPECT_EQ(ReadHost(Target() / f), mkdist::FileContent(name)) << f;
+  }
+  EXPECT_FALSE(fs::exists(Target() / "WIN95")) << "a course not chosen is not installed";
+  EXPECT_TRUE(fs::exists(Target() / "WORD97" / "DATA"));
+
+  const std::string cfg = "011111010\r\n"_cp1251 + std::string("Неизвестный\r\n"_cp1251) +
+                          "NETVERSION\r\nWord 97:WORD97\r\nExcel 97:EXCEL97\r\n";
+  EXPECT_EQ(ReadHost(Workplace() / "velan.cfg"), cfg);
+  EXPECT_EQ(ReadHost(Target() / "velan.cfg"), cfg);
+  EXPECT_EQ(ReadHost(c_ / "WINDOWS" / "wrd.ini"), "S:\\NET\\CLASS1\\W2\\\r\n0\r\n");
+  EXPECT_EQ(ReadHost(Workplace() / "vls.ini"), "0000");
+  EXPECT_EQ(ReadHost(Target() / "vls.ini"), "0000");
+
+  std::string after = ReadHost(Workplace() / "j.dat");
+  ASSERT_EQ(after.size(), 1337u);
+  WorkplaceBytes expected = jdat;
+  expected[77] = 99;
+  expected[78] = 0;
+  EXPECT_EQ(after, std::string(expected.begin(), expected.end()));
+  EXPECT_TRUE(fs::is_empty(Target() / "WORD97" / "DATA") == false);
+  for (auto& e : fs::directory_iterator(Target()))
+    EXPECT_EQ(e.path().filename().string().find(".$$$"), std::string::npos) << "nothing held aside is left";
+}
+
+TEST_F(InstallEngineTest, MissingJdatIsNotCreatedAndNotAFailure) {
+  InstallEngine engine(st_);
+  ASSERT_EQ(engine.StartInstall(0).outcome, StartOutcome::Started);
+  CopyAll(engine);
+  EXPECT_FALSE(fs::exists(Workplace() / "j.dat"));
+  EXPECT_TRUE(engine.failures().empty());
+}
+
+TEST_F(InstallEngineTest, FailedCopiesAreCollectedAndTheRestIsCopied) {
+  fs::remove(s_ / "NET" / "SETUP" / "WORD97" / "word97.tps");
+  fs::remove(s_ / "NET" / "SETUP" / "velan.exe");
+  InstallEngine engine(st_);
+  ASSERT_EQ(engine.StartInstall(0).outcome, StartOutcome::Started);
+  CopyAll(engine);
+  ASSERT_EQ(engine.failures().size(), 2u);
+  EXPECT_EQ(engine.failures()[0], "C:\\Velan\\velan.exe");
+  EXPECT_EQ(engine.failures()[1], "C:\\Velan\\WORD97\\word97.tps");
+  EXPECT_TRUE(fs::exists(Target() / "WORD97" / "word97.ips"));
+  EXPECT_TRUE(fs::exists(Workplace() / "velan.cfg"));
+}
+
+TEST_F(InstallEngineTest, ReinstallKeepsChosenCoursesAndTakesOthersAway) {
+  // An earlier installation with all three courses and an old DATA file.
+  for (const char* f : {"WORD97/word97.tps", "WORD97/DATA/old.bmp", "WIN95/win95.tps", "WIN95/DATA/desk.bmp", "keep.txt"})
+    WriteHost(Target() / f, "old");
+  InstallEngine engine(st_);
+  ASSERT_EQ(engine.StartInstall(0).outcome, StartOutcome::Started);
+  EXPECT_TRUE(st_.target_existed);
+  EXPECT_TRUE(st_.course_folder_existed[0]);
+  EXPECT_FALSE(st_.course_folder_existed[1]);
+  CopyAll(engine);
+  EXPECT_FALSE(fs::exists(Target() / "WORD97" / "DATA" / "old.bmp")) << "DATA of a chosen course is emptied";
+  EXPECT_EQ(ReadHost(Target() / "WORD97" / "word97.tps"), mkdist::FileContent("word97.tps"));
+  EXPECT_FALSE(fs::exists(Target() / "WIN95")) << "an installed course not chosen now is taken away";
+  EXPECT_EQ(ReadHost(Target() / "keep.txt"), "old");
+}
+
+TEST_F(InstallEngineTest, CancelWithAnEarlierInstallationPutsItBack) {
+  for (const char* f : {"velan.exe", "WORD97/word97.tps", "WORD97/DATA/old.bmp", "WIN95/win95.tps", "WIN95/DATA/desk.bmp"})
+    WriteHost(Target() / f, std::string("old ") + f);
+  InstallEngine engine(st_);
+  ASSERT_EQ(engine.StartInstall(0).outcome, StartOutcome::Started);
+  for (int i = 0; i < 4; ++i) ASSERT_FALSE(engine.CopyNextFile());
+  EXPECT_EQ(ReadHost(Target() / "velan.exe"), mkdist::FileContent("velan.exe"));
+  engine.RollBack();
+
+  std::vector<std::string> files;
+  for (auto& e : fs::recursive_directory_iterator(Target()))
+    files.push_back(fs::relative(e.path(), Target()).string() + (e.is_directory() ? "/" : "=" + ReadHost(e.path())));
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"WIN95/", "WIN95/DATA/", "WIN95/DATA/desk.bmp=old WIN95/DATA/desk.bmp",
+                                             "WIN95/win95.tps=old WIN95/win95.tps", "WORD97/", "WORD97/DATA/",
+                                             "WORD97/DATA/old.bmp=old WORD97/DATA/old.bmp",
+                                             "WORD97/word97.tps=old WORD97/word97.tps", "velan.exe=old velan.exe"}));
+  EXPECT_FALSE(fs::exists(Workplace() / "velan.cfg"));
+}
+
+TEST_F(InstallEngineTest, CancelOfAFreshInstallationLeavesNothing) {
+  InstallEngine engine(st_);
+  ASSERT_EQ(engine.StartInstall(0).outcome, StartOutcome::Started);
+  EXPECT_FALSE(st_.target_existed);
+  for (int i = 0; i < 6; ++i) ASSERT_FALSE(engine.CopyNextFile());
+  engine.RollBack();
+  EXPECT_FALSE(fs::exists(Target()));
+}
+
+TEST_F(InstallEngineTest, StartFailures) {
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    StartOutcome outcome;
+    std::string message;
+  } cases[] = {
+      {"flist.aux missing", [this] { fs::remove(s_ / "NET" / "SETUP" / "flist.aux"); },
+       StartOutcome::EndProgram, "Компонент программы установки FLIST.AUX не найден или испорчен"_cp1251},
+      {"unsafe record", [this] {
+         WriteHost(s_ / "NET" / "SETUP" / "flist.aux", "1\r\n\\WORD97\r\n--\r\nx,1,..\\..\\WINDOWS,1\r\n");
+       },
+       StartOutcome::EndProgram, "Компонент программы установки FLIST.AUX не найден или испорчен"_cp1251},
+      {"unsafe course folder", [this] {
+         WriteHost(s_ / "NET" / "SETUP" / "flist.aux", "1\r\n\\..\r\n--\r\n");
+       },
+       StartOutcome::EndProgram, "Невозможно создать папку C:\\VELAN\\... Возможно, файл FLIST.AUX испорчен"_cp1251},
+      {"leftover probe in a chosen course", [this] {
+         WriteHost(Target() / "EXCEL97" / "DATA" / "tmpfile.$$$", "");
+       },
+       StartOutcome::EndProgram, "Невозможно создать папку C:\\VELAN\\EXCEL97\\DATA. Возможно, файл FLIST.AUX испорчен"_cp1251},
+      {"target not creatable", [this] { st_.target_folder = "C:\\no\\such\\folder"; },
+       StartOutcome::BackToTarget, "Невозможно создать папку C:\\NO\\SUCH\\FOLDER"_cp1251},
+  };
+  TearDown();
+  for (const Case& c : cases) {
+    SetUp();
+    c.arrange();
+    InstallEngine engine(st_);
+    StartResult r = engine.StartInstall(0);
+    EXPECT_EQ(r.outcome, c.outcome) << c.name;
+    EXPECT_EQ(r.message, c.message) << c.name;
+    TearDown();
+  }
+}
+
+TEST_F(InstallEngineTest, AFailedStartPutsBackWhatItMovedAside) {
+  WriteHost(Target() / "WIN95" / "win95.tps", "old");
+  WriteHost(Target() / "EXCEL97" / "tmpfile.$$$", "");
+  InstallEngine engine(st_);
+  ASSERT_EQ(engine.StartInstall(0).outcome, StartOutcome::EndProgram);
+  EXPECT_EQ(ReadHost(Target() / "WIN95" / "win95.tps"), "old");
+}
+
+TEST_F(InstallEngineTest, GaugeSteps) {
+  // 200,000 bytes in all: one percent is 2,000 bytes.
+  dist_.courses.clear();
+  WriteDist();
+  WriteHost(s_ / "NET" / "SETUP" / "a.bin", std::string(5100, 'a'));
+  WriteHost(s_ / "NET" / "SETUP" / "flist.aux", "3\r\n--\r\na.bin,5100,,0\r\nb.bin,4000,,0\r\nc.bin,190900,,0\r\n");
+  PrepareState(st_, true);
+  InstallEngine engine(st_);
+  ASSERT_EQ(engine.StartInstall(0).outcome, StartOutcome::Started);
+  EXPECT_EQ(engine.total_bytes(), 200000);
+  engine.CopyNextFile();
+  EXPECT_EQ(engine.gauge(), 2);
+  engine.CopyNextFile();
+  EXPECT_EQ(engine.gauge(), 4) << "1,100 left over and 4,000 more";
+  engine.CopyNextFile();
+  EXPECT_EQ(engine.gauge(), 100);
+  EXPECT_EQ(engine.failures().size(), 2u) << "b.bin and c.bin are not in SETUP";
+}
+
+TEST_F(InstallEngineTest, EmptyTotalDoesNotDivideByZero) {
+  WriteHost(s_ / "NET" / "SETUP" / "flist.aux", "1\r\n--\r\nvelan.exe,0,,0\r\n");
+  InstallEngine engine(st_);
+  ASSERT_EQ(engine.StartInstall(0).outcome, StartOutcome::Started);
+  EXPECT_FALSE(engine.CopyNextFile());
+  EXPECT_EQ(engine.gauge(), 0);
+  EXPECT_TRUE(engine.CopyNextFile());
+  EXPECT_EQ(engine.gauge(), 100);
+}
+
+TEST_F(InstallEngineTest, TeacherInstallCopiesItsTwoFilesAndWritesVnet) {
+  PrepareState(st_, false);
+  fs::remove(s_ / "NET" / "SETUP" / "net.exe");
+  InstallEngine engine(st_);
+  ASSERT_EQ(engine.StartInstall(400).outcome, StartOutcome::Started);
+  ASSERT_EQ(engine.records().size(), 2u);
+  EXPECT_EQ(engine.records()[0].size, 409600) << "a missing net.exe counts its usual size";
+  EXPECT_EQ(engine.records()[1].size, static_cast<int32_t>(mkdist::FileContent("readme.txt").size()));
+  CopyAll(engine);
+  EXPECT_EQ(ReadHost(Target() / "readme.txt"), mkdist::FileContent("readme.txt"));
+  EXPECT_EQ(ReadHost(c_ / "WINDOWS" / "vnet.ini"), "S:\\NET\\CLASS1");
+  EXPECT_FALSE(fs::exists(Workplace()));
+  ASSERT_EQ(engine.failures().size(), 1u);
+  EXPECT_EQ(engine.failures()[0], "C:\\Velan\\net.exe");
+}
+
+}  // namespace
+}  // namespace setup::testing
