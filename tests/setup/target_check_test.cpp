@@ -1,0 +1,151 @@
+// The target page's checks over a temporary computer: drive rules, server
+// folders, the class record.
+#include "setup/target_check.h"
+
+#include "platform/text/cp1251.h"
+#include "setup/class_record.h"
+#include "setup_fixture.h"
+
+namespace setup::testing {
+namespace {
+
+using namespace platform::text::literals;
+
+class TargetCheckTest : public SetupFixture {
+ protected:
+  void SetUp() override {
+    SetupFixture::SetUp();
+    WriteDist();
+    PrepareState(st_, true);
+  }
+
+  TargetCheck Check(const std::string& folder, bool courses, int class_index = 0, int workplace_index = 1) {
+    return CheckTargetPage(st_, {folder, class_index, workplace_index, courses});
+  }
+
+  std::string ClassIni() { return ReadHost(s_ / "NET" / "CLASS1" / "INFO" / "class.ini"); }
+
+  InstallState st_;
+};
+
+TEST_F(TargetCheckTest, TargetRulesRefuseWithTheTextOfTheMode) {
+  struct Case {
+    const char* name;
+    std::string folder;
+    bool courses;
+    std::string message;
+  } cases[] = {
+      {"unc, courses", "\\\\SERVER\\SHARE\\V", true, "Обучающие курсы могут быть установлены только на данный компьютер"_cp1251},
+      {"unc, teacher", "\\\\SERVER\\SHARE\\V", false, "Модуль преподавателя может быть установлен только на данный компьютер"_cp1251},
+      {"network drive", "S:\\V", true, "Обучающие курсы не могут быть установлены на сетевой компьютер"_cp1251},
+      {"network drive, teacher", "S:\\V", false, "Модуль преподавателя не может быть установлен на сетевой компьютер"_cp1251},
+      {"removable", "R:\\V", true, "Обучающие курсы могут быть установлены только на жесткий диск данного компьютера"_cp1251},
+      {"removable, teacher", "R:\\V", false, "Модуль преподавателя может быть установлен только на жесткий диск данного компьютера"_cp1251},
+      {"no such drive", "Q:\\V", true, "Папка указана неверно"_cp1251},
+      {"bare letter", "c", true, "Папка указана неверно"_cp1251},
+      {"drive-relative", "C:foo", false, "Папка указана неверно"_cp1251},
+      {"empty", "", true, "Папка указана неверно"_cp1251},
+      {"not creatable", "C:\\a\\b", true, "Невозможно создать папку C:\\A\\B"_cp1251},
+  };
+  for (const Case& c : cases) {
+    TargetCheck r = Check(c.folder, c.courses);
+    EXPECT_FALSE(r.passed) << c.name;
+    EXPECT_EQ(r.message, c.message) << c.name;
+    EXPECT_TRUE(r.focus_folder) << c.name;
+    EXPECT_FALSE(r.switch_to_teacher) << c.name;
+  }
+}
+
+TEST_F(TargetCheckTest, ProbeLeavesNoFolderBehind) {
+  fs::create_directories(s_ / "NET" / "CLASS1");
+  TargetCheck r = Check("C:\\Велан\\"_cp1251, true);
+  ASSERT_TRUE(r.passed) << r.message;
+  EXPECT_EQ(st_.target_folder, "C:\\Велан"_cp1251) << "the final backslash goes";
+  EXPECT_EQ(st_.workplace_folder, "S:\\NET\\CLASS1\\W2");
+  EXPECT_EQ(st_.free_bytes, -1);
+  EXPECT_FALSE(fs::exists(c_ / "Велан"));
+  EXPECT_FALSE(fs::exists(s_ / "NET" / "CLASS1" / "W2"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(c_), fs::directory_iterator()), 1) << "only WINDOWS";
+
+  // A drive root is accepted as "C:".
+  ASSERT_TRUE(Check("C:\\", true).passed);
+  EXPECT_EQ(st_.target_folder, "C:");
+}
+
+TEST_F(TargetCheckTest, CoursesModeWithoutClassFolderTurnsToTeacherMode) {
+  TargetCheck r = Check("C:\\V", true);
+  EXPECT_FALSE(r.passed);
+  EXPECT_EQ(r.message, "Нет доступа к папке класса\nS:\\NET\\CLASS1"_cp1251);
+  EXPECT_TRUE(r.switch_to_teacher);
+  EXPECT_FALSE(fs::exists(s_ / "NET" / "CLASS1"));
+}
+
+TEST_F(TargetCheckTest, ClassOrWorkplaceNotOffered) {
+  st_.setup_record = {};
+  EXPECT_EQ(Check("C:\\V", false, -1).message, "Не выбран класс"_cp1251);
+  PrepareState(st_, true);
+  fs::create_directories(s_ / "NET" / "CLASS1");
+  EXPECT_EQ(Check("C:\\V", true, 0, 3).message, "Не выбрано рабочее место"_cp1251) << "class 1 has 3 workplaces";
+}
+
+TEST_F(TargetCheckTest, TeacherModeCreatesTheClassFiles) {
+  TargetCheck r = Check("C:\\V", false, 1);
+  ASSERT_TRUE(r.passed) << r.message;
+  ClassRecord expected = NewClassRecord("S:\\NET\\CLASS2", "TEACHER1", 12);
+  std::string ini = ReadHost(s_ / "NET" / "CLASS2" / "INFO" / "class.ini");
+  EXPECT_EQ(ini, std::string(expected.begin(), expected.end()));
+  EXPECT_EQ(ini.substr(516, 5), std::string("0012\0", 5));
+  EXPECT_EQ(ReadHost(s_ / "NET" / "CLASS2" / "common.dat"), "");
+  EXPECT_EQ(ReadHost(s_ / "NET" / "CLASS2" / "users.cfg"), "");
+  EXPECT_TRUE(fs::is_directory(s_ / "NET" / "CLASS2" / "INFO"));
+}
+
+TEST_F(TargetCheckTest, TeacherModeKeepsOrTakesOverTheClassRecord) {
+  fs::create_directories(s_ / "NET" / "CLASS1" / "INFO");
+  WriteHost(s_ / "NET" / "CLASS1" / "common.dat", "teacher data");
+  struct Case {
+    const char* name;
+    std::string computer;
+    int stored_count;
+    std::string stored_path;
+  } cases[] = {
+      {"same computer and count", "TEACHER1", 3, "S:\\NET\\CLASS1"},
+      {"other computer", "OLDPC", 3, "S:\\NET\\CLASS1"},
+      {"count changed from 15", "TEACHER1", 15, "S:\\NET\\CLASS1"},
+      {"path moved", "TEACHER1", 3, "F:\\OLD\\CLASS1"},
+  };
+  for (const Case& c : cases) {
+    ClassRecord stored = NewClassRecord(c.stored_path, c.computer, c.stored_count);
+    stored[512] = 'r';  // reserved bytes are kept
+    stored[540] = 'R';
+    WriteHost(s_ / "NET" / "CLASS1" / "INFO" / "class.ini", std::string(stored.begin(), stored.end()));
+    TargetCheck r = Check("C:\\V", false);
+    ASSERT_TRUE(r.passed) << c.name << ": " << r.message;
+    ClassRecord expected = NewClassRecord("S:\\NET\\CLASS1", "TEACHER1", 3);
+    expected[512] = 'r';
+    expected[540] = 'R';
+    EXPECT_EQ(ClassIni(), std::string(expected.begin(), expected.end())) << c.name;
+  }
+  EXPECT_EQ(ReadHost(s_ / "NET" / "CLASS1" / "common.dat"), "teacher data");
+}
+
+TEST_F(TargetCheckTest, ClassRecordOfAnotherComputerThatCannotBeWritten) {
+  fs::create_directories(s_ / "NET" / "CLASS1" / "INFO");
+  ClassRecord stored = NewClassRecord("S:\\NET\\CLASS1", "OLDPC", 3);
+  auto ini = s_ / "NET" / "CLASS1" / "INFO" / "class.ini";
+  WriteHost(ini, std::string(stored.begin(), stored.end()));
+  // Another program holds the record open for reading only.
+  auto held = platform::file::File::Open("S:\\NET\\CLASS1\\INFO\\class.ini", platform::file::Access::Read,
+                                         platform::file::Share::ReadOnly, platform::file::Disposition::OpenExisting);
+  ASSERT_TRUE(held);
+  TargetCheck r = Check("C:\\V", false);
+  EXPECT_FALSE(r.passed);
+  EXPECT_EQ(r.message, "Модуль преподавателя для класса 1\nдолжен запускаться с другого компьютера OLDPC,\n"
+                       "либо с другого диска этого компьютера\nДля его переустановки на данный компьютер и диск\n"
+                       "необходим полный доступ к серверу"_cp1251);
+  held.reset();
+  EXPECT_EQ(ClassIni(), std::string(stored.begin(), stored.end()));
+}
+
+}  // namespace
+}  // namespace setup::testing
