@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/graphics/lines.h"
+#include "platform/graphics/region.h"
 
 namespace platform {
 
@@ -61,6 +62,13 @@ void DeviceContext::FrameRect(const Rect& r, uint32_t color, int thickness) {
 }
 void DeviceContext::DottedRect(const Rect& r, uint32_t color, bool xor_with_color) {
   platform::DottedRect(*surface_, ToDevice(r), color, xor_with_color, device_clip_);
+}
+
+void DeviceContext::FillRegion(const Region& region, uint32_t color) {
+  for (const Rect& r : region.Rects()) FillRect(r, color);
+}
+void DeviceContext::InvertRegion(const Region& region) {
+  for (const Rect& r : region.Rects()) InvertRect(r);
 }
 
 void DeviceContext::LineTo(Point p) {

@@ -17,6 +17,7 @@
 namespace platform {
 
 class Font;
+class Region;
 
 enum class BackgroundMode {
   Opaque,       // text cells and mono 1 bits are filled with the background colour
@@ -84,6 +85,8 @@ class DeviceContext {
   void InvertRect(const Rect& r);
   void FrameRect(const Rect& r, uint32_t color, int thickness = 1);
   void DottedRect(const Rect& r, uint32_t color, bool xor_with_color = false);
+  void FillRegion(const Region& region, uint32_t color);
+  void InvertRegion(const Region& region);
 
   // With the pen; the end point is not drawn. LineTo moves the current position.
   void LineTo(Point p);
