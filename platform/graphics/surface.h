@@ -16,8 +16,12 @@ struct Surface {
   std::vector<uint32_t> pixels;
 
   Surface() = default;
+  // A size that is not positive gives an empty surface.
   Surface(int w, int h, uint32_t fill = 0)
-      : width(w), height(h), pitch(w), pixels(static_cast<size_t>(w) * static_cast<size_t>(h), fill) {}
+      : width(w > 0 && h > 0 ? w : 0),
+        height(w > 0 && h > 0 ? h : 0),
+        pitch(width),
+        pixels(static_cast<size_t>(width) * static_cast<size_t>(height), fill) {}
 
   bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
   Rect Bounds() const { return {0, 0, width, height}; }

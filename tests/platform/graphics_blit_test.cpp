@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,8 @@ struct ClipCase {
   int dx, dy, w, h, sx, sy;
   Rect clip;
 };
+
+void PrintTo(const ClipCase& c, std::ostream* os) { *os << c.name; }
 
 class BlitClipping : public testing::TestWithParam<ClipCase> {};
 
@@ -135,6 +139,30 @@ TEST(Blit, StretchTakesThePixelUnderEachCentre) {
   Surface out(4, 1, 0xEE);
   StretchBlit(out, {0, 0, 4, 1}, strip, {-1, 0, 3, 1});
   EXPECT_EQ(out.pixels, (std::vector<uint32_t>{0xEE, 1, 2, 3}));
+}
+
+TEST(Blit, StretchStripsOfOneToFivePixelsCoverTheWholeTarget) {
+  for (int n = 1; n <= 5; ++n) {
+    Surface strip(n, 1);
+    for (int i = 0; i < n; ++i) strip.pixels[i] = static_cast<uint32_t>(i + 1);
+    Surface dst(800, 3, 0);
+    StretchBlit(dst, {0, 1, 800, 3}, strip, {0, 0, n, 1});
+    std::vector<int> share(static_cast<size_t>(n) + 1, 0);
+    for (int x = 0; x < 800; ++x) {
+      ASSERT_EQ(dst.Pixel(x, 0), 0u);
+      ASSERT_EQ(dst.Pixel(x, 1), static_cast<uint32_t>((2 * x + 1) * n / 1600 + 1)) << n << " at " << x;
+      ASSERT_EQ(dst.Pixel(x, 2), dst.Pixel(x, 1));
+      ++share[dst.Pixel(x, 1)];
+    }
+    // Each source pixel takes an equal share of the 800 target pixels, within one.
+    for (int i = 1; i <= n; ++i) EXPECT_LE(std::abs(share[i] - 800 / n), 1) << n << " pixel " << i;
+  }
+  // A target partly outside its surface and the clip keeps the same mapping.
+  Surface strip(2, 1);
+  strip.pixels = {1, 2};
+  Surface dst(3, 1, 0);
+  StretchBlit(dst, {-2, 0, 4, 1}, strip, {0, 0, 2, 1}, RasterOp::Copy, Rect{0, 0, 2, 1});
+  EXPECT_EQ(dst.pixels, (std::vector<uint32_t>{1, 2, 0}));
 }
 
 TEST(Blit, MonoBitsTakeTextAndBackgroundColours) {
