@@ -5,7 +5,8 @@ cd "$(dirname "$0")"
 tools/packages.sh
 build=${VELAN_TEST_BUILD:-build-test}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELAN_SANITIZE=ON -DVELAN_WERROR=ON
-cmake --build "$build" -j"$(nproc)"
+# Several builds may share the machine: hold new jobs back while it is loaded.
+cmake --build "$build" -j"$(nproc)" -- -l"$(nproc)"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
