@@ -11,6 +11,7 @@
 #include "platform/font/face_table.h"
 #include "platform/font/font_files.h"
 #include "platform/text/cp1251.h"
+#include "platform/widgets/dialog_metrics.h"
 
 namespace platform {
 namespace {
@@ -43,14 +44,7 @@ struct Font::Face {
   }
 };
 
-int MulDiv(int a, int b, int c) {
-  if (c == 0) return -1;
-  long long p = static_cast<long long>(a) * b;
-  long long q = p / c;
-  long long r = p % c;
-  if (2 * (r < 0 ? -r : r) >= (c < 0 ? -c : c)) q += ((p < 0) != (c < 0)) ? -1 : 1;
-  return static_cast<int>(q);
-}
+int HeightForPoints(int points) { return -MulDiv(points, kScreenDpi, 72); }
 
 std::shared_ptr<const Font> Font::Create(const FontSpec& spec, std::string* error) {
   // Fonts are asked for around every drawing operation: each spec is made once.

@@ -16,10 +16,9 @@ namespace platform {
 // The screen's logical pixels per inch, vertical and horizontal.
 inline constexpr int kScreenDpi = 96;
 
-// a × b / c rounded to the nearest integer (halves away from zero), 64-bit inside.
-int MulDiv(int a, int b, int c);
-// The height that asks for a size in points: its em size in pixels, negative.
-inline int HeightForPoints(int points) { return -MulDiv(points, kScreenDpi, 72); }
+// The height that asks for a size in points: its em size in pixels, negative
+// (-MulDiv(points, 96, 72)).
+int HeightForPoints(int points);
 
 struct FontSpec {
   std::string face;     // 1251, as the program names it ("Arial Cyr")

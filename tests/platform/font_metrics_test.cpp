@@ -107,16 +107,10 @@ TEST(FontMetrics, PitchWeightStyleAndTheDefaultScreenFont) {
   EXPECT_EQ(screen->Metrics().height, 16);
 }
 
-TEST(FontMetrics, MulDivRoundsAsTheSystemDoes) {
-  struct Case {
-    int a, b, c, want;
-  };
-  const Case cases[] = {
-      {10, 96, 72, 13}, {9, 96, 72, 12}, {15, 96, 72, 20}, {-10, 96, 72, -13},
-      {1, 1, 2, 1},     {-1, 1, 2, -1},  {3, 1, -2, -2},   {5, 7, 0, -1},
-  };
-  for (const auto& c : cases) EXPECT_EQ(MulDiv(c.a, c.b, c.c), c.want) << c.a << "*" << c.b << "/" << c.c;
+TEST(FontMetrics, PointSizesAsEmHeights) {
   EXPECT_EQ(HeightForPoints(10), -13);
+  EXPECT_EQ(HeightForPoints(9), -12);
+  EXPECT_EQ(HeightForPoints(8), -11);
 }
 
 }  // namespace
