@@ -4,6 +4,10 @@
 
 TScrnWindow* CurScrnWindow = nullptr;
 uint8_t NetworkEdition = 0;
+int32_t AttTasksTotal = 0;
+int32_t AttTasksDone = 0;
+int32_t AttMark = 0;
+int32_t ErrorCount = 0;
 
 TScrnWindow::TScrnWindow(platform::Window* /*parent*/, std::string_view /*title*/, const StartStruct& start)
     : Cadrs(new CadrStruct[kMaxCadrs]),

@@ -96,6 +96,10 @@ class TScrnWindow {
   bool EndCmd();
   bool DelMessageCmd();
   bool PredicateStatement(int code);
+  bool GotoCmd();
+  bool BracketLine();
+  // The line of the current frame, null past its last line.
+  const CadrLineStruct* LineAt(int line) const;
 
   FixedString<310> Statement;
   FixedString<15> Transition;
@@ -113,6 +117,8 @@ class TScrnWindow {
   const char* ReadToken(const char* text, const char* delimiters, int& pos);
   const char* StrArg(const char* delimiter);
   int IntArg(const char* delimiter);
+  // IntArg on any text and read position.
+  int IntArgAt(const char* text, int& pos, const char* delimiter);
   int FindVar(const char* name);
   int FindOrAddVar();
   const char* BraceOperands(const char* text, int pos);
@@ -138,9 +144,11 @@ class TScrnWindow {
   const char* ParseConditions(const char* text, int pos);
   bool EvalCondition(const char* text, int& pos);
   bool CompareStrings(const char* left, const char* right, const char* op);
+  bool CompareInts(int left, int right, const char* op);
   bool TestPredicate(const char* text, int code, int& pos);
   ScriptRegion GetRegionArg(const char* text, int& pos, const char* delimiters, bool collect);
   ScriptRegion LoadRegionSection(const char* label);
+  ScriptRegion ReadRegionSection(const char* word, bool collect, ScriptRegion::Fill fill);
   int SubStrPos(const char* text, const char* needle);
   // The active keyboard layout, "00000419" or "00000409".
   const char* ActiveLayoutName();
@@ -174,6 +182,7 @@ class TScrnWindow {
   std::unique_ptr<char[]> ToolText;  // kToolTextSize bytes
   std::array<ToolFileEntry, kToolFileCount + 1> ToolFiles;
   int32_t SitPos = 0;
+  int32_t SitEnd = 0;  // end of the file whose section is being read
   uint8_t MoreFields = 0;
   char LineBuffer[256] = {};
 
@@ -206,6 +215,9 @@ class TScrnWindow {
   // ---------------------------------------------------------------------------
   void CountStep(int16_t input_state);
   void WriteAnswerLine();
+  void CloseEditField();
+  // False when the input field's description drops blanks from "text".
+  bool TextKeepsBlanks();
 
   uint8_t InputBlocked = 1;
   uint8_t AnswerPending = 1;
@@ -223,6 +235,8 @@ class TScrnWindow {
   uint8_t TrplClickOn = 0;
   uint8_t MoveFirstTick = 0;
   platform::Point EntryPoint{-1, -1};  // ClickPoint as the interpreter was entered
+  uint8_t EditKeepsBlanks = 1;
+  FixedString<9> KeyboardLayout = "00000419";
 
   // ---------------------------------------------------------------------------
   // Screen: window, timers, matrix slots, overlays, end of a run
@@ -235,6 +249,12 @@ class TScrnWindow {
   void UpdateRegionCursor();
 
   uint8_t RunEnded = 0;
+  int32_t LastLoadedSlot = -1;
+  struct ArmedTimer {
+    int id;
+    int period_ms;
+  };
+  std::vector<ArmedTimer> ArmedTimers;
 
   // ---------------------------------------------------------------------------
   // Elements: message and task boxes, author panel
@@ -301,3 +321,9 @@ class TScrnWindow {
 extern TScrnWindow* CurScrnWindow;
 // 1 when the program runs as the network edition; set by the shell at start-up.
 extern uint8_t NetworkEdition;
+// The last attestation, handed to the shell: questions, right answers, mark.
+extern int32_t AttTasksTotal;
+extern int32_t AttTasksDone;
+extern int32_t AttMark;
+// Wrong answers of the running attestation.
+extern int32_t ErrorCount;

@@ -1,0 +1,3 @@
+#include "common/course_root.h"
+
+FixedString<260> CourseRoot;
