@@ -1,0 +1,326 @@
+#include "tools/coursebuild/course_builder.h"
+
+#include <fstream>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "common/cadr_struct.h"
+#include "common/tool_scramble.h"
+#include "platform/text/cp1251.h"
+
+namespace coursebuild {
+namespace {
+
+constexpr const char* kToolFiles[] = {"message.sit", "task.sit", "textarea.sit", "moving.sit", "rubber.sit",
+                                      "menu.sit",    "list.sit", "run.sit",      "region.sit", "text.sit"};
+
+struct Line {
+  std::string statement, transition;
+  bool drop = false;
+};
+
+struct Frame {
+  std::string name, picture;
+  int x = 0, y = 0;
+  bool unused = false;
+  std::vector<Line> lines;
+};
+
+struct Picture {
+  std::string name;
+  int32_t value = 0;
+};
+
+struct Course {
+  std::vector<Frame> script, attestation;
+  bool has_attestation = false;
+  std::map<std::string, std::vector<std::string>> tools;
+  std::vector<Picture> pictures;
+};
+
+std::string Trim(std::string_view s) {
+  size_t b = s.find_first_not_of(" \t\r");
+  if (b == std::string_view::npos) return "";
+  size_t e = s.find_last_not_of(" \t\r");
+  return std::string(s.substr(b, e - b + 1));
+}
+
+std::optional<int> ParseInt(const std::string& s) {
+  if (s.empty()) return std::nullopt;
+  size_t i = s[0] == '-' ? 1 : 0;
+  if (i == s.size()) return std::nullopt;
+  long long v = 0;
+  for (; i < s.size(); ++i) {
+    if (s[i] < '0' || s[i] > '9') return std::nullopt;
+    v = v * 10 + (s[i] - '0');
+    if (v > 2147483647LL) return std::nullopt;
+  }
+  return static_cast<int>(s[0] == '-' ? -v : v);
+}
+
+std::vector<std::string> Words(std::string_view s) {
+  std::vector<std::string> out;
+  size_t i = 0;
+  while (i < s.size()) {
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+    size_t b = i;
+    while (i < s.size() && s[i] != ' ' && s[i] != '\t') ++i;
+    if (i > b) out.emplace_back(s.substr(b, i - b));
+  }
+  return out;
+}
+
+class Parser {
+ public:
+  explicit Parser(std::string_view source) : source_(source) {}
+
+  std::string Parse(Course& course) {
+    enum class Part { None, Script, Attestation, Tool, Pictures } part = Part::None;
+    std::vector<Frame>* frames = nullptr;
+    std::vector<std::string>* tool = nullptr;
+    size_t pos = 0;
+    while (pos <= source_.size()) {
+      size_t end = source_.find('\n', pos);
+      if (end == std::string_view::npos) end = source_.size();
+      std::string raw(source_.substr(pos, end - pos));
+      if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+      ++line_no_;
+      bool last = end == source_.size();
+      pos = end + 1;
+      if (last && raw.empty()) break;
+
+      std::string text = Trim(raw);
+      if (text.size() > 2 && text.front() == '[' && text.back() == ']' && IsHeader(text)) {
+        std::string name = text.substr(1, text.size() - 2);
+        if (tool) TrimTrailingBlankLines(*tool);
+        tool = nullptr;
+        if (name == "script") {
+          part = Part::Script;
+          frames = &course.script;
+        } else if (name == "attestation") {
+          part = Part::Attestation;
+          frames = &course.attestation;
+          course.has_attestation = true;
+        } else if (name == "pictures") {
+          part = Part::Pictures;
+        } else {
+          part = Part::Tool;
+          tool = &course.tools[name];
+        }
+        continue;
+      }
+      if (part == Part::Tool) {
+        if (!CheckText(raw)) return error_;
+        tool->push_back(raw);
+        continue;
+      }
+      if (text.empty() || text[0] == '#') continue;
+      if (part == Part::None) return Error("text before the first [section]");
+      if (part == Part::Pictures) {
+        auto w = Words(text);
+        if (w.size() > 2) return Error("a picture line is NAME [VALUE]");
+        if (w[0].size() > 14) return Error("picture file name longer than 14 characters");
+        Picture p{w[0], 0};
+        if (w.size() == 2) {
+          auto v = ParseInt(w[1]);
+          if (!v) return Error("a picture value is a number");
+          p.value = *v;
+        }
+        course.pictures.push_back(p);
+        continue;
+      }
+      // Script or attestation.
+      if (text[0] == '|') {
+        if (frames->empty()) return Error("a line before the first frame");
+        std::string err = ParseLine(text, frames->back());
+        if (!err.empty()) return err;
+        continue;
+      }
+      auto w = Words(text);
+      if (w[0] != "frame") return Error("expected \"frame\" or a line starting with |");
+      Frame f;
+      std::vector<std::string> args(w.begin() + 1, w.end());
+      if (!args.empty() && args.back() == "unused") {
+        f.unused = true;
+        args.pop_back();
+      }
+      if (args.empty() || args.size() == 3 || args.size() > 4) return Error("frame NAME [PICTURE [X Y]] [unused]");
+      f.name = ToCp1251(args[0]);
+      if (f.name.size() > 10) return Error("frame name longer than 10 characters");
+      if (args.size() >= 2) {
+        f.picture = ToCp1251(args[1]);
+        if (f.picture.size() > 10) return Error("picture name longer than 10 characters");
+      }
+      if (args.size() == 4) {
+        auto x = ParseInt(args[2]), y = ParseInt(args[3]);
+        if (!x || !y || *x < -32768 || *x > 32767 || *y < -32768 || *y > 32767) {
+          return Error("X and Y are numbers of -32768 to 32767");
+        }
+        f.x = *x;
+        f.y = *y;
+      }
+      if (frames->size() == kMaxCadrs) return Error("more than 512 frames");
+      frames->push_back(f);
+    }
+    if (tool) TrimTrailingBlankLines(*tool);
+    return "";
+  }
+
+ private:
+  static bool IsHeader(const std::string& text) {
+    std::string name = text.substr(1, text.size() - 2);
+    if (name == "script" || name == "attestation" || name == "pictures") return true;
+    for (const char* t : kToolFiles) {
+      if (name == t) return true;
+    }
+    return false;
+  }
+
+  static void TrimTrailingBlankLines(std::vector<std::string>& lines) {
+    while (!lines.empty() && Trim(lines.back()).empty()) lines.pop_back();
+  }
+
+  std::string Error(const std::string& what) {
+    error_ = "line " + std::to_string(line_no_) + ": " + what;
+    return error_;
+  }
+
+  std::string ToCp1251(const std::string& utf8) { return platform::text::Cp1251FromUtf8(utf8); }
+
+  bool CheckText(const std::string& utf8) {
+    std::string text = ToCp1251(utf8);
+    if (platform::text::Utf8From1251(text) != utf8) {
+      Error("a character that code page 1251 does not have");
+      return false;
+    }
+    for (char c : text) {
+      if (ScramblesToLineBreak(static_cast<uint8_t>(c))) {
+        Error("a control character that the tool-file scramble cannot store");
+        return false;
+      }
+    }
+    return true;
+  }
+
+  std::string ParseLine(const std::string& text, Frame& frame) {
+    std::vector<std::string> fields;
+    size_t i = 1;
+    while (i <= text.size()) {
+      size_t bar = text.find('|', i);
+      if (bar == std::string::npos) bar = text.size();
+      fields.push_back(Trim(std::string_view(text).substr(i, bar - i)));
+      i = bar + 1;
+    }
+    while (!fields.empty() && fields.back().empty() && fields.size() > 1) fields.pop_back();
+    if (fields.size() > 3) return Error("a line is | STATEMENT | TRANSITION | drop");
+    Line line;
+    if (!CheckText(fields[0])) return error_;
+    line.statement = ToCp1251(fields[0]);
+    if (fields.size() > 1) line.transition = ToCp1251(fields[1]);
+    if (fields.size() > 2) {
+      if (fields[2] != "drop" && !fields[2].empty()) return Error("the third field is \"drop\" or empty");
+      line.drop = fields[2] == "drop";
+    }
+    if (line.statement.size() > 61) return Error("statement longer than 61 characters");
+    if (line.transition.size() > 11) return Error("transition longer than 11 characters");
+    if (frame.lines.size() == kMaxCadrLines) return Error("more than 60 lines in frame " + frame.name);
+    frame.lines.push_back(line);
+    return "";
+  }
+
+  std::string_view source_;
+  int line_no_ = 0;
+  std::string error_;
+};
+
+bool WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out);
+}
+
+void BuildScript(const std::vector<Frame>& frames, std::string& tps, std::string& ips) {
+  int record = 0;
+  for (const Frame& f : frames) {
+    CadrIndexStruct index;
+    index.Name = f.name;
+    index.Record = static_cast<int16_t>(record);
+    index.InUse = f.unused ? '1' : '0';
+    auto ib = EncodeCadrIndex(index);
+    ips.append(reinterpret_cast<const char*>(ib.data()), ib.size());
+
+    CadrHeaderStruct header;
+    header.Name = f.name;
+    header.Picture = f.picture;
+    header.X = static_cast<int16_t>(f.x);
+    header.Y = static_cast<int16_t>(f.y);
+    header.FirstLine = f.lines.empty() ? -1 : static_cast<int16_t>(record + 1);
+    auto hb = EncodeCadrHeader(header);
+    tps.append(reinterpret_cast<const char*>(hb.data()), hb.size());
+    ++record;
+    for (size_t i = 0; i < f.lines.size(); ++i) {
+      CadrLineStruct line;
+      line.Statement = f.lines[i].statement;
+      line.Transition = f.lines[i].transition;
+      line.Drop = f.lines[i].drop ? 1 : 0;
+      line.Next = i + 1 < f.lines.size() ? static_cast<int16_t>(record + 1) : -1;
+      auto lb = EncodeCadrLine(line);
+      tps.append(reinterpret_cast<const char*>(lb.data()), lb.size());
+      ++record;
+    }
+  }
+}
+
+}  // namespace
+
+std::string BuildCourse(std::string_view source_utf8, const std::filesystem::path& out_dir) {
+  std::filesystem::path dir = out_dir;
+  if (dir.filename().empty()) dir = dir.parent_path();
+  std::string course = platform::text::Cp1251FromUtf8(dir.filename().string());
+  if (course.empty() || course.size() > 10) return "the course folder name must have 1 to 10 characters";
+
+  Course c;
+  Parser parser(source_utf8);
+  std::string err = parser.Parse(c);
+  if (!err.empty()) return err;
+
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) return "cannot create " + dir.string();
+
+  std::string tps, ips;
+  BuildScript(c.script, tps, ips);
+  if (!WriteFile(dir / (course + ".tps"), tps) || !WriteFile(dir / (course + ".ips"), ips)) {
+    return "cannot write the script files";
+  }
+  if (c.has_attestation) {
+    std::string name = "_" + course.substr(0, course.size() - 1);
+    std::string atps, aips;
+    BuildScript(c.attestation, atps, aips);
+    if (!WriteFile(dir / (name + ".tps"), atps) || !WriteFile(dir / (name + ".ips"), aips)) {
+      return "cannot write the attestation files";
+    }
+  }
+  for (const auto& [file, lines] : c.tools) {
+    std::string bytes;
+    for (const std::string& utf8 : lines) {
+      for (char ch : platform::text::Cp1251FromUtf8(utf8)) bytes += static_cast<char>(ch ^ kToolScramble);
+      bytes += "\r\n";
+    }
+    if (!WriteFile(dir / file, bytes)) return "cannot write " + file;
+  }
+  std::string vld;
+  for (const Picture& p : c.pictures) {
+    char record[19] = {};
+    std::string name = platform::text::Cp1251FromUtf8(p.name);
+    std::copy(name.begin(), name.end(), record);
+    uint32_t v = static_cast<uint32_t>(p.value);
+    for (int i = 0; i < 4; ++i) record[15 + i] = static_cast<char>(v >> (8 * i));
+    vld.append(record, sizeof record);
+  }
+  if (!WriteFile(dir / "vld.sit", vld)) return "cannot write vld.sit";
+  return "";
+}
+
+}  // namespace coursebuild

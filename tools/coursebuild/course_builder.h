@@ -1,0 +1,15 @@
+#pragma once
+// Turns the readable text source of a course into its files: the script and
+// index (.tps/.ips), the attestation pair, the ten scrambled tool files and
+// vld.sit. The source format is described in README.md beside this file.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace coursebuild {
+
+// Builds into out_dir (created when missing); the course name is out_dir's last
+// component. Returns an empty text on success, else "line N: what is wrong".
+std::string BuildCourse(std::string_view source_utf8, const std::filesystem::path& out_dir);
+
+}  // namespace coursebuild
