@@ -40,7 +40,8 @@ bool WriteAllAtomic(std::string_view path, const void* data, size_t size) {
   mode_t mode = 0;
   bool keep_mode = false;
   struct stat st;
-  if (::stat(host.c_str(), &st) == 0) {
+  // A link under the name is replaced itself, never written through.
+  if (::lstat(host.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) {
     if (S_ISDIR(st.st_mode)) return false;
     // Another handle that denies writing keeps the file as it is, as on Windows.
     if (!File::Open(path, Access::Write, Share::DenyNone, Disposition::OpenExisting)) return false;

@@ -29,6 +29,10 @@ std::unique_ptr<File> File::Open(std::string_view path, Access access, Share sha
   const std::string& host = mapped->host;
 
   int flags = O_CLOEXEC | (access == Access::Read ? O_RDONLY : access == Access::Write ? O_WRONLY : O_RDWR);
+  // Windows names have no links: a link planted under a file's name in a folder
+  // that others can write (the class folder on the server) must not carry a write
+  // somewhere else.
+  if (access != Access::Read || disposition == Disposition::CreateAlways) flags |= O_NOFOLLOW;
   auto impl = std::make_unique<Impl>();
   bool was_there = false;
   // Tell "created" from "opened" exactly, even when another process creates the

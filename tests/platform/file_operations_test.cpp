@@ -204,3 +204,28 @@ TEST(LineReader, ReadsAFileThroughTheLayer) {
 
 }  // namespace
 }  // namespace platform::file
+
+namespace platform::file {
+namespace {
+
+TEST(PlantedLinks, WritesDoNotFollowALinkUnderTheFileName) {
+  velan_test::TempFolder root;
+  root.Put("victim/grades.dat", "keep");
+  root.MakeFolder("class");
+  ASSERT_EQ(::symlink((root / "victim/grades.dat").c_str(), (root / "class/j.dat").c_str()), 0);
+  SetDriveTable({{"C:", root / "class", DriveType::Unknown}});
+  EXPECT_FALSE(File::Open("C:\\j.dat", Access::ReadWrite, Share::DenyNone, Disposition::OpenExisting));
+  EXPECT_FALSE(File::Open("C:\\j.dat", Access::Write, Share::DenyNone, Disposition::OpenAlways));
+  EXPECT_FALSE(File::Open("C:\\j.dat", Access::Read, Share::DenyNone, Disposition::CreateAlways));
+  EXPECT_FALSE(CopyFile("C:\\j.dat", "C:\\j.dat", true));
+  EXPECT_EQ(root.Get("victim/grades.dat"), "keep");
+  // Reading through it is harmless.
+  EXPECT_TRUE(File::Open("C:\\j.dat", Access::Read, Share::DenyNone, Disposition::OpenExisting));
+  // A rewrite replaces the link itself, never its target.
+  EXPECT_TRUE(WriteAllAtomic("C:\\j.dat", "new", 3));
+  EXPECT_EQ(root.Get("victim/grades.dat"), "keep");
+  EXPECT_EQ(root.Get("class/j.dat"), "new");
+}
+
+}  // namespace
+}  // namespace platform::file
