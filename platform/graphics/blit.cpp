@@ -141,13 +141,20 @@ void StretchBlit(Surface& dst, const Rect& to, const Surface& src, const Rect& f
     copy.push_back(src);
     from_surface = &copy.front();
   }
+  int64_t last_sy = -1;
+  const uint32_t* last_row = nullptr;
   for (int64_t y = t.t; y < t.b; ++y) {
     const int64_t sy = map(y - to.top, fh, th, from.top);
     if (sy < 0 || sy >= src.height) continue;
     const uint32_t* __restrict s = from_surface->Row(static_cast<int>(sy));
     uint32_t* d = dst.Row(static_cast<int>(y)) + first;
     if (op == RasterOp::Copy) {
-      for (int i = 0; i < n; ++i) d[i] = s[xs[i]];
+      // Enlarging repeats source rows: copy the row already made.
+      if (sy == last_sy) std::memcpy(d, last_row, static_cast<size_t>(n) * sizeof(uint32_t));
+      else
+        for (int i = 0; i < n; ++i) d[i] = s[xs[i]];
+      last_sy = sy;
+      last_row = d;
     } else {
       for (int i = 0; i < n; ++i) row[i] = s[xs[i]];
       CombineRow(op, d, row.data(), n);

@@ -9,11 +9,8 @@ struct Plotter {
   Surface& dst;
   Rect area;  // clip within the surface
   uint32_t color;
-  bool xor_mode = false;
   void operator()(int x, int y) const {
-    if (!area.Contains({x, y})) return;
-    uint32_t& p = dst.Row(y)[x];
-    p = xor_mode ? p ^ color : color;
+    if (area.Contains({x, y})) dst.Row(y)[x] = color;
   }
 };
 
@@ -70,9 +67,12 @@ void FrameRect(Surface& dst, const Rect& r, uint32_t color, int thickness, const
   FillRect(dst, {r.right - t, r.top + t, r.right, r.bottom - t}, color, clip);
 }
 
-void DottedRect(Surface& dst, const Rect& r, uint32_t color, bool xor_with_color, const Rect& clip) {
+void DottedRect(Surface& dst, const Rect& r, const std::function<uint32_t(uint32_t)>& change, const Rect& clip) {
   if (r.IsEmpty()) return;
-  const Plotter plot{dst, ClipArea(dst, clip), color, xor_with_color};
+  const Rect area = ClipArea(dst, clip);
+  auto plot = [&](int x, int y) {
+    if (area.Contains({x, y})) dst.Row(y)[x] = change(dst.Row(y)[x]);
+  };
   for (int x = r.left; x < r.right; x += 2) {
     plot(x, r.top);
     if (r.bottom - 1 != r.top) plot(x, r.bottom - 1);
@@ -81,6 +81,11 @@ void DottedRect(Surface& dst, const Rect& r, uint32_t color, bool xor_with_color
     plot(r.left, y);
     if (r.right - 1 != r.left) plot(r.right - 1, y);
   }
+}
+
+void DottedRect(Surface& dst, const Rect& r, uint32_t color, bool xor_with_color, const Rect& clip) {
+  if (xor_with_color) DottedRect(dst, r, [color](uint32_t p) { return p ^ color; }, clip);
+  else DottedRect(dst, r, [color](uint32_t) { return color; }, clip);
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 // Solid lines and outlines. A line from p to q covers p and stops short of q,
 // so polylines and closed outlines draw every corner once.
 #include <cstdint>
+#include <functional>
 #include <span>
 
 #include "platform/graphics/blit.h"
@@ -25,6 +26,9 @@ void FrameRect(Surface& dst, const Rect& r, uint32_t color, int thickness = 1,
 // the columns left and right - 1 at y = top + 2, top + 4, ... < bottom - 1.
 // xor_with_color flips those pixels by color instead of setting them.
 void DottedRect(Surface& dst, const Rect& r, uint32_t color, bool xor_with_color = false,
+                const Rect& clip = kNoClip);
+// The same pixels, each replaced by what change makes of its present colour.
+void DottedRect(Surface& dst, const Rect& r, const std::function<uint32_t(uint32_t)>& change,
                 const Rect& clip = kNoClip);
 
 }  // namespace platform

@@ -3,7 +3,10 @@
 // DIBs): core (OS/2 1.x) and OS/2 2.x headers and info headers up to V5; 1, 4,
 // 8, 16, 24 and 32 bits per pixel; uncompressed, RLE4, RLE8 and bit fields;
 // bottom-up and top-down. Every field is checked before anything is allocated
-// or indexed; a rejected picture comes back with a one-line reason.
+// or indexed; a rejected picture comes back with a one-line reason. Pixels
+// that an RLE picture skips, and indices past a short colour table, are black.
+// Bit fields narrower than 8 bits widen by repeating their bits (31 of 5 bits
+// is 255).
 #include <cstddef>
 #include <cstdint>
 #include <optional>

@@ -47,6 +47,8 @@ struct Bmp {
       Put32(dib, static_cast<uint32_t>(height));
       Put16(dib, planes);
       Put16(dib, bits);
+    }
+    if (header_size > 16) {
       Put32(dib, compression);
       Put32(dib, static_cast<uint32_t>(data.size()));
       Put32(dib, 2835);
@@ -125,6 +127,18 @@ TEST(DibReader, UncompressedDepths) {
     b.palette[255] = 0xABCDEF;
     b.data = {7, 255, 0, 0};
     EXPECT_EQ(Pixels(b.File()), (std::vector<uint32_t>{0x123456, 0xABCDEF}));
+  }
+  {  // OS/2 2.x headers, short and long, with 4-byte colour entries
+    for (uint32_t size : {16u, 64u}) {
+      Bmp b;
+      b.header_size = size;
+      b.bits = 1;
+      b.width = 2;
+      b.height = 1;
+      b.palette = {R, B};
+      b.data = {0x40, 0, 0, 0};
+      EXPECT_EQ(Pixels(b.File()), (std::vector<uint32_t>{R, B})) << size;
+    }
   }
   {  // 16 bits 5-5-5: 5-bit values widen by repeating their top bits
     Bmp b;

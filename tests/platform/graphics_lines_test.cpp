@@ -107,6 +107,11 @@ TEST(Lines, FrameAndDottedRectangles) {
   EXPECT_EQ(x.Pixel(0, 0), 0xFF00FFu);
   DottedRect(x, {0, 0, 5, 4}, 0xFFFFFF, true);
   EXPECT_EQ(x, Surface(5, 4, 0x00FF00));
+  // Any change of the present colour, e.g. a contrast colour per pixel.
+  Surface c(3, 3, 0x010203);
+  DottedRect(c, {0, 0, 3, 3}, [](uint32_t p) { return p == 0x010203 ? 0xFFFFFFu : 0u; });
+  EXPECT_EQ(c.pixels, (std::vector<uint32_t>{0xFFFFFF, 0x010203, 0xFFFFFF, 0x010203, 0x010203, 0x010203,
+                                             0xFFFFFF, 0x010203, 0xFFFFFF}));
 }
 
 }  // namespace
