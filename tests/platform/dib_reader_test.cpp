@@ -349,5 +349,49 @@ TEST(DibReader, EveryTruncationOfAGoodFileIsRejectedCleanly) {
   }
 }
 
+TEST(DibReader, RandomlyDamagedFilesDecodeOrFailWithAReason) {
+  // Under the sanitizers: no damage may lead to a crash or an over-read.
+  std::vector<Bytes> seeds;
+  {
+    Bmp b;
+    b.bits = 8;
+    b.compression = 1;
+    b.width = 6;
+    b.height = 3;
+    b.colors_used = 4;
+    b.palette = {1, 2, 3, 4};
+    b.data = {3, 1, 0, 3, 2, 3, 1, 0, 0, 0, 0, 2, 1, 1, 2, 2, 0, 1};
+    seeds.push_back(b.File());
+  }
+  {
+    Bmp b;
+    b.header_size = 124;
+    b.bits = 16;
+    b.compression = 3;
+    b.width = 3;
+    b.height = -2;
+    b.masks = {0xF800, 0x07E0, 0x001F};
+    b.data.assign(16, 0x5A);
+    seeds.push_back(b.File());
+  }
+  uint32_t rng = 12345;
+  auto next = [&rng] { return rng = rng * 1103515245u + 12345u, rng >> 8; };
+  for (const Bytes& seed : seeds) {
+    ASSERT_TRUE(ReadDib(seed));
+    for (int round = 0; round < 3000; ++round) {
+      Bytes f = seed;
+      const int flips = 1 + static_cast<int>(next() % 4);
+      for (int k = 0; k < flips; ++k) f[next() % f.size()] = static_cast<uint8_t>(next());
+      const DibResult r = ReadDib(f);
+      if (r) {
+        EXPECT_EQ(r.picture->width, r.info.width);
+        EXPECT_EQ(static_cast<size_t>(r.picture->width) * r.picture->height, r.picture->pixels.size());
+      } else {
+        EXPECT_FALSE(r.error.empty());
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace platform::image
