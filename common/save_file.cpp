@@ -1,5 +1,8 @@
 #include "common/save_file.h"
 
+#include <cstring>
+#include <memory>
+
 #include "common/record_codec.h"
 
 SaveFile::SaveFile() = default;
@@ -183,4 +186,40 @@ SaveFileBytes EncodeSaveFile(const SaveFile& s) {
 void DecodeSaveFile(const uint8_t* bytes, SaveFile& s) {
   RecordReader r(bytes, SaveFile::kSize);
   VisitSaveFile(r, s);
+}
+
+namespace {
+
+// Walks a record's bytes and finds the text fields that have no terminator.
+class TerminatorCheck {
+ public:
+  explicit TerminatorCheck(const uint8_t* in) : in_(in) {}
+  void At(size_t offset) { pos_ = offset; }
+  void U8(uint8_t) { pos_ += 1; }
+  void Char(char) { pos_ += 1; }
+  void I16(int16_t) { pos_ += 2; }
+  void I32(int32_t) { pos_ += 4; }
+  void U32(uint32_t) { pos_ += 4; }
+  void Rect(const platform::Rect&) { pos_ += 16; }
+  template <size_t N>
+  void Str(const FixedString<N>&) {
+    if (std::memchr(in_ + pos_, 0, N) == nullptr) ok_ = false;
+    pos_ += N;
+  }
+  void Bytes(const void*, size_t n) { pos_ += n; }
+  bool ok() const { return ok_; }
+
+ private:
+  const uint8_t* in_;
+  size_t pos_ = 0;
+  bool ok_ = true;
+};
+
+}  // namespace
+
+bool SaveFileStringsTerminated(const uint8_t* bytes) {
+  TerminatorCheck check(bytes);
+  auto layout = std::make_unique<const SaveFile>();
+  VisitSaveFile(check, *layout);
+  return check.ok();
 }

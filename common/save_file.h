@@ -167,3 +167,6 @@ using SaveFileBytes = std::array<uint8_t, SaveFile::kSize>;
 
 SaveFileBytes EncodeSaveFile(const SaveFile& s);
 void DecodeSaveFile(const uint8_t* bytes, SaveFile& s);  // bytes: SaveFile::kSize of them
+// False when a text field of the record's bytes has no terminator (a damaged
+// or foreign record; decoding would cut it silently).
+bool SaveFileStringsTerminated(const uint8_t* bytes);

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "common/save_file.h"
 #include "common/start_struct.h"
 #include "engine/script_region.h"
+#include "platform/file/file_layer.h"
 #include "platform/graphics/geometry.h"
 
 namespace platform {
@@ -312,6 +314,33 @@ class TScrnWindow {
   bool DeleteCmd();
   bool OptionCmd();
   bool TableCmd();
+
+  // ---------------------------------------------------------------------------
+  // Input routing, element states, answer log, save and resume
+  // ---------------------------------------------------------------------------
+  // Answer log: opened by the start-up (fresh: emptied; else appended to).
+  bool OpenAnswerLog(bool fresh);
+  void CloseAnswerLog();
+  // The saved run: the live record into temp.$$$, replacing the record of the
+  // same student or appended; sole: the file is made anew with this record only
+  // (the owl's save of an attestation). False when nothing could be written.
+  bool SaveRunRecord(bool sole = false);
+  std::string TempFilePath() const;
+  // Reads the record named by StartMarker into the session record and checks
+  // it; a missing or damaged record, or an attestation offered as a training
+  // run, is reported and sets ResumeRefused (the start-up then ends the run).
+  bool ReadSavedRecord();
+  // The fault of a saved record (its bytes and their decoding), or null when
+  // the run can be rebuilt from it.
+  const char* CheckSavedRecord(const uint8_t* bytes, const SaveFile& s) const;
+  int FindCadrByName(std::string_view name) const;
+  bool LoadSavedState();
+  void RestoreFrameState();
+
+  uint8_t ResumeRefused = 0;
+  FixedString<256> ResumeFault;  // the notice of a refused record
+
+  std::unique_ptr<platform::file::File> AnswerLog;
 
  private:
   bool RunOneStatement();
