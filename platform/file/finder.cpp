@@ -43,7 +43,7 @@ struct Finder::Impl {
 Finder::Finder(std::string_view pattern) : impl_(std::make_unique<Impl>()) {
   auto sep = pattern.find_last_of("\\/");
   std::string_view last = sep == std::string_view::npos ? pattern : pattern.substr(sep + 1);
-  if (last.empty()) return;
+  if (last.empty() || last == "." || last == "..") return;
   auto mapped = detail::Map(pattern, true);
   if (!mapped) return;
   auto slash = mapped->host.rfind('/');

@@ -1,5 +1,9 @@
 #include "platform/text/text_out.h"
 
+#include <cstdio>
+
+#include "platform/system/process_exit.h"
+
 namespace platform::text {
 namespace {
 
@@ -45,6 +49,11 @@ int DrawRun(DeviceContext& dc, int x, int y, const Rect& device_clip, std::strin
 const Font& FontOf(const DeviceContext& dc) {
   if (dc.CurrentFont()) return *dc.CurrentFont();
   static std::shared_ptr<const Font> fallback = Font::DefaultScreenFont();
+  if (!fallback) {
+    // Nothing can be drawn or measured; the reason is on stderr already.
+    std::fprintf(stderr, "velan: the screen font cannot be made\n");
+    ExitProcess(1);
+  }
   return *fallback;
 }
 

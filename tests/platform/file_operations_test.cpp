@@ -87,6 +87,8 @@ TEST_F(FileOperations, FindsWithWildcardsWithoutRegardToCase) {
       {"nothing", "C:\\data\\*.wav", {}},
       {"missing folder", "C:\\nope\\*", {}},
       {"folder only", "C:\\data\\", {}},
+      {"dot-dot as the pattern", "C:\\data\\..", {}},
+      {"dot-dot at the root", "C:\\..", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(Names(c.pattern), c.found) << c.name;
 
