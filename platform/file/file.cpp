@@ -62,6 +62,16 @@ std::unique_ptr<File> File::Open(std::string_view path, Access access, Share sha
   if (access == Access::Write) {
     std::string self = "/proc/self/fd/" + std::to_string(impl->fd);
     impl->lock_fd = ::open(self.c_str(), O_RDONLY | O_CLOEXEC);
+    if (impl->lock_fd < 0) {
+      // Without /proc: the same name again, taken only when it is still the same file.
+      impl->lock_fd = ::open(host.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+      struct stat again;
+      if (impl->lock_fd >= 0 && (::fstat(impl->lock_fd, &again) != 0 || again.st_dev != st.st_dev ||
+                                 again.st_ino != st.st_ino)) {
+        ::close(impl->lock_fd);
+        impl->lock_fd = -1;
+      }
+    }
     lock_fd = impl->lock_fd;
   }
   if (lock_fd >= 0) {
