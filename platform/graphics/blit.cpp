@@ -70,6 +70,11 @@ void Blit(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int sx
   }
   const bool same = &dst == &src || dst.pixels.data() == src.pixels.data();
   if (!same) {
+    // Whole rows of two unpadded surfaces lie back to back: one move for all.
+    if (op == RasterOp::Copy && n == dst.width && n == src.width && dst.pitch == n && src.pitch == n) {
+      std::memcpy(dst.Row(top), src.Row(top + oy), static_cast<size_t>(n) * (bottom - top) * sizeof(uint32_t));
+      return;
+    }
     for (int y = top; y < bottom; ++y) CombineRow(op, dst.Row(y) + x0, src.Row(y + oy) + x0 + ox, n);
     return;
   }

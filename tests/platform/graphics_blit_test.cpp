@@ -66,6 +66,15 @@ INSTANTIATE_TEST_SUITE_P(
                     ClipCase{"EntirelyOutsideSource", 0, 0, 4, 4, 10, 0, kNoClip}),
     [](const auto& info) { return info.param.name; });
 
+TEST(Blit, WholeRowsOfEqualWidthSurfaces) {
+  const Surface src = Numbered(5, 4, 0x100000);
+  Surface dst(5, 4, 7);
+  Blit(dst, 0, 1, 5, 9, src, 0, 2);  // rows 2, 3 of src to rows 1, 2; row 3 has no source
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 5; ++x)
+      ASSERT_EQ(dst.Pixel(x, y), y == 1 || y == 2 ? src.Pixel(x, y + 1) : 7u) << x << "," << y;
+}
+
 TEST(Blit, RasterOpsCombinePixelByPixel) {
   struct Row {
     RasterOp op;
