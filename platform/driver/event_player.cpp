@@ -1,0 +1,153 @@
+#include "platform/driver/event_player.h"
+
+#include <cstdio>
+
+#include "platform/input/input_router.h"
+#include "platform/input/keyboard.h"
+#include "platform/input/virtual_keys.h"
+#include "platform/text/cp1251.h"
+
+namespace platform {
+
+void EventPlayer::Append(std::vector<EventAction> actions) {
+  for (EventAction& a : actions) actions_.push_back(std::move(a));
+}
+
+void EventPlayer::Expand(const EventAction& a) {
+  using K = Primitive::Kind;
+  auto make = [](K kind) {
+    Primitive s;
+    s.kind = kind;
+    return s;
+  };
+  auto move = [&](Point p) {
+    Primitive s = make(K::Move);
+    s.point = p;
+    steps_.push_back(s);
+  };
+  auto button = [&](Point p, bool right, bool down) {
+    Primitive s = make(K::Button);
+    s.point = p;
+    s.right = right;
+    s.down = down;
+    steps_.push_back(s);
+  };
+  auto key = [&](int vk, bool down) {
+    Primitive s = make(K::Key);
+    s.vk = vk;
+    s.down = down;
+    steps_.push_back(s);
+  };
+  switch (a.kind) {
+    case EventAction::Kind::Wait:
+      break;
+    case EventAction::Kind::Move:
+      move(a.point);
+      break;
+    case EventAction::Kind::Click:
+      move(a.point);
+      button(a.point, false, true);
+      button(a.point, false, false);
+      break;
+    case EventAction::Kind::DblClick:
+      move(a.point);
+      for (int i = 0; i < 2; ++i) {
+        button(a.point, false, true);
+        button(a.point, false, false);
+      }
+      break;
+    case EventAction::Kind::RClick:
+      move(a.point);
+      button(a.point, true, true);
+      button(a.point, true, false);
+      break;
+    case EventAction::Kind::Down:
+      move(a.point);
+      button(a.point, false, true);
+      break;
+    case EventAction::Kind::Up:
+      move(a.point);
+      button(a.point, false, false);
+      break;
+    case EventAction::Kind::Key:
+      for (int vk : a.keys) key(vk, true);
+      for (auto it = a.keys.rbegin(); it != a.keys.rend(); ++it) key(*it, false);
+      break;
+    case EventAction::Kind::Type: {
+      const std::string layout = ActiveLayoutName();
+      for (unsigned char ch : a.text) {
+        int vk = 0;
+        bool shift = false;
+        if (!KeyForChar(layout, ch, &vk, &shift)) {
+          std::fprintf(stderr, "events line %d: \"%s\" cannot be typed in layout %s\n", a.line,
+                       text::Utf8From1251(std::string(1, static_cast<char>(ch))).c_str(), layout.c_str());
+          continue;
+        }
+        if (shift) key(key::kShift, true);
+        key(vk, true);
+        key(vk, false);
+        if (shift) key(key::kShift, false);
+      }
+      break;
+    }
+    case EventAction::Kind::Answer: {
+      Primitive s = make(K::Answer);
+      s.answer = a.answer;
+      steps_.push_back(s);
+      break;
+    }
+    case EventAction::Kind::Shot: {
+      Primitive s = make(K::Shot);
+      s.file = a.text;
+      steps_.push_back(s);
+      break;
+    }
+  }
+}
+
+EventPlayer::Result EventPlayer::Step(uint64_t now, uint64_t* wait_until) {
+  for (;;) {
+    if (!steps_.empty()) {
+      Primitive s = steps_.front();
+      steps_.pop_front();
+      switch (s.kind) {
+        case Primitive::Kind::Move:
+          InjectMouseMove(s.point);
+          break;
+        case Primitive::Kind::Button:
+          InjectMouseButton(s.right ? MouseButton::Right : MouseButton::Left, s.down, s.point);
+          break;
+        case Primitive::Kind::Key:
+          InjectKey(s.vk, s.down);
+          break;
+        case Primitive::Kind::Answer:
+          if (on_answer) on_answer(s.answer);
+          break;
+        case Primitive::Kind::Shot:
+          if (on_shot) on_shot(s.file);
+          break;
+      }
+      return Result::Injected;
+    }
+    if (actions_.empty()) return Result::Done;
+    EventAction& a = actions_.front();
+    if (a.kind == EventAction::Kind::Wait) {
+      if (!waiting_) {
+        waiting_ = true;
+        wait_until_ = now + static_cast<uint64_t>(a.ms);
+      }
+      if (now < wait_until_) {
+        *wait_until = wait_until_;
+        return Result::Waiting;
+      }
+      waiting_ = false;
+      actions_.pop_front();
+      continue;
+    }
+    EventAction taken = std::move(a);
+    actions_.pop_front();
+    Expand(taken);
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+#pragma once
+// Plays the actions of an event file into the input router, one physical
+// event per step, so that the message loop handles each before the next
+// (a press that opens a modal box sees its release go to the box's loop).
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/driver/event_script.h"
+
+namespace platform {
+
+class EventPlayer {
+ public:
+  EventPlayer() = default;
+  explicit EventPlayer(std::vector<EventAction> actions) { Append(std::move(actions)); }
+  void Append(std::vector<EventAction> actions);
+  bool Done() const { return actions_.empty() && steps_.empty(); }
+
+  enum class Result { Injected, Waiting, Done };
+  // Plays the next step at time now. Waiting: a wait runs until *wait_until.
+  Result Step(uint64_t now, uint64_t* wait_until);
+
+  std::function<void(MessageBoxResult)> on_answer;
+  std::function<void(const std::string& file)> on_shot;
+
+ private:
+  struct Primitive {
+    enum class Kind { Move, Button, Key, Answer, Shot } kind = Kind::Move;
+    Point point;
+    bool right = false;
+    bool down = false;
+    int vk = 0;
+    MessageBoxResult answer = MessageBoxResult::Ok;
+    std::string file;
+  };
+  void Expand(const EventAction& a);
+  std::deque<EventAction> actions_;
+  std::deque<Primitive> steps_;
+  bool waiting_ = false;
+  uint64_t wait_until_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,35 @@
+#pragma once
+// Event files: input for a run, one action a line.
+//   wait MS            advance the clock
+//   move X Y           click X Y   dblclick X Y   rclick X Y   down X Y   up X Y
+//   key NAME           a name of the key-name table, with CONTROL+, SHIFT+, MENU+ prefixes
+//   type TEXT          UTF-8, typed through the active layout
+//   answer yes|no|ok|cancel   answers the next message box
+//   shot FILE.png      a screenshot
+//   # comment
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/graphics/geometry.h"
+#include "platform/window/message_box.h"
+
+namespace platform {
+
+struct EventAction {
+  enum class Kind { Wait, Move, Click, DblClick, RClick, Down, Up, Key, Type, Answer, Shot };
+  Kind kind = Kind::Wait;
+  int line = 0;
+  int ms = 0;
+  Point point;
+  std::vector<int> keys;  // Key: modifiers first, the key last
+  std::string text;       // Type: 1251; Shot: the file name (UTF-8, as written)
+  MessageBoxResult answer = MessageBoxResult::Ok;
+};
+
+// Parses a whole file; on a bad line returns nullopt and describes it in error.
+std::optional<std::vector<EventAction>> ParseEventScript(std::string_view text, std::string* error);
+std::optional<std::vector<EventAction>> LoadEventScript(const std::string& path, std::string* error);
+
+}  // namespace platform

@@ -1,0 +1,103 @@
+#include "platform/window/message_box_paint.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+constexpr int kMargin = 12;
+constexpr int kIconSize = 32;
+constexpr int kButtonWidth = 75;
+constexpr int kButtonHeight = 23;
+constexpr int kButtonGap = 6;
+constexpr int kFrame = 3;
+constexpr int kCaption = 18;
+
+int TextWidth(const std::string& s) { return static_cast<int>(s.size()) * 7; }
+constexpr int kLineHeight = 16;
+
+void Fill(Surface& s, const Rect& r, uint32_t c) {
+  const Rect a = r.Intersect({0, 0, s.width, s.height});
+  for (int y = a.top; y < a.bottom; ++y) std::fill(s.Row(y) + a.left, s.Row(y) + a.right, c);
+}
+
+void DrawIcon(Surface& s, Point at, MessageBoxIcon icon) {
+  uint32_t c = 0;
+  switch (icon) {
+    case MessageBoxIcon::Error:
+      c = 0xFF0000;
+      break;
+    case MessageBoxIcon::Warning:
+      c = 0xFFFF00;
+      break;
+    case MessageBoxIcon::Question:
+    case MessageBoxIcon::Information:
+      c = 0x0000FF;
+      break;
+    case MessageBoxIcon::None:
+      return;
+  }
+  for (int y = 0; y < kIconSize; ++y)
+    for (int x = 0; x < kIconSize; ++x) {
+      bool in;
+      if (icon == MessageBoxIcon::Warning) {
+        const int half = y / 2;
+        in = x >= 16 - half && x < 16 + half;
+      } else {
+        const int dx = x - 15, dy = y - 15;
+        in = dx * dx + dy * dy <= 15 * 15;
+      }
+      if (in) s.SetPixel(at.x + x, at.y + y, c);
+    }
+  // The mark inside: a bar and a dot.
+  const uint32_t mark = icon == MessageBoxIcon::Warning ? 0x000000 : 0xFFFFFF;
+  Fill(s, {at.x + 14, at.y + 8, at.x + 18, at.y + 20}, mark);
+  Fill(s, {at.x + 14, at.y + 23, at.x + 18, at.y + 27}, mark);
+}
+
+}  // namespace
+
+MessageBoxMetrics MeasureMessageBox(const std::vector<std::string>& lines, bool icon, size_t buttons) {
+  MessageBoxMetrics m;
+  m.line_height = kLineHeight;
+  int text_w = 0;
+  for (const std::string& l : lines) text_w = std::max(text_w, TextWidth(l));
+  const int text_h = static_cast<int>(lines.size()) * kLineHeight;
+  const int icon_w = icon ? kIconSize + kMargin : 0;
+  const int buttons_w = static_cast<int>(buttons) * kButtonWidth + (static_cast<int>(buttons) - 1) * kButtonGap;
+  const int client_w = std::max({kMargin + icon_w + text_w + kMargin, kMargin + buttons_w + kMargin, 120});
+  const int body_h = std::max(text_h, icon ? kIconSize : 0);
+  const int client_h = kMargin + body_h + kMargin + kButtonHeight + kMargin;
+  m.width = client_w + 2 * kFrame;
+  m.height = client_h + 2 * kFrame + kCaption;
+  m.text = {kMargin + icon_w, kMargin + std::max(0, (body_h - text_h) / 2)};
+  int x = (client_w - buttons_w) / 2;
+  const int y = kMargin + body_h + kMargin;
+  for (size_t i = 0; i < buttons; ++i) {
+    m.buttons.push_back({x, y, x + kButtonWidth, y + kButtonHeight});
+    x += kButtonWidth + kButtonGap;
+  }
+  return m;
+}
+
+void PaintMessageBox(Surface& s, Point o, const Rect& client, const std::vector<std::string>& lines,
+                     MessageBoxIcon icon, const std::vector<MessageBoxWindow::Button>& buttons, int pressed) {
+  Fill(s, client.Offset(o.x, o.y), 0xC0C0C0);
+  const MessageBoxMetrics m = MeasureMessageBox(lines, icon != MessageBoxIcon::None, buttons.size());
+  if (icon != MessageBoxIcon::None) DrawIcon(s, {o.x + kMargin, o.y + kMargin}, icon);
+  DrawMessageBoxText(s, {o.x + m.text.x, o.y + m.text.y}, lines, m.line_height);
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    const Rect r = buttons[i].rect.Offset(o.x, o.y);
+    const bool down = static_cast<int>(i) == pressed;
+    Fill(s, r, 0x000000);
+    Fill(s, {r.left, r.top, r.right - 1, r.bottom - 1}, down ? 0x808080 : 0xFFFFFF);
+    Fill(s, {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, 0x808080);
+    Fill(s, {r.left + 1, r.top + 1, r.right - 2, r.bottom - 2}, 0xC0C0C0);
+    const int tw = TextWidth(buttons[i].label);
+    DrawMessageBoxText(s, {r.left + (r.Width() - tw) / 2 + (down ? 1 : 0), r.top + 4 + (down ? 1 : 0)},
+                       {buttons[i].label}, kLineHeight);
+  }
+}
+
+}  // namespace platform

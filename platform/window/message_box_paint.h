@@ -1,0 +1,29 @@
+#pragma once
+// Layout and drawing of a message box.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "platform/graphics/geometry.h"
+#include "platform/graphics/surface.h"
+#include "platform/window/message_box_window.h"
+
+namespace platform {
+
+struct MessageBoxMetrics {
+  int width = 0;   // window, frame included
+  int height = 0;
+  std::vector<Rect> buttons;  // client coordinates
+  Point text;                 // first line's top-left, client coordinates
+  int line_height = 0;
+};
+
+MessageBoxMetrics MeasureMessageBox(const std::vector<std::string>& lines, bool icon, size_t buttons);
+
+// Text lines in black, one every line_height pixels (the font layer draws them).
+void DrawMessageBoxText(Surface& s, Point at, const std::vector<std::string>& lines, int line_height);
+
+void PaintMessageBox(Surface& s, Point client_origin, const Rect& client, const std::vector<std::string>& lines,
+                     MessageBoxIcon icon, const std::vector<MessageBoxWindow::Button>& buttons, int pressed);
+
+}  // namespace platform
