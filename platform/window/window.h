@@ -215,3 +215,11 @@ class TWindow : public Window {
 };
 
 }  // namespace platform
+
+namespace platform {
+
+// A device context over a window's client area for drawing outside Paint
+// (the screen's direct updates); call SurfaceChanged on the window after.
+std::unique_ptr<DeviceContext> ClientDeviceContext(Window& w);
+
+}  // namespace platform
