@@ -54,6 +54,14 @@ void CombineRow(RasterOp op, uint32_t* __restrict d, const uint32_t* __restrict 
   }
 }
 
+// The masked copy is bound by loads; wider vectors, where the processor has
+// them, bring it near a plain copy.
+__attribute__((target_clones("avx2", "default"))) void MaskRow(uint32_t* __restrict d,
+                                                              const uint32_t* __restrict m,
+                                                              const uint32_t* __restrict p, int n) {
+  for (int i = 0; i < n; ++i) d[i] = (d[i] & m[i]) | p[i];
+}
+
 }  // namespace
 
 void Blit(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int sx, int sy, RasterOp op,
@@ -109,7 +117,7 @@ void MaskedBlit(Surface& dst, int dx, int dy, int w, int h, const Surface& mask,
     uint32_t* __restrict d = dst.Row(y) + x0;
     const uint32_t* __restrict m = mask.Row(y + moy) + x0 + mox;
     const uint32_t* __restrict p = picture.Row(y + poy) + x0 + pox;
-    for (int i = 0; i < n; ++i) d[i] = (d[i] & m[i]) | p[i];
+    MaskRow(d, m, p, n);
   }
 }
 
