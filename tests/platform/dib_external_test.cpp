@@ -103,13 +103,15 @@ TEST(DibExternal, PixbufReferenceImagesMatchTheirPngThroughDibconv) {
     const std::string head = "P6\n" + std::to_string(ref.width) + " " + std::to_string(ref.height) + "\n255\n";
     ASSERT_EQ(c.ppm.substr(0, head.size()), head) << bmp;
     ASSERT_EQ(c.ppm.size(), head.size() + static_cast<size_t>(ref.width) * ref.height * 3) << bmp;
-    int differ = 0;
+    int differ = 0, opaque = 0;
     for (int i = 0; i < ref.width * ref.height; ++i) {
       if (ref.bytes[4 * i + 3] == 0) continue;  // transparent in the reference: no colour to compare
+      ++opaque;
       for (int k = 0; k < 3; ++k)
         if (static_cast<uint8_t>(c.ppm[head.size() + 3 * i + k]) != ref.bytes[4 * i + k]) ++differ;
     }
     EXPECT_EQ(differ, 0) << bmp;
+    EXPECT_GT(opaque, ref.width * ref.height / 2) << bmp;
     ++compared;
   }
   EXPECT_GT(compared, 0);
