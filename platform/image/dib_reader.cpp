@@ -1,6 +1,7 @@
 #include "platform/image/dib_reader.h"
 
 #include <bit>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -331,14 +332,16 @@ DibResult ReadDib(const void* data, size_t size) {
 DibResult ReadPackedDib(std::span<const uint8_t> dib) { return Decode(dib, std::nullopt); }
 
 DibResult ReadDibFile(const std::string& host_path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(host_path, ec)) return Fail("no such file");
   std::ifstream in(host_path, std::ios::binary | std::ios::ate);
-  if (!in) return Fail("cannot open " + host_path);
+  if (!in) return Fail("cannot open the file");
   const std::streamoff size = in.tellg();
-  if (size < 0) return Fail("cannot read " + host_path);
-  if (size > kMaxFileBytes) return Fail(host_path + " is too large for a picture");
+  if (size < 0) return Fail("cannot read the file");
+  if (size > kMaxFileBytes) return Fail("the file is too large for a picture");
   std::vector<uint8_t> bytes(static_cast<size_t>(size));
   in.seekg(0);
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return Fail("cannot read " + host_path);
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return Fail("cannot read the file");
   return ReadDib(bytes);
 }
 
