@@ -333,7 +333,8 @@ DibResult ReadPackedDib(std::span<const uint8_t> dib) { return Decode(dib, std::
 
 DibResult ReadDibFile(const std::string& host_path) {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(host_path, ec)) return Fail("no such file");
+  if (!std::filesystem::is_regular_file(host_path, ec))
+    return Fail(std::filesystem::exists(host_path, ec) ? "not a file" : "no such file");
   std::ifstream in(host_path, std::ios::binary | std::ios::ate);
   if (!in) return Fail("cannot open the file");
   const std::streamoff size = in.tellg();
