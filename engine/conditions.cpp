@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/string_helpers.h"
-#include "engine/collation_1251.h"
+#include "platform/text/locale_compare.h"
 #include "engine/scrn_window.h"
 #include "platform/text/cp1251.h"
 
@@ -101,7 +101,7 @@ bool TScrnWindow::CompareInts(int a, int b, const char* op) {
 }
 
 bool TScrnWindow::CompareStrings(const char* left, const char* right, const char* op) {
-  int c = Collate1251(left, right);
+  int c = platform::text::CompareForLocale(left, right);
   std::string_view o = op;
   if (o == "=") return c == 0;
   if (o == "<") return c < 0;

@@ -20,7 +20,7 @@ bool TScrnWindow::TestPredicate(const char* text, int code, int& pos) {
     case 3:
     case 27:
     case 67: {
-      ScriptRegion region = GetRegionArg(text, pos, ",", false);
+      platform::Region region = GetRegionArg(text, pos, ",", false);
       ++pos;
       std::string button = ReadToken(text, ")", pos);
       ++pos;
@@ -37,7 +37,7 @@ bool TScrnWindow::TestPredicate(const char* text, int code, int& pos) {
       RegionPoints.clear();
       GetRegionArg(text, pos, ",", true);
       ++pos;
-      ScriptRegion target = GetRegionArg(text, pos, ")", false);
+      platform::Region target = GetRegionArg(text, pos, ")", false);
       ++pos;
       bool all = true;
       for (int i = 0; i < RegionPointCount; ++i) all = all && target.Contains(RegionPoints[i]);
@@ -46,11 +46,11 @@ bool TScrnWindow::TestPredicate(const char* text, int code, int& pos) {
       return all;
     }
     case 22: {
-      ScriptRegion a = GetRegionArg(text, pos, ",", false);
+      platform::Region a = GetRegionArg(text, pos, ",", false);
       ++pos;
-      ScriptRegion b = GetRegionArg(text, pos, ")", false);
+      platform::Region b = GetRegionArg(text, pos, ")", false);
       ++pos;
-      return a.Intersects(b);
+      return !a.Intersect(b).IsEmpty();
     }
     case 43: {
       std::string name = ReadToken(text, ",", pos);

@@ -15,7 +15,7 @@ constexpr int kMaxRegionPoints = 128;
 
 }  // namespace
 
-ScriptRegion TScrnWindow::ReadRegionSection(const char* word, bool collect, ScriptRegion::Fill fill) {
+platform::Region TScrnWindow::ReadRegionSection(const char* word, bool collect, platform::FillRule fill) {
   FixedString<32> label = word;
   label.Append(":\n");
   SitPos = FindSitSection("region", label.data());
@@ -31,7 +31,7 @@ ScriptRegion TScrnWindow::ReadRegionSection(const char* word, bool collect, Scri
       RegionPoints.push_back(p);
     }
     RegionPointCount = static_cast<int32_t>(RegionPoints.size());
-    return ScriptRegion::FromRect(MovedRect);
+    return platform::Region(MovedRect);
   }
   std::vector<platform::Point> points;
   for (int i = 0; i < n; ++i) {
@@ -43,10 +43,10 @@ ScriptRegion TScrnWindow::ReadRegionSection(const char* word, bool collect, Scri
     RegionPoints.insert(RegionPoints.end(), points.begin(), points.end());
     RegionPointCount = static_cast<int32_t>(RegionPoints.size());
   }
-  return ScriptRegion::FromPolygon(std::move(points), fill);
+  return platform::Region::Polygon(points, fill);
 }
 
-ScriptRegion TScrnWindow::GetRegionArg(const char* text, int& pos, const char* delimiters, bool collect) {
+platform::Region TScrnWindow::GetRegionArg(const char* text, int& pos, const char* delimiters, bool collect) {
   collect = collect && std::string_view(delimiters) == ",";
   if (text[pos] == '(') {
     ++pos;
@@ -54,7 +54,7 @@ ScriptRegion TScrnWindow::GetRegionArg(const char* text, int& pos, const char* d
     int top = IntArgAt(text, pos, ",");
     int right = IntArgAt(text, pos, ",");
     int bottom = IntArgAt(text, pos, ")");
-    return ScriptRegion::FromRect({left, top, right, bottom});
+    return platform::Region({left, top, right, bottom});
   }
   std::string word = ReadToken(text, delimiters, pos);
   const SaveFile& s = *Session;
@@ -69,24 +69,24 @@ ScriptRegion TScrnWindow::GetRegionArg(const char* text, int& pos, const char* d
     add({r.right, r.top});
     add({r.right, r.bottom});
     add({r.left, r.bottom});
-    return ScriptRegion::FromRect(r);
+    return platform::Region(r);
   }
   if (word == "point") {
     for (int i = 0; i < 4; ++i) add({s.DragX, s.DragY});
-    return ScriptRegion();
+    return platform::Region();
   }
-  if (word == "void") return ScriptRegion();
-  return ReadRegionSection(word.c_str(), collect, ScriptRegion::Fill::Winding);
+  if (word == "void") return platform::Region();
+  return ReadRegionSection(word.c_str(), collect, platform::FillRule::Winding);
 }
 
-ScriptRegion TScrnWindow::LoadRegionSection(const char* label) {
+platform::Region TScrnWindow::LoadRegionSection(const char* label) {
   std::string word = label;
   size_t colon = word.find(":\n");
   if (colon != std::string::npos) word.erase(colon);
   std::vector<platform::Point> keep = std::move(RegionPoints);
   int32_t keep_count = RegionPointCount;
   RegionPoints.clear();
-  ScriptRegion region = ReadRegionSection(word.c_str(), false, ScriptRegion::Fill::Alternate);
+  platform::Region region = ReadRegionSection(word.c_str(), false, platform::FillRule::Alternate);
   RegionPoints = std::move(keep);
   RegionPointCount = keep_count;
   return region;

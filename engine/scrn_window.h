@@ -19,8 +19,8 @@
 #include "common/fixed_string.h"
 #include "common/save_file.h"
 #include "common/start_struct.h"
-#include "engine/script_region.h"
 #include "platform/file/file_layer.h"
+#include "platform/graphics/region.h"
 #include "platform/graphics/geometry.h"
 
 namespace platform {
@@ -148,9 +148,9 @@ class TScrnWindow {
   bool CompareStrings(const char* left, const char* right, const char* op);
   bool CompareInts(int left, int right, const char* op);
   bool TestPredicate(const char* text, int code, int& pos);
-  ScriptRegion GetRegionArg(const char* text, int& pos, const char* delimiters, bool collect);
-  ScriptRegion LoadRegionSection(const char* label);
-  ScriptRegion ReadRegionSection(const char* word, bool collect, ScriptRegion::Fill fill);
+  platform::Region GetRegionArg(const char* text, int& pos, const char* delimiters, bool collect);
+  platform::Region LoadRegionSection(const char* label);
+  platform::Region ReadRegionSection(const char* word, bool collect, platform::FillRule fill);
   int SubStrPos(const char* text, const char* needle);
   // The active keyboard layout, "00000419" or "00000409".
   const char* ActiveLayoutName();
