@@ -1,0 +1,131 @@
+// The course builder: the bytes of what it writes, and the sources it refuses.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "common/cadr_struct.h"
+#include "common/tool_scramble.h"
+#include "platform/text/cp1251.h"
+#include "tools/coursebuild/course_builder.h"
+
+namespace {
+
+class CourseBuildTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/velan_coursebuild_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    root_ = tmpl;
+  }
+  void TearDown() override { std::filesystem::remove_all(root_); }
+  std::string Read(const std::string& course, const std::string& file) {
+    std::ifstream in(root_ / course / file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+  }
+  std::filesystem::path root_;
+};
+
+TEST_F(CourseBuildTest, ScriptRecords) {
+  const char* source =
+      "# a comment\n"
+      "[script]\n"
+      "frame welcome scr1 10 -20\n"
+      "| message(m1,10,10,a) |        |\n"
+      "| readall             | second | drop\n"
+      "frame gone unused\n"
+      "frame second\n";
+  ASSERT_EQ(coursebuild::BuildCourse(source, root_ / "KURS1"), "");
+  std::string ips = Read("KURS1", "KURS1.ips");
+  std::string tps = Read("KURS1", "KURS1.tps");
+  ASSERT_EQ(ips.size(), 3u * 16);
+  ASSERT_EQ(tps.size(), 5u * 80);
+  const auto* b = reinterpret_cast<const uint8_t*>(tps.data());
+  CadrIndexStruct index[3];
+  for (int i = 0; i < 3; ++i) DecodeCadrIndex(reinterpret_cast<const uint8_t*>(ips.data()) + 16 * i, index[i]);
+  EXPECT_EQ(index[0].Name, "welcome");
+  EXPECT_EQ(index[0].Record, 0);
+  EXPECT_EQ(index[0].InUse, '0');
+  EXPECT_EQ(index[1].InUse, '1');
+  EXPECT_EQ(index[1].Record, 3);
+  EXPECT_EQ(index[2].Record, 4);
+
+  CadrHeaderStruct header;
+  DecodeCadrHeader(b, header);
+  EXPECT_EQ(header.Name, "welcome");
+  EXPECT_EQ(header.Picture, "scr1");
+  EXPECT_EQ(header.X, 10);
+  EXPECT_EQ(header.Y, -20);
+  EXPECT_EQ(header.FirstLine, 1);
+  CadrLineStruct line1, line2;
+  DecodeCadrLine(b + 80, line1);
+  DecodeCadrLine(b + 160, line2);
+  EXPECT_EQ(line1.Statement, "message(m1,10,10,a)");
+  EXPECT_EQ(line1.Transition, "");
+  EXPECT_EQ(line1.Drop, 0);
+  EXPECT_EQ(line1.Next, 2);
+  EXPECT_EQ(line2.Statement, "readall");
+  EXPECT_EQ(line2.Transition, "second");
+  EXPECT_EQ(line2.Drop, 1);
+  EXPECT_EQ(line2.Next, -1);
+  CadrHeaderStruct empty;
+  DecodeCadrHeader(b + 320, empty);
+  EXPECT_EQ(empty.Name, "second");
+  EXPECT_EQ(empty.FirstLine, -1);
+}
+
+TEST_F(CourseBuildTest, AttestationToolFilesAndPictures) {
+  const char* source =
+      "[script]\nframe welcome\n| end |\n"
+      "[attestation]\nframe welcome\n| end |\n"
+      "[message.sit]\nm1:\nПривет\n\n"
+      "[pictures]\nscr1.bmp 7\nscr2.bmp\n";
+  ASSERT_EQ(coursebuild::BuildCourse(source, root_ / "KURS12"), "");
+  EXPECT_EQ(Read("KURS12", "_KURS1.tps").size(), 160u);
+  EXPECT_EQ(Read("KURS12", "_KURS1.ips").size(), 16u);
+  std::string want;
+  for (std::string line : {std::string("m1:"), platform::text::Cp1251FromUtf8("Привет")}) {
+    for (char c : line) want += static_cast<char>(c ^ kToolScramble);
+    want += "\r\n";
+  }
+  EXPECT_EQ(Read("KURS12", "message.sit"), want);
+  EXPECT_FALSE(std::filesystem::exists(root_ / "KURS12" / "task.sit"));
+  std::string vld = Read("KURS12", "vld.sit");
+  ASSERT_EQ(vld.size(), 38u);
+  EXPECT_STREQ(vld.c_str(), "scr1.bmp");
+  EXPECT_EQ(vld[15], 7);
+  EXPECT_EQ(vld.substr(16, 3), std::string(3, '\0'));
+  EXPECT_STREQ(vld.c_str() + 19, "scr2.bmp");
+}
+
+TEST_F(CourseBuildTest, RefusedSources) {
+  struct Case {
+    const char* name;
+    const char* source;
+    const char* course;
+    const char* error;
+  } cases[] = {
+      {"folder name too long", "[script]\n", "KURS123456X", "the course folder name must have 1 to 10 characters"},
+      {"text before a section", "frame welcome\n", "K", "line 1: text before the first [section]"},
+      {"line before a frame", "[script]\n| end |\n", "K", "line 2: a line before the first frame"},
+      {"frame name", "[script]\nframe abcdefghijk\n", "K", "line 2: frame name longer than 10 characters"},
+      {"statement", "[script]\nframe w\n| 0123456789012345678901234567890123456789012345678901234567890x |\n", "K",
+       "line 3: statement longer than 61 characters"},
+      {"transition", "[script]\nframe w\n| end | 0123456789ab |\n", "K", "line 3: transition longer than 11 characters"},
+      {"drop field", "[script]\nframe w\n| end | | yes |\n", "K", "line 3: the third field is \"drop\" or empty"},
+      {"position", "[script]\nframe w p 10\n", "K", "line 2: frame NAME [PICTURE [X Y]] [unused]"},
+      {"position range", "[script]\nframe w p 10 40000\n", "K", "line 2: X and Y are numbers of -32768 to 32767"},
+      {"not in 1251", "[message.sit]\nm:\n€ ok ☺\n", "K", "line 3: a character that code page 1251 does not have"},
+      {"scramble control", "[text.sit]\na\x1f\n", "K", "line 2: a control character that the tool-file scramble cannot store"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(coursebuild::BuildCourse(c.source, root_ / c.course), c.error) << c.name;
+  }
+  std::string sixty_one = "[script]\nframe w\n";
+  for (int i = 0; i < 61; ++i) sixty_one += "| end |\n";
+  EXPECT_EQ(coursebuild::BuildCourse(sixty_one, root_ / "K"), "line 63: more than 60 lines in frame w");
+}
+
+}  // namespace
