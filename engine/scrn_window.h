@@ -342,6 +342,129 @@ class TScrnWindow {
 
   std::unique_ptr<platform::file::File> AnswerLog;
 
+  // Sound and the search animation.
+  void PlayWave(const char* name);
+  void StopWave();
+  std::string AnimationPath() const;
+  // The control at (x, y), 200 x 200, playing the clip once; false when the
+  // clip cannot be opened.
+  bool StartAnimation(int x, int y);
+
+  // Input routing: the screen's mouse and key handlers (points in screen
+  // coordinates; a key handler's true means the message is kept from the
+  // default handling) and the dispatch to the active element by InputState.
+  void EvMouseMove(platform::Point p);
+  void EvLButtonDown(platform::Point p);
+  void EvLButtonDblClk(platform::Point p);
+  void EvLButtonUp(platform::Point p);
+  void EvRButtonDown(platform::Point p);
+  bool EvKeyDown(int vk);
+  void EvKeyUp(int vk);
+  bool EvSysKeyDown(int vk);
+  void EvSysKeyUp(int vk);
+  void EvChar(char c);
+  // Timer 601: the click or key is complete.
+  void DblClickTimerTick();
+  bool InputMouseDown(int x, int y);
+  bool InputMouseMove(int x, int y);
+  bool InputMouseUp(int x, int y);
+  bool InputChar(int vk);
+  bool InputKeyUp(int vk);
+  void InputRightDown(int x, int y);
+  int DoubleClickTime() const;
+  platform::Point PicturePoint(platform::Point screen) const;
+  void AppendKeyName(int vk);
+  // After the interpreter stopped: a stop that armed nothing to reopen input
+  // would leave the run deaf, so input is reopened as timer 602 does.
+  void ReopenStalledInput();
+
+  // Element states: the pump of timer 64 and the finishers.
+  int ApplyPendingElements();
+  void EndInput(int x, int y);
+  bool StoreSelection(int state);
+  void EndEditInput();
+  int CurrentStepId() const;
+  // The button table.
+  int TableCellAt(int x, int y) const;
+  platform::Rect TableBlockRect(int cell) const;
+  void TableMouseMove(int x, int y);
+  void EndButtonTable();
+
+  uint8_t SkipKeyUp = 0;
+  uint8_t SkipButtonUp = 0;
+  platform::Point MousePoint;
+  platform::Point PressPoint;
+  uint8_t Dragging = 0;
+  uint8_t RubberActive = 0;
+  uint8_t TextSelecting = 0;
+  uint8_t CaretShown = 0;
+  int32_t TextWordTimer = 0;  // non-zero while timer 55 is armed
+  uint8_t EditModifiers = 0;  // the input field's modifiers at its end: 1 Alt, 2 Ctrl, 4 Shift
+  static constexpr int kTableCells = 1024;
+  std::unique_ptr<platform::Rect[]> CharCells{new platform::Rect[kTableCells]};
+  int32_t CellCount = 0;
+  int32_t TableRows = 0;
+  int32_t TableColumns = 0;
+  int32_t TableCell = -1;
+  FixedString<64> TableCaptionText;
+
+  uint8_t SoundOpen = 0;
+  FixedString<260> AnimationFile;  // search.avi; empty: the program folder's
+  platform::Rect AnimationRect;
+  int32_t AnimationFrames = 0;
+
+  // ---------------------------------------------------------------------------
+  // Element operations that the routing and the pump call (minimal stand-ins
+  // until their elements are built: lists, drag objects, menus, range and
+  // text selections, panels, message boxes, the input field, overlays)
+  // ---------------------------------------------------------------------------
+  bool LoadList(const char* name);
+  void CreateListWindows();
+  void CreatePictureList();
+  bool ListMouseDown(int x, int y);
+  void EndList(int x, int y);
+  void ListLasso(int x, int y);
+  bool ListKey(int vk);
+  bool ListLassoActive() const;
+  void ListLassoEnd();
+  bool ListEndsOnChoice() const;
+  bool ListMultiSelect() const;
+  // The indexes of the selected items in item order; the list's Completion.
+  void ListSelection(std::vector<int>& items) const;
+  const char* ListCompletion() const;
+  void ListSelectFirstSelected();
+  void StartMoving();
+  bool MovingGrab(int x, int y);
+  void MovingDrag(int x, int y);
+  void MovingDrop(int x, int y);
+  int MovingAxis() const;  // 0 free, 1 vertical only, 2 horizontal only
+  void OpenMenu(int item);
+  void MenuMouseMove(int x, int y);
+  void CloseMenus(int x, int y);
+  bool MenuKey(int vk);
+  void SetupRubber(const char* name);
+  bool RubberStart(int x, int y);
+  void RubberDrag(int x, int y);
+  void EndRubber(int x, int y);
+  platform::Rect RubberWindowRect() const;
+  int RubberCellAt(int x, int y) const;
+  void TextPress(int x, int y);
+  void TextDrag(int x, int y);
+  void TextRelease(int x, int y);
+  bool TextKey(int vk);
+  void SelectWordAtPress();
+  void EndTextSelection();
+  // The selectable text's characters and which of them are selected.
+  void SelectableCells(std::string& text, std::vector<bool>& selected) const;
+  void FindIEButtons();
+  void ShowSimWindows(bool show);
+  void LoadMessage();
+  // One 4-pixel step of the opening message box; true once it is whole.
+  bool GrowMessageBox();
+  void TrackRegions(int x, int y);
+  // The input field on EditArea; true when it asks for triple clicks.
+  bool CreateEditField();
+
  private:
   bool RunOneStatement();
 };
