@@ -30,6 +30,7 @@ void TScrnWindow::RunScript() {
   }
   while (!RunEnded && RunOneStatement()) {
   }
+  ReopenStalledInput();
 }
 
 // A line past the frame's last line (a transition or goto beyond it, an open

@@ -334,6 +334,7 @@ class TScrnWindow {
   // the run can be rebuilt from it.
   const char* CheckSavedRecord(const uint8_t* bytes, const SaveFile& s) const;
   int FindCadrByName(std::string_view name) const;
+  bool RegionSectionExists(const char* name);
   bool LoadSavedState();
   void RestoreFrameState();
 
@@ -464,6 +465,14 @@ class TScrnWindow {
   void TrackRegions(int x, int y);
   // The input field on EditArea; true when it asks for triple clicks.
   bool CreateEditField();
+  // Of the screen (stand-ins until its slots and overlays are built).
+  void PressButtonOverlay(int x, int y);
+  void ReleaseButtonOverlay();
+  void ComposeMatrices();
+  // Reads every used slot's picture again and draws it; false when one
+  // cannot be read.
+  bool RestoreSlotPictures();
+  void RestoreHotRegion(int index, const ScriptRegion& region);
 
  private:
   bool RunOneStatement();

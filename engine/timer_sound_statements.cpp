@@ -1,25 +1,84 @@
-// Stand-ins until the timer, clock, sound and animation statements are built:
-// each passes on by its transition, settimer( waits on timer 51.
+// settimer(, gettimer(, getsystime, play(, stop and animate(: the statements
+// that reach the world outside the frame's elements.
+#include <string>
+
 #include "engine/scrn_window.h"
+#include "platform/system/local_time.h"
 
-namespace {
+bool TScrnWindow::SetTimerCmd() {
+  SaveFile& s = *Session;
+  ArgPos = 9;
+  bool two_arguments = !SkipTo(',');
+  ArgPos = 9;
+  s.IntValues[kVarTime] = 0;
+  int ms = IntArg(two_arguments ? "," : ")");
+  ArmTimer(51, ms);
+  WaitTimer = 51;
+  InputBlocked = 1;
+  AnswerPending = 0;
+  if (two_arguments && IntArg(")") == 1) {
+    // Input stays open: the wait starts as every click-or-key wait does, so a
+    // click that ends it is one click and not the third of an earlier pair.
+    InputBlocked = 0;
+    LastKey = 0;
+    ClickCount = 0;
+    ClickKind = 0;
+    RightClick = 0;
+    DblClickOn = 0;
+    TrplClickOn = 0;
+    ClickPoint = {-1, -1};
+    s.StrValues[kVarKey] = "VOID";
+    s.StrValues[kVarKeys].Clear();
+    AnswerPending = 1;
+  }
+  UpdateRegionCursor();
+  return false;
+}
 
-bool Next(TScrnWindow& w) {
-  w.Session->CurLine = w.NextLine();
+bool TScrnWindow::GetTimerCmd() {
+  KillTimer(52);
+  Session->CurLine = NextLine();
   return true;
 }
 
-}  // namespace
+bool TScrnWindow::GetSysTimeCmd() {
+  SaveFile& s = *Session;
+  platform::system::LocalTime t = platform::system::GetLocalTime();
+  s.StrValues[kVarTday] = WeekdayNames[t.day_of_week % 7].view();
+  s.StrValues[kVarTmons] = MonthNames[(t.month + 11) % 12].view();
+  s.IntValues[kVarTmoni] = t.month;
+  s.IntValues[kVarTdat] = t.day;
+  s.IntValues[kVarTyear] = t.year;
+  s.IntValues[kVarTclock] = t.hour;
+  s.IntValues[kVarTmin] = t.minute;
+  s.IntValues[kVarTsec] = t.second;
+  s.IntValues[kVarTmsec] = t.milliseconds;
+  s.CurLine = NextLine();
+  return true;
+}
 
-bool TScrnWindow::AnimateCmd() { return Next(*this); }
-bool TScrnWindow::PlayCmd() { return Next(*this); }
-bool TScrnWindow::StopCmd() { return Next(*this); }
-bool TScrnWindow::GetTimerCmd() { return Next(*this); }
-bool TScrnWindow::GetSysTimeCmd() { return Next(*this); }
+bool TScrnWindow::PlayCmd() {
+  if (Settings[2] == '1') {
+    ArgPos = 5;
+    std::string name = StrArg(")");
+    PlayWave(name.c_str());
+  }
+  Session->CurLine = NextLine();
+  return true;
+}
 
-bool TScrnWindow::SetTimerCmd() {
-  Session->IntValues[kVarTime] = 0;
-  ArmTimer(51, 1000);
-  WaitTimer = 51;
-  return false;
+bool TScrnWindow::StopCmd() {
+  PlayWave("");
+  Session->CurLine = NextLine();
+  return true;
+}
+
+bool TScrnWindow::AnimateCmd() {
+  ArgPos = 8;
+  StrArg(",");  // the clip's name: there is one clip
+  int x = IntArg(",");
+  int y = IntArg(")");
+  InputBlocked = StartAnimation(x, y) ? 1 : 0;
+  Session->CurLine = NextLine();
+  return true;
 }
