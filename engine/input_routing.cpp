@@ -28,16 +28,8 @@ platform::Point TScrnWindow::PicturePoint(platform::Point p) const {
   return {MaxInt(p.x - PictureOrigin.x, 0), MaxInt(p.y - PictureOrigin.y, 0)};
 }
 
-void TScrnWindow::AppendKeyName(int vk) {
-  FixedString<128>& key = Session->StrValues[kVarKey];
-  const char* name = KeyComboName(vk, "+");
-  if (key.empty() || key == "VOID") {
-    key = name;
-  } else {
-    key.Append("+");
-    key.Append(name);
-  }
-}
+// The key's name joins "key" behind a "+" ("VOID" is replaced).
+void TScrnWindow::AppendKeyName(int vk) { KeyComboName(vk, "+"); }
 
 // --- dispatch by the input state word -----------------------------------------
 

@@ -188,10 +188,7 @@ void TScrnWindow::EndEditInput() {
   SaveFile& s = *Session;
   FixedString<128>& key = s.StrValues[kVarKey];
   key.Clear();
-  auto add = [&](int vk) {
-    if (!key.empty()) key.Append("+");
-    key.Append(KeyComboName(vk, "+"));
-  };
+  auto add = [&](int vk) { KeyComboName(vk, "+"); };
   if (EditModifiers & 1) add(18);
   if (EditModifiers & 2) add(17);
   if (EditModifiers & 4) add(16);
