@@ -1,0 +1,219 @@
+#include "tools/demoart/demo_pictures.h"
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "platform/font/font.h"
+#include "platform/graphics/device_context.h"
+#include "platform/text/cp1251.h"
+#include "platform/text/text_out.h"
+#include "tools/artwork/canvas.h"
+#include "tools/artwork/file_writers.h"
+
+namespace demoart {
+namespace {
+
+using artwork::Edge3D;
+using artwork::FillRect;
+using artwork::FrameRect;
+using platform::Surface;
+
+constexpr uint32_t kBlack = 0x000000, kWhite = 0xFFFFFF, kGray = 0x808080, kLtGray = 0xC0C0C0;
+constexpr uint32_t kNavy = 0x000080, kTeal = 0x008080, kNote = 0xFFFFE1, kDarkRed = 0x800000;
+
+// Text in the dialog face of the simulated programs, 1251 from UTF-8.
+void Text(Surface& s, int x, int y, const char* utf8, uint32_t colour, int points = 8, bool bold = false) {
+  platform::DeviceContext dc(s);
+  platform::FontSpec spec{"MS Sans Serif", platform::HeightForPoints(points), bold ? 700 : 400, false, false};
+  auto font = platform::Font::Create(spec);
+  if (!font) font = platform::Font::DefaultScreenFont();
+  dc.SelectFont(font);
+  dc.SetTextColor(colour);
+  dc.SetBackgroundMode(platform::BackgroundMode::Transparent);
+  platform::text::TextOut(dc, x, y, platform::text::Cp1251FromUtf8(utf8));
+}
+
+void Button(Surface& s, int x, int y, int w, int h, const char* label, bool pressed) {
+  FillRect(s, x, y, w, h, kLtGray);
+  Edge3D(s, x, y, w, h, !pressed);
+  int shift = pressed ? 1 : 0;
+  Text(s, x + 12 + shift, y + (h - 13) / 2 + shift, label, kBlack);
+}
+
+// A window frame with its caption bar, as the simulated programs draw it.
+void WindowFrame(Surface& s, int x, int y, int w, int h, const char* title, bool active) {
+  FillRect(s, x, y, w, h, kLtGray);
+  Edge3D(s, x, y, w, h, true);
+  FillRect(s, x + 3, y + 3, w - 6, 18, active ? kNavy : kGray);
+  Text(s, x + 8, y + 5, title, active ? kWhite : kLtGray, 8, true);
+  for (int i = 0; i < 3; ++i) {
+    int bx = x + w - 3 - 18 * (3 - i);
+    FillRect(s, bx, y + 5, 16, 14, kLtGray);
+    Edge3D(s, bx, y + 5, 16, 14, true);
+  }
+  artwork::Line(s, x + w - 16, y + 8, x + w - 9, y + 15, kBlack);
+  artwork::Line(s, x + w - 9, y + 8, x + w - 16, y + 15, kBlack);
+}
+
+Surface Desktop() {
+  Surface s(800, 600, kTeal);
+  // "Мой компьютер": a monitor.
+  FillRect(s, 52, 30, 32, 24, kLtGray);
+  Edge3D(s, 52, 30, 32, 24, true);
+  FillRect(s, 56, 34, 24, 16, kNavy);
+  FillRect(s, 60, 56, 16, 4, kGray);
+  Text(s, 30, 64, "Мой компьютер", kWhite);
+  // "Редактор": a page with lines and a pen.
+  FillRect(s, 56, 120, 26, 32, kWhite);
+  FrameRect(s, 56, 120, 26, 32, kBlack);
+  for (int i = 0; i < 5; ++i) FillRect(s, 60, 126 + 5 * i, 18, 1, kNavy);
+  artwork::Line(s, 74, 146, 88, 128, kDarkRed, 2);
+  Text(s, 42, 156, "Редактор", kWhite);
+  // Task bar with the start button and the clock.
+  FillRect(s, 0, 572, 800, 28, kLtGray);
+  FillRect(s, 0, 573, 800, 1, kWhite);
+  Button(s, 2, 575, 60, 22, "Пуск", false);
+  FillRect(s, 730, 576, 66, 20, kLtGray);
+  Edge3D(s, 730, 576, 66, 20, false);
+  Text(s, 746, 579, "12:00", kBlack);
+  return s;
+}
+
+Surface Editor() {
+  Surface s(800, 600, kLtGray);
+  WindowFrame(s, 0, 0, 800, 572, "Редактор - Документ1", true);
+  const char* menu[] = {"Файл", "Правка", "Вид", "Справка"};
+  int mx[] = {10, 50, 106, 142};
+  for (int i = 0; i < 4; ++i) Text(s, mx[i], 25, menu[i], kBlack);
+  FillRect(s, 4, 42, 792, 1, kGray);
+  FillRect(s, 4, 43, 792, 1, kWhite);
+  for (int i = 0; i < 6; ++i) {
+    FillRect(s, 8 + 26 * i, 47, 24, 22, kLtGray);
+    Edge3D(s, 8 + 26 * i, 47, 24, 22, true);
+    FillRect(s, 14 + 26 * i, 52, 12, 12, i % 2 ? kNavy : kWhite);
+    FrameRect(s, 14 + 26 * i, 52, 12, 12, kBlack);
+  }
+  FillRect(s, 8, 76, 784, 470, kWhite);
+  Edge3D(s, 6, 74, 788, 474, false);
+  const char* lines[] = {"Отчёт о работе за неделю", "", "Понедельник: подготовка материалов к занятию.",
+                         "Вторник: проверка практических работ.", "Среда: консультация для студентов.",
+                         "Четверг: занятие в компьютерном классе.", "Пятница: подведение итогов."};
+  for (int i = 0; i < 7; ++i) Text(s, 30, 92 + 20 * i, lines[i], kBlack, i == 0 ? 10 : 8, i == 0);
+  FillRect(s, 4, 550, 792, 18, kLtGray);
+  Edge3D(s, 4, 550, 792, 18, false);
+  Text(s, 10, 552, "Готово", kBlack);
+  // The task bar stays under the window.
+  FillRect(s, 0, 572, 800, 28, kLtGray);
+  FillRect(s, 0, 573, 800, 1, kWhite);
+  Button(s, 2, 575, 60, 22, "Пуск", false);
+  Button(s, 66, 575, 160, 22, "Редактор", true);
+  return s;
+}
+
+// The open "Файл" menu, laid at (8, 40).
+Surface FileMenu() {
+  Surface s(160, 96, kLtGray);
+  Edge3D(s, 0, 0, 160, 96, true);
+  const char* items[] = {"Создать", "Открыть...", "Сохранить"};
+  for (int i = 0; i < 3; ++i) Text(s, 20, 7 + 20 * i, items[i], kBlack);
+  FillRect(s, 4, 67, 152, 1, kGray);
+  FillRect(s, 4, 68, 152, 1, kWhite);
+  Text(s, 20, 74, "Выход", kBlack);
+  return s;
+}
+
+// The save dialog, laid at (200, 150).
+Surface SaveDialog() {
+  Surface s(400, 220, kLtGray);
+  WindowFrame(s, 0, 0, 400, 220, "Сохранение документа", true);
+  Text(s, 20, 50, "Папка:", kBlack);
+  FillRect(s, 100, 46, 280, 22, kWhite);
+  Edge3D(s, 98, 44, 284, 26, false);
+  Text(s, 106, 50, "Мои документы", kBlack);
+  Text(s, 20, 100, "Имя файла:", kBlack);
+  FillRect(s, 100, 96, 280, 22, kWhite);
+  Edge3D(s, 98, 94, 284, 26, false);
+  Text(s, 106, 100, "Отчёт.txt", kBlack);
+  Button(s, 290, 170, 90, 26, "Отмена", false);
+  return s;
+}
+
+// "Сохранить" of the dialog: the upper half as it stands, the lower half pressed.
+Surface SaveButton() {
+  Surface s(100, 52, kLtGray);
+  Button(s, 0, 0, 100, 26, "Сохранить", false);
+  Button(s, 0, 26, 100, 26, "Сохранить", true);
+  return s;
+}
+
+Surface Note(const char* line1, const char* line2) {
+  Surface s(320, 50, kNote);
+  FrameRect(s, 0, 0, 320, 50, kBlack);
+  Text(s, 10, 8, line1, kBlack, 8, true);
+  Text(s, 10, 27, line2, kBlack);
+  return s;
+}
+
+std::vector<int16_t> Tones(std::initializer_list<double> freqs, double seconds_each, int rate) {
+  std::vector<int16_t> out;
+  const double kPi = 3.14159265358979323846;
+  for (double f : freqs) {
+    int n = static_cast<int>(seconds_each * rate);
+    for (int i = 0; i < n; ++i) {
+      double fade = 1.0 - static_cast<double>(i) / n;
+      out.push_back(static_cast<int16_t>(9000 * fade * std::sin(2 * kPi * f * i / rate)));
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+bool WriteDemoArt(const std::string& folder, std::string* error) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  struct Picture {
+    const char* name;
+    Surface picture;
+  };
+  std::vector<Picture> pictures;
+  pictures.push_back({"desk", Desktop()});
+  pictures.push_back({"editor", Editor()});
+  pictures.push_back({"filemenu", FileMenu()});
+  pictures.push_back({"savedlg", SaveDialog()});
+  pictures.push_back({"btnsave", SaveButton()});
+  pictures.push_back({"hint1", Note("Запустите редактор", "Дважды щёлкните по значку «Редактор»")});
+  pictures.push_back({"hint2", Note("Сохраним отчёт", "Откройте меню «Файл»")});
+  pictures.push_back({"hint3", Note("Меню открыто", "Выберите команду «Сохранить»")});
+  pictures.push_back({"hint4", Note("Осталось немного", "Нажмите кнопку «Сохранить»")});
+  pictures.push_back({"wrong", Note("Не туда!", "Попробуйте ещё раз")});
+  pictures.push_back({"done", Note("Отлично!", "Документ сохранён. Урок пройден.")});
+  for (const Picture& p : pictures) {
+    std::string path = folder + "/" + p.name + ".bmp";
+    if (!artwork::SaveFile(path, artwork::WriteBmp(p.picture, 24))) {
+      if (error) *error = "cannot write " + path;
+      return false;
+    }
+  }
+  constexpr int kRate = 22050;
+  struct Sound {
+    const char* name;
+    std::vector<int16_t> samples;
+  } sounds[] = {
+      {"hint", Tones({880, 1320}, 0.12, kRate)},
+      {"wrong", Tones({220, 196}, 0.18, kRate)},
+      {"right", Tones({523, 659, 784, 1047}, 0.1, kRate)},
+  };
+  for (const Sound& snd : sounds) {
+    std::string path = folder + "/" + snd.name + ".wav";
+    if (!artwork::SaveFile(path, artwork::WriteWav(snd.samples, kRate))) {
+      if (error) *error = "cannot write " + path;
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace demoart
