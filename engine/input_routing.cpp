@@ -22,6 +22,9 @@ bool IsModifier(int vk) { return vk == kVkShift || vk == kVkControl || vk == kVk
 
 }  // namespace
 
+// The pointer's shape over the hot regions, busy while input is blocked.
+void TScrnWindow::RegionCursorAt(platform::Point /*p*/) { UpdateRegionCursor(); }
+
 int TScrnWindow::DoubleClickTime() const { return platform::GetDoubleClickTime(); }
 
 platform::Point TScrnWindow::PicturePoint(platform::Point p) const {
@@ -155,7 +158,7 @@ void TScrnWindow::InputRightDown(int x, int y) { EndInput(x, y); }
 
 void TScrnWindow::EvMouseMove(platform::Point p) {
   platform::Point point{p.x - PictureOrigin.x, p.y - PictureOrigin.y};
-  UpdateRegionCursor();
+  RegionCursorAt(point);
   if (!InputBlocked && !ErrorReview) {
     InputMouseMove(point.x, point.y);
     TrackRegions(point.x, point.y);
@@ -199,7 +202,7 @@ void TScrnWindow::EvLButtonDblClk(platform::Point p) {
       return;
     }
   }
-  UpdateRegionCursor();
+  RegionCursorAt(MousePoint);
   EndInput(ClickPoint.x, ClickPoint.y);
   if (TrplClickOn) {
     ArmTimer(601, DoubleClickTime());
@@ -228,7 +231,7 @@ void TScrnWindow::EvLButtonUp(platform::Point p) {
                   std::max(ClickPoint.x, point.x), std::max(ClickPoint.y, point.y)};
   } else if (ClickKind == 1 && DblClickOn == 0 && DblClickTimer == 0 && !IsModifier(LastKey)) {
     // With a modifier held the release of the key completes the action.
-    UpdateRegionCursor();
+    RegionCursorAt(MousePoint);
     EndInput(point.x, point.y);
     RunScript();
   }
@@ -244,7 +247,7 @@ void TScrnWindow::EvRButtonDown(platform::Point p) {
   RightClick = 1;
   TrplClickOn = 0;
   DblClickOn = 0;
-  UpdateRegionCursor();
+  RegionCursorAt(MousePoint);
   InputRightDown(ClickPoint.x, ClickPoint.y);
   KillTimer(601);
   DblClickTimer = 0;
@@ -323,7 +326,7 @@ void TScrnWindow::EvSysKeyUp(int vk) {
   if (!(KeyState == "0000") && !alt_shift) return;
   if (alt_shift) Session->StrValues[kVarKey] = "MENU+SHIFT";
   KeyState = "0000";
-  UpdateRegionCursor();
+  RegionCursorAt(MousePoint);
   RunScript();
 }
 
@@ -335,7 +338,7 @@ void TScrnWindow::EvChar(char c) {
 void TScrnWindow::DblClickTimerTick() {
   KillTimer(601);
   DblClickTimer = 0;
-  UpdateRegionCursor();
+  RegionCursorAt(MousePoint);
   EndInput(ClickPoint.x, ClickPoint.y);
   RunScript();
 }
@@ -347,6 +350,6 @@ void TScrnWindow::ReopenStalledInput() {
   KeyState = "0000";
   InputBlocked = 0;
   ClickCount = 0;
-  UpdateRegionCursor();
+  RegionCursorAt(MousePoint);
   AnswerPending = 1;
 }

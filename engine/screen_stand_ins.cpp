@@ -6,4 +6,4 @@ void TScrnWindow::PressButtonOverlay(int, int) {}
 void TScrnWindow::ReleaseButtonOverlay() {}
 void TScrnWindow::ComposeMatrices() {}
 bool TScrnWindow::RestoreSlotPictures() { return true; }
-void TScrnWindow::RestoreHotRegion(int, const ScriptRegion&) {}
+void TScrnWindow::RestoreHotRegion(int, const platform::Region&) {}

@@ -373,6 +373,7 @@ class TScrnWindow {
   bool InputKeyUp(int vk);
   void InputRightDown(int x, int y);
   int DoubleClickTime() const;
+  void RegionCursorAt(platform::Point p);
   platform::Point PicturePoint(platform::Point screen) const;
   void AppendKeyName(int vk);
   // After the interpreter stopped: a stop that armed nothing to reopen input
@@ -472,7 +473,7 @@ class TScrnWindow {
   // Reads every used slot's picture again and draws it; false when one
   // cannot be read.
   bool RestoreSlotPictures();
-  void RestoreHotRegion(int index, const ScriptRegion& region);
+  void RestoreHotRegion(int index, const platform::Region& region);
 
  private:
   bool RunOneStatement();

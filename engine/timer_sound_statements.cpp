@@ -31,7 +31,7 @@ bool TScrnWindow::SetTimerCmd() {
     s.StrValues[kVarKeys].Clear();
     AnswerPending = 1;
   }
-  UpdateRegionCursor();
+  RegionCursorAt(EntryPoint);  // where the previous wait ended
   return false;
 }
 

@@ -1,5 +1,6 @@
 // if( conditions and the predicates' edge rules.
 #include "engine_fixture.h"
+#include "platform/input/keyboard.h"
 #include "platform/text/cp1251.h"
 
 using namespace platform::text::literals;
@@ -156,10 +157,10 @@ TEST_F(ConditionsTest, FindAndIsPrint) {
   EXPECT_TRUE(Cond("(find(s,ab))"));
   EXPECT_FALSE(Cond("(find(n,\"1\"))"));
 
-  w.KeyboardLayout = "00000419";
+  platform::ActivateLayout("00000419");  // the layout the predicates read
   EXPECT_TRUE(Cond("(isprint(rus))"));
   EXPECT_FALSE(Cond("(isprint(lat))"));
-  w.KeyboardLayout = "00000409";
+  platform::ActivateLayout("00000409");
   EXPECT_TRUE(Cond("(isprint(lat))"));
   EXPECT_FALSE(Cond("(isprint(xyz))"));
   struct Case {

@@ -158,6 +158,7 @@ TEST_F(StatementsTest, KeyboardLocksLayoutsAndHotKey) {
   EXPECT_EQ(Str("lay"), "eng");
   EXPECT_EQ(Str("hot"), "CONTROL+SHIFT");
   EXPECT_EQ(platform::ActiveLayoutName(), "00000409");
+  platform::ActivateLayout(platform::kLayoutRussian);
 }
 
 TEST_F(StatementsTest, SetPosMovesTheCursorAndGetPosTakesItAsAClick) {
