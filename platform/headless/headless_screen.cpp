@@ -50,6 +50,7 @@ HeadlessScreen& HeadlessScreen::Install(Size desktop) {
   ClipCursor({});
   SetCursorShape(CursorShape::Arrow);
   TrackCursorPos({0, 0});
+  ref.ClearCalls();
   return ref;
 }
 

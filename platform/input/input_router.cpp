@@ -163,6 +163,8 @@ void InjectKey(int vk, bool down, bool repeat) {
   }
 
   WindowSystem& sys = WindowSystem::Get();
+  // Keys reach the program only while it has the focus.
+  if (!sys.program_has_focus) return;
   Window* target = sys.focus ? sys.focus : sys.active;
   if (!target || !sys.InputAllowed(target)) return;
   const bool alt = Held(key::kMenu) || (!down && vk == key::kMenu);

@@ -14,8 +14,13 @@ constexpr int kButtonGap = 6;
 constexpr int kFrame = 3;
 constexpr int kCaption = 18;
 
-int TextWidth(const std::string& s) { return static_cast<int>(s.size()) * 7; }
-constexpr int kLineHeight = 16;
+int TextWidth(const std::string& s) {
+  std::string shown;
+  for (char c : s)
+    if (c != '&') shown += c;
+  return SystemTextWidth(shown);
+}
+int LineHeight() { return SystemTextHeight() + 2; }
 
 void Fill(Surface& s, const Rect& r, uint32_t c) {
   const Rect a = r.Intersect({0, 0, s.width, s.height});
@@ -60,10 +65,10 @@ void DrawIcon(Surface& s, Point at, MessageBoxIcon icon) {
 
 MessageBoxMetrics MeasureMessageBox(const std::vector<std::string>& lines, bool icon, size_t buttons) {
   MessageBoxMetrics m;
-  m.line_height = kLineHeight;
+  m.line_height = LineHeight();
   int text_w = 0;
   for (const std::string& l : lines) text_w = std::max(text_w, TextWidth(l));
-  const int text_h = static_cast<int>(lines.size()) * kLineHeight;
+  const int text_h = static_cast<int>(lines.size()) * LineHeight();
   const int icon_w = icon ? kIconSize + kMargin : 0;
   const int buttons_w = static_cast<int>(buttons) * kButtonWidth + (static_cast<int>(buttons) - 1) * kButtonGap;
   const int client_w = std::max({kMargin + icon_w + text_w + kMargin, kMargin + buttons_w + kMargin, 120});
@@ -95,8 +100,9 @@ void PaintMessageBox(Surface& s, Point o, const Rect& client, const std::vector<
     Fill(s, {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, 0x808080);
     Fill(s, {r.left + 1, r.top + 1, r.right - 2, r.bottom - 2}, 0xC0C0C0);
     const int tw = TextWidth(buttons[i].label);
-    DrawMessageBoxText(s, {r.left + (r.Width() - tw) / 2 + (down ? 1 : 0), r.top + 4 + (down ? 1 : 0)},
-                       {buttons[i].label}, kLineHeight);
+    DrawMessageBoxText(s, {r.left + (r.Width() - tw) / 2 + (down ? 1 : 0),
+                           r.top + (r.Height() - SystemTextHeight()) / 2 + (down ? 1 : 0)},
+                       {buttons[i].label}, LineHeight());
   }
 }
 

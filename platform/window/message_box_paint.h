@@ -2,6 +2,7 @@
 // Layout and drawing of a message box.
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/graphics/geometry.h"
@@ -19,6 +20,10 @@ struct MessageBoxMetrics {
 };
 
 MessageBoxMetrics MeasureMessageBox(const std::vector<std::string>& lines, bool icon, size_t buttons);
+
+// The system's dialog font (MS Sans Serif, 8 points), measured.
+int SystemTextWidth(std::string_view text1251);
+int SystemTextHeight();
 
 // Text lines in black, one every line_height pixels (the font layer draws them).
 void DrawMessageBoxText(Surface& s, Point at, const std::vector<std::string>& lines, int line_height);

@@ -1,0 +1,304 @@
+#include "platform/sdl/sdl_screen.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/headless/screen_shot.h"
+#include "platform/input/cursor.h"
+#include "platform/input/input_router.h"
+#include "platform/text/cp1251.h"
+#include "platform/window/application.h"
+#include "platform/window/screen.h"
+#include "platform/window/window.h"
+#include "platform/window/window_system.h"
+
+namespace platform {
+
+struct SdlScreen::Host {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  int texture_w = 0;
+  int texture_h = 0;
+  SDL_Cursor* cursor = nullptr;
+  SDL_AudioDeviceID audio = 0;
+  bool audio_ok = false;
+};
+
+std::unique_ptr<SdlScreen> SdlScreen::Open(std::string* error) {
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (error) *error = SDL_GetError();
+    return nullptr;
+  }
+  std::unique_ptr<SdlScreen> s(new SdlScreen());
+  s->host_ = std::make_unique<Host>();
+  s->host_->audio_ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  SDL_DisplayMode dm;
+  if (SDL_GetDesktopDisplayMode(0, &dm) == 0) s->desktop_ = {dm.w, dm.h};
+  else s->desktop_ = {1024, 768};
+  SDL_StopTextInput();  // characters come from the simulated layouts
+  s->player_.on_answer = [raw = s.get()](MessageBoxResult r) { raw->answers_.push_back(r); };
+  s->player_.on_shot = [](const std::string& file) {
+    if (!WritePng(ScreenSurface(), file)) std::fprintf(stderr, "cannot write screenshot %s\n", file.c_str());
+  };
+  return s;
+}
+
+SdlScreen::~SdlScreen() {
+  if (!host_) return;
+  if (host_->audio) SDL_CloseAudioDevice(host_->audio);
+  if (host_->cursor) SDL_FreeCursor(host_->cursor);
+  if (host_->texture) SDL_DestroyTexture(host_->texture);
+  if (host_->renderer) SDL_DestroyRenderer(host_->renderer);
+  if (host_->window) SDL_DestroyWindow(host_->window);
+  if (host_->audio_ok) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+uint64_t SdlScreen::NowMs() { return SDL_GetTicks64(); }
+
+void SdlScreen::EnsureWindow(int width, int height) {
+  if (host_->window) return;
+  std::string title = "velan";
+  if (TApplication* app = TApplication::Current(); app && !app->GetName().empty())
+    title = text::Utf8From1251(app->GetName());
+  // The program's screen in a window that fits the desktop; full screen
+  // after a switch to 800×600.
+  int w = width, h = height;
+  const int max_w = desktop_.cx * 9 / 10, max_h = desktop_.cy * 9 / 10;
+  if (w > max_w || h > max_h) {
+    const double k = std::min(static_cast<double>(max_w) / w, static_cast<double>(max_h) / h);
+    w = static_cast<int>(w * k);
+    h = static_cast<int>(h * k);
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN;
+  if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  host_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  if (!host_->window) return;
+  host_->renderer = SDL_CreateRenderer(host_->window, -1, 0);
+  if (!host_->renderer) host_->renderer = SDL_CreateRenderer(host_->window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+void SdlScreen::Present(const Surface& screen) {
+  EnsureWindow(screen.width, screen.height);
+  if (!host_->renderer || screen.width <= 0 || screen.height <= 0) return;
+  if (!host_->texture || host_->texture_w != screen.width || host_->texture_h != screen.height) {
+    if (host_->texture) SDL_DestroyTexture(host_->texture);
+    host_->texture = SDL_CreateTexture(host_->renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                       screen.width, screen.height);
+    host_->texture_w = screen.width;
+    host_->texture_h = screen.height;
+    SDL_RenderSetLogicalSize(host_->renderer, screen.width, screen.height);
+    logical_ = {screen.width, screen.height};
+  }
+  if (!host_->texture) return;
+  SDL_UpdateTexture(host_->texture, nullptr, screen.pixels.data(), screen.pitch * 4);
+  SDL_SetRenderDrawColor(host_->renderer, 0, 0, 0, 255);
+  SDL_RenderClear(host_->renderer);
+  SDL_RenderCopy(host_->renderer, host_->texture, nullptr, nullptr);
+  SDL_RenderPresent(host_->renderer);
+}
+
+std::optional<DisplayMode> SdlScreen::EnumDisplayMode(int index) {
+  const DisplayMode modes[] = {{640, 480, 32, 60}, {800, 600, 16, 60}, {800, 600, 32, 60},
+                               {desktop_.cx, desktop_.cy, 32, 60}};
+  if (index < 0 || index >= 4) return std::nullopt;
+  return modes[index];
+}
+
+bool SdlScreen::SetDisplayMode(const DisplayMode& mode) {
+  // The 800×600 picture is shown full screen, scaled; the host's own mode
+  // never changes.
+  if (!(mode.width == 800 && mode.height == 600) && !(mode.width == desktop_.cx && mode.height == desktop_.cy))
+    return false;
+  fullscreen_ = mode.width == 800;
+  if (host_->window) SDL_SetWindowFullscreen(host_->window, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  return true;
+}
+
+void SdlScreen::RestoreDisplayMode() {
+  fullscreen_ = false;
+  if (host_->window) SDL_SetWindowFullscreen(host_->window, 0);
+}
+
+void SdlScreen::SetScreenSaverActive(bool on) {
+  saver_active_ = on;
+  if (on) SDL_EnableScreenSaver();
+  else SDL_DisableScreenSaver();
+}
+
+void SdlScreen::CursorChanged(CursorShape shape, const CursorImage* image) {
+  SDL_Cursor* c = nullptr;
+  auto system = [&](SDL_SystemCursor id) { c = SDL_CreateSystemCursor(id); };
+  switch (shape) {
+    case CursorShape::Arrow: system(SDL_SYSTEM_CURSOR_ARROW); break;
+    case CursorShape::Cross: system(SDL_SYSTEM_CURSOR_CROSSHAIR); break;
+    case CursorShape::IBeam: system(SDL_SYSTEM_CURSOR_IBEAM); break;
+    case CursorShape::Wait: system(SDL_SYSTEM_CURSOR_WAIT); break;
+    case CursorShape::SizeAll: system(SDL_SYSTEM_CURSOR_SIZEALL); break;
+    case CursorShape::SizeNS: system(SDL_SYSTEM_CURSOR_SIZENS); break;
+    case CursorShape::SizeWE: system(SDL_SYSTEM_CURSOR_SIZEWE); break;
+    case CursorShape::SizeNWSE: system(SDL_SYSTEM_CURSOR_SIZENWSE); break;
+    case CursorShape::SizeNESW: system(SDL_SYSTEM_CURSOR_SIZENESW); break;
+    case CursorShape::No: system(SDL_SYSTEM_CURSOR_NO); break;
+    case CursorShape::Hand: system(SDL_SYSTEM_CURSOR_HAND); break;
+    case CursorShape::UpArrow: image = &SystemCursor(CursorShape::UpArrow); break;
+    case CursorShape::Custom: break;
+  }
+  if (!c && image && image->color.width > 0) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, image->color.width, image->color.height, 32,
+                                                    SDL_PIXELFORMAT_ARGB8888);
+    if (s) {
+      for (int y = 0; y < image->color.height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < image->color.width; ++x)
+          row[x] = (image->mask.Pixel(x, y) ? 0xFF000000u : 0u) | image->color.Pixel(x, y);
+      }
+      c = SDL_CreateColorCursor(s, image->hotspot.x, image->hotspot.y);
+      SDL_FreeSurface(s);
+    }
+  }
+  if (!c) return;
+  SDL_SetCursor(c);
+  if (host_->cursor) SDL_FreeCursor(host_->cursor);
+  host_->cursor = c;
+}
+
+void SdlScreen::WarpCursor(Point p) {
+  if (!host_->window || !host_->renderer) return;
+  int wx = p.x, wy = p.y;
+  SDL_RenderLogicalToWindow(host_->renderer, static_cast<float>(p.x), static_cast<float>(p.y), &wx, &wy);
+  SDL_WarpMouseInWindow(host_->window, wx, wy);
+}
+
+void SdlScreen::CursorClipChanged(const Rect& clip) { clip_ = clip; }
+
+void SdlScreen::SetClipboardUtf8(const std::string& text) { SDL_SetClipboardText(text.c_str()); }
+
+std::string SdlScreen::ClipboardUtf8() {
+  char* t = SDL_GetClipboardText();
+  std::string r = t ? t : "";
+  SDL_free(t);
+  return r;
+}
+
+bool SdlScreen::PlayWav(const std::vector<uint8_t>& wav) {
+  StopSound();
+  if (!host_->audio_ok) return true;  // no audio device: the clip's time still runs
+  SDL_AudioSpec spec;
+  Uint8* buffer = nullptr;
+  Uint32 length = 0;
+  SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
+  if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) return false;
+  host_->audio = SDL_OpenAudioDevice(nullptr, 0, &spec, nullptr, 0);
+  if (host_->audio) {
+    SDL_QueueAudio(host_->audio, buffer, length);
+    SDL_PauseAudioDevice(host_->audio, 0);
+  }
+  SDL_FreeWAV(buffer);
+  return true;
+}
+
+void SdlScreen::StopSound() {
+  if (!host_->audio) return;
+  SDL_ClearQueuedAudio(host_->audio);
+  SDL_CloseAudioDevice(host_->audio);
+  host_->audio = 0;
+}
+
+void SdlScreen::MessageBoxShown(const ShownMessageBox&) {}
+
+std::optional<MessageBoxResult> SdlScreen::TakeMessageBoxAnswer() {
+  if (answers_.empty()) return std::nullopt;
+  MessageBoxResult r = answers_.front();
+  answers_.erase(answers_.begin());
+  return r;
+}
+
+void SdlScreen::HandleEvent(const void* raw) {
+  const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
+  WindowSystem& sys = WindowSystem::Get();
+  switch (e.type) {
+    case SDL_QUIT:
+      if (sys.main_window && sys.main_window->IsCreated()) sys.main_window->PostMessage(MessageId::Close);
+      else PostQuitMessage(0);
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        has_focus_ = true;
+        sys.ProgramFocus(true);
+      } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        has_focus_ = false;
+        sys.ProgramFocus(false);
+      } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        sys.MarkDirty();
+      }
+      break;
+    case SDL_MOUSEMOTION: {
+      Point p{e.motion.x, e.motion.y};
+      if (!clip_.IsEmpty() && !clip_.Contains(p)) {
+        p.x = std::clamp(p.x, clip_.left, clip_.right - 1);
+        p.y = std::clamp(p.y, clip_.top, clip_.bottom - 1);
+        WarpCursor(p);
+      }
+      InjectMouseMove(p);
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button == SDL_BUTTON_LEFT || e.button.button == SDL_BUTTON_RIGHT)
+        InjectMouseButton(e.button.button == SDL_BUTTON_LEFT ? MouseButton::Left : MouseButton::Right,
+                          e.type == SDL_MOUSEBUTTONDOWN, {e.button.x, e.button.y});
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (int vk = VirtualKeyOfScancode(e.key.keysym.scancode))
+        InjectKey(vk, e.type == SDL_KEYDOWN, e.key.repeat != 0);
+      break;
+    default:
+      break;
+  }
+}
+
+bool SdlScreen::PumpEvents() {
+  SDL_Event e;
+  bool any = false;
+  while (SDL_PollEvent(&e)) {
+    HandleEvent(&e);
+    any = true;
+  }
+  return any;
+}
+
+bool SdlScreen::WaitForInput(uint64_t deadline_ms) {
+  if (PumpEvents()) return true;
+  uint64_t target = deadline_ms;
+  if (!player_.Done()) {
+    uint64_t until = 0;
+    switch (player_.Step(NowMs(), &until)) {
+      case EventPlayer::Result::Injected:
+        return true;
+      case EventPlayer::Result::Waiting:
+        target = std::min(target, until);
+        break;
+      case EventPlayer::Result::Done:
+        break;
+    }
+  }
+  const uint64_t now = NowMs();
+  // Wake at least once a second; a real screen never runs out of input.
+  const uint64_t wait = target <= now ? 0 : std::min<uint64_t>(target - now, 1000);
+  SDL_Event e;
+  if (SDL_WaitEventTimeout(&e, static_cast<int>(wait))) {
+    HandleEvent(&e);
+    PumpEvents();
+  }
+  return true;
+}
+
+}  // namespace platform

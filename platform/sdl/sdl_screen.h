@@ -1,0 +1,69 @@
+#pragma once
+// The real screen through SDL2: one host window showing the program's screen
+// (full screen, scaled with its aspect kept, after a switch to 800×600),
+// the host's mouse and keys, sound, clipboard and cursors.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/driver/driver.h"
+#include "platform/driver/event_player.h"
+
+namespace platform {
+
+class SdlScreen : public Driver {
+ public:
+  // Null with error set when SDL cannot open a display.
+  static std::unique_ptr<SdlScreen> Open(std::string* error);
+  ~SdlScreen() override;
+
+  // Plays an event script on the real screen, in real time.
+  void Queue(std::vector<EventAction> actions) { player_.Append(std::move(actions)); }
+
+  uint64_t NowMs() override;
+  bool WaitForInput(uint64_t deadline_ms) override;
+  Size DesktopSize() override { return desktop_; }
+  void Present(const Surface& screen) override;
+  std::optional<DisplayMode> EnumDisplayMode(int index) override;
+  bool SetDisplayMode(const DisplayMode& mode) override;
+  void RestoreDisplayMode() override;
+  bool ScreenSaverActive() override { return saver_active_; }
+  void SetScreenSaverActive(bool on) override;
+  int ScreenSaverTimeout() override { return saver_timeout_; }
+  void SetScreenSaverTimeout(int seconds) override { saver_timeout_ = seconds; }
+  void ShowTaskBar(bool) override {}
+  bool ProgramHasFocus() override { return has_focus_; }
+  void CursorChanged(CursorShape shape, const CursorImage* image) override;
+  void WarpCursor(Point screen) override;
+  void CursorClipChanged(const Rect& clip) override;
+  void SetClipboardUtf8(const std::string& text) override;
+  std::string ClipboardUtf8() override;
+  bool PlayWav(const std::vector<uint8_t>& wav) override;
+  void StopSound() override;
+  void MessageBoxShown(const ShownMessageBox& box) override;
+  std::optional<MessageBoxResult> TakeMessageBoxAnswer() override;
+
+  // Handles the host events waiting now; true when there were any.
+  bool PumpEvents();
+
+ private:
+  SdlScreen() = default;
+  struct Host;
+  void HandleEvent(const void* event);
+  void EnsureWindow(int width, int height);
+  std::unique_ptr<Host> host_;
+  Size desktop_;
+  Size logical_;
+  bool fullscreen_ = false;
+  bool has_focus_ = true;
+  bool saver_active_ = true;
+  int saver_timeout_ = 600;
+  Rect clip_;
+  EventPlayer player_;
+  std::vector<MessageBoxResult> answers_;
+};
+
+// The virtual-key code of an SDL scancode; 0 for keys the system has no code for.
+int VirtualKeyOfScancode(int scancode);
+
+}  // namespace platform
