@@ -31,6 +31,7 @@ std::unique_ptr<SdlScreen> SdlScreen::Open(std::string* error) {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     if (error) *error = SDL_GetError();
     return nullptr;
@@ -60,6 +61,8 @@ SdlScreen::~SdlScreen() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+bool SdlScreen::HasHostWindow() const { return host_ && host_->window; }
+
 uint64_t SdlScreen::NowMs() { return SDL_GetTicks64(); }
 
 void SdlScreen::EnsureWindow(int width, int height) {
@@ -80,8 +83,10 @@ void SdlScreen::EnsureWindow(int width, int height) {
   if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   host_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!host_->window) return;
-  host_->renderer = SDL_CreateRenderer(host_->window, -1, 0);
-  if (!host_->renderer) host_->renderer = SDL_CreateRenderer(host_->window, -1, SDL_RENDERER_SOFTWARE);
+  // The software renderer: one scaled copy per change needs no GPU, and it
+  // loads no GL driver (which would differ between machines).
+  host_->renderer = SDL_CreateRenderer(host_->window, -1, SDL_RENDERER_SOFTWARE);
+  if (!host_->renderer) host_->renderer = SDL_CreateRenderer(host_->window, -1, 0);
 }
 
 void SdlScreen::Present(const Surface& screen) {

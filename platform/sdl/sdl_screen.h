@@ -45,11 +45,14 @@ class SdlScreen : public Driver {
 
   // Handles the host events waiting now; true when there were any.
   bool PumpEvents();
+  // One host event (an SDL_Event), as the pump hands it on.
+  void HandleEvent(const void* sdl_event);
+  bool IsFullScreen() const { return fullscreen_; }
+  bool HasHostWindow() const;
 
  private:
   SdlScreen() = default;
   struct Host;
-  void HandleEvent(const void* event);
   void EnsureWindow(int width, int height);
   std::unique_ptr<Host> host_;
   Size desktop_;
