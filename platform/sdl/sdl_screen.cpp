@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/headless/screen_shot.h"
+#include "platform/sdl/host_window_manager.h"
 #include "platform/input/cursor.h"
 #include "platform/input/input_router.h"
 #include "platform/text/cp1251.h"
@@ -83,6 +84,7 @@ void SdlScreen::EnsureWindow(int width, int height) {
   if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   host_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!host_->window) return;
+  window_manager_ = HostHasWindowManager(host_->window);
   // The software renderer: one scaled copy per change needs no GPU, and it
   // loads no GL driver (which would differ between machines).
   host_->renderer = SDL_CreateRenderer(host_->window, -1, SDL_RENDERER_SOFTWARE);
@@ -237,7 +239,7 @@ void SdlScreen::HandleEvent(const void* raw) {
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
         has_focus_ = true;
         sys.ProgramFocus(true);
-      } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+      } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && window_manager_) {
         has_focus_ = false;
         sys.ProgramFocus(false);
       } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {

@@ -59,6 +59,7 @@ class SdlScreen : public Driver {
   Size logical_;
   bool fullscreen_ = false;
   bool has_focus_ = true;
+  bool window_manager_ = true;
   bool saver_active_ = true;
   int saver_timeout_ = 600;
   Rect clip_;
