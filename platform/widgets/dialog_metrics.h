@@ -14,7 +14,8 @@ inline constexpr int kSizingFrameWidth = 4;
 inline constexpr int kBorderWidth = 1;
 inline constexpr int kCaptionHeight = 18;
 
-// a × b / c rounded to the nearest, halves away from zero.
+// a × b / c rounded to the nearest, halves away from zero (as the programs'
+// point-size and dialog-unit arithmetic expects); -1 when c is 0.
 int MulDiv(int a, int b, int c);
 
 // Dialog units to pixels: x and widths by a quarter, y and heights by an

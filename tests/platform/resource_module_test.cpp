@@ -202,6 +202,7 @@ TEST(DialogMetrics, InstallerPagesComeOutAtTheirPixelSizes) {
   EXPECT_EQ(platform::MaximizedWindowSize({800, 600}), (platform::Size{808, 608}));
   EXPECT_EQ(platform::MulDiv(-3, 1, 2), -2);
   EXPECT_EQ(platform::MulDiv(5, 1, 2), 3);
+  EXPECT_EQ(platform::MulDiv(8, 96, 72), 11);
 }
 
 }  // namespace
