@@ -48,6 +48,9 @@ inline constexpr int kStatic = 0x100;
 inline constexpr int kHasSetSel = 0x08;  // an edit: selects all when tabbed into
 }  // namespace dialog_code
 
+// A class derived from a control passes a message on to the control's own
+// behaviour by calling the base class's handler (TButton::EvKeyDown);
+// DefaultHandling is the plain window's default and does not reach it.
 class Control : public TWindow {
  public:
   // A control for the child id; its place and style come from the dialog

@@ -106,6 +106,8 @@ bool BuildDialogFromTemplate(TDialog& d, const DialogTemplate& t) {
 namespace {
 
 bool BuildFromInstalled(TDialog& dialog, int resource_id) {
+  // Resource 0: a dialog that lays itself out in its constructor.
+  if (resource_id == 0) return true;
   if (g_module == nullptr) return false;
   const DialogTemplate* t = g_module->FindDialog(resource_id);
   return t != nullptr && BuildDialogFromTemplate(dialog, *t);
