@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "platform/image/dib_reader.h"
 #include "platform/media/icon_file.h"
 #include "platform/text/cp1251.h"
 #include "platform/widgets/dialog_metrics.h"
@@ -107,6 +108,9 @@ TEST(ResourceModule, BitmapsHaveTheirSizesAndDepths) {
     if (w.bpp) {
       EXPECT_EQ(f->bytes[28], w.bpp) << w.id;
     }
+    auto dib = platform::image::ReadDib(f->bytes);
+    ASSERT_TRUE(dib) << w.id << ": " << dib.error;
+    EXPECT_EQ(dib.picture->width, w.width) << w.id;
   }
 }
 
@@ -114,14 +118,10 @@ TEST(ResourceModule, BitmapsHaveTheirSizesAndDepths) {
 TEST(ResourceModule, ColourTableHoldsTheNominalColours) {
   const auto* f = resources::Velan().FindFile(FileKind::Bitmap, 13);
   ASSERT_NE(f, nullptr);
-  auto b = f->bytes;
-  uint32_t bits = U32(b, 10);
-  auto colour = [&](int x, int y) {
-    size_t row = bits + static_cast<size_t>(3 - y) * 4;  // bottom-up, 4-byte rows
-    int index = x % 2 == 0 ? b[row + x / 2] >> 4 : b[row + x / 2] & 15;
-    size_t p = 54 + 4 * index;
-    return uint32_t{b[p + 2]} << 16 | uint32_t{b[p + 1]} << 8 | b[p];
-  };
+  auto dib = platform::image::ReadDib(f->bytes);
+  ASSERT_TRUE(dib) << dib.error;
+  EXPECT_EQ(dib.info.bit_count, 4);
+  auto colour = [&](int x, int y) { return dib.picture->Pixel(x, y); };
   const uint32_t want[4][4] = {{0x000000, 0x800000, 0x008000, 0x808000},
                                {0x000080, 0x800080, 0x008080, 0x808080},
                                {0xC0C0C0, 0xFF0000, 0x00FF00, 0xFFFF00},

@@ -48,6 +48,14 @@ inline Point CentreOf(Window& w) {
   return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
+inline void PlacePopupWindow(Window& w, int x, int y, int width, int height) {
+  w.attributes.style = style::kPopup | style::kVisible;
+  w.attributes.x = x;
+  w.attributes.y = y;
+  w.attributes.width = width;
+  w.attributes.height = height;
+}
+
 inline void ClickAt(HeadlessScreen& screen, Point p) {
   screen.Click(p.x, p.y);
 }
