@@ -14,7 +14,8 @@ namespace platform {
 // click outside closes it.
 class ComboDropList : public TWindow {
  public:
-  ComboDropList(TComboBox* combo, Rect screen) : TWindow(combo->TopLevel()), combo_(combo) {
+  // Owned by the combo box, so that it goes with it whatever deletes which first.
+  ComboDropList(TComboBox* combo, Rect screen) : TWindow(combo), combo_(combo) {
     attributes.style = style::kPopup | style::kVisible | style::kBorder | style::kTopmost;
     attributes.x = screen.left;
     attributes.y = screen.top;
@@ -167,7 +168,11 @@ void TComboBox::ShowDropDown(bool show) {
     delete closed_drop_;
     closed_drop_ = nullptr;
     drop_ = new ComboDropList(this, {field.left, field.bottom, field.right, field.bottom + h});
+    // The list must not keep the focus: the keys stay with the field.
+    opening_ = true;
     drop_->Create();
+    SetFocus();
+    opening_ = false;
     drop_->SetCapture();
     Notify(notify::kDropDown);
   } else {
@@ -236,7 +241,7 @@ void TComboBox::EvChar(unsigned char c) {
 }
 
 void TComboBox::EvKillFocus() {
-  ShowDropDown(false);
+  if (!opening_) ShowDropDown(false);
   Control::EvKillFocus();
 }
 

@@ -49,6 +49,7 @@ class TComboBox : public Control {
   int list_height_ = 100;  // pixels the list may take
   ComboDropList* drop_ = nullptr;
   ComboDropList* closed_drop_ = nullptr;
+  bool opening_ = false;
 };
 
 }  // namespace platform

@@ -24,7 +24,9 @@ uint32_t WindowStyle(uint32_t s) {
   uint32_t w = 0;
   if (s & kDialogChild) w |= style::kChild;
   if (s & kDialogPopup || !(s & kDialogChild)) w |= style::kPopup;
-  if (s & kDialogVisible) w |= style::kVisible;
+  // A popup dialog shows itself when created, modal or not; a child one when
+  // its template says so.
+  if (s & kDialogVisible || !(s & kDialogChild)) w |= style::kVisible;
   if (s & kDialogCaption) w |= style::kCaption;
   if (s & kDialogSysMenu) w |= style::kSysMenu;
   if (s & kDialogTopmost) w |= style::kTopmost;

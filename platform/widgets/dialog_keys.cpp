@@ -122,53 +122,63 @@ int EnterCommand(TDialog& d) {
   return MapsOwnOk(d) ? command::kOk : 0;
 }
 
+namespace {
+
+// Whether the dialog took the last key down itself; the character that
+// follows such a key is dropped with it.
+bool g_dialog_took_key = false;
+
+bool TakeKey(bool took) {
+  g_dialog_took_key = took;
+  return took;
+}
+
+}  // namespace
+
 bool HandleDialogKey(TDialog& d, const Message& m, Window* target) {
-  if (m.id != MessageId::KeyDown && m.id != MessageId::Char) return false;
+  if (m.id == MessageId::Char) return g_dialog_took_key;
+  if (m.id != MessageId::KeyDown) return false;
   Control* focus = FocusedControl(d);
   Message key = m;
+  // One query per key down; the control may change the key it is asked about.
   int code = focus ? focus->GetDialogCode(key) : 0;
   bool changed = key.param != m.param;
   if (code & dialog_code::kWantAllKeys) {
-    if (!changed) return false;
+    if (!changed) return TakeKey(false);
     if (target) target->SendMessage(key);
-    return true;
-  }
-  if (key.id == MessageId::Char) {
-    // Characters of keys the dialog takes are dropped; the rest go on.
-    if (key.param == '\r' || key.param == 27 || key.param == '\t') return true;
-    return false;
+    return TakeKey(false);
   }
   bool shift = (GetKeyState(key::kShift) & 0x8000) != 0;
   switch (key.param) {
     case key::kTab:
       if (code & dialog_code::kWantTab) break;
       NextTabStop(d, focus, shift);
-      return true;
+      return TakeKey(true);
     case key::kLeft:
     case key::kUp:
     case key::kRight:
     case key::kDown:
       if (code & dialog_code::kWantArrows) break;
       if (focus) ArrowInGroup(d, focus, key.param == key::kLeft || key.param == key::kUp);
-      return true;
+      return TakeKey(true);
     case key::kReturn: {
       // Whatever has the focus: Enter never presses the focused button, so a
       // page whose IDOK does nothing cannot be started by it.
       int id = EnterCommand(d);
       if (id != 0) d.PostMessage(MessageId::Command, id, notify::kClicked);
-      return true;
+      return TakeKey(true);
     }
     case key::kEscape:
       d.PostMessage(MessageId::Command, command::kCancel, notify::kClicked);
-      return true;
+      return TakeKey(true);
     default:
       break;
   }
   if (changed) {
     if (target) target->SendMessage(key);
-    return true;
+    return TakeKey(false);
   }
-  return false;
+  return TakeKey(false);
 }
 
 }  // namespace platform

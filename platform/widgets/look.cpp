@@ -54,7 +54,7 @@ void DrawEtchedRect(DeviceContext& dc, const Rect& r) {
   dc.FrameRect({r.left, r.top, r.right - 1, r.bottom - 1}, look::kShadow);
 }
 
-void DrawFocusRect(DeviceContext& dc, const Rect& r) { dc.DottedRect(r, look::kText, true); }
+void DrawFocusRect(DeviceContext& dc, const Rect& r) { dc.DottedRect(r, look::kText); }
 
 std::shared_ptr<const Font> DialogFont() {
   static std::shared_ptr<const Font> font = [] {

@@ -251,6 +251,14 @@ class PopupLevel : public TWindow {
     }
   }
 
+  // A level that took the focus when it opened passes the keys to the innermost one.
+  void EvKey(int key) {
+    if (PopupLevel* top = tracking_->Top()) top->Key(key);
+  }
+  void EvChar(unsigned char c) {
+    if (PopupLevel* top = tracking_->Top()) top->Char(c);
+  }
+
   Tracking* tracking_;
   std::vector<MenuItem> items_;
   std::vector<bool> enabled_;
@@ -261,6 +269,9 @@ const ResponseTable PopupLevel::Responses{&TWindow::Responses,
                                           {
                                               On<&PopupLevel::EvMouseMove>(MessageId::MouseMove),
                                               On<&PopupLevel::EvLButtonUp>(MessageId::LButtonUp),
+                                              On<&PopupLevel::EvKey>(MessageId::KeyDown),
+                                              On<&PopupLevel::EvKey>(MessageId::SysKeyDown),
+                                              On<&PopupLevel::EvChar>(MessageId::Char),
                                           }};
 
 void Tracking::Open(const std::vector<MenuItem>& items, Point at) {
@@ -280,10 +291,11 @@ void Tracking::CloseFrom(size_t level) {
 class Catcher : public TWindow {
  public:
   explicit Catcher(Tracking* t, Window* owner) : TWindow(owner), t_(t) {
-    Size s = GetScreenSize();
-    attributes.style = style::kPopup;  // never shown: it only holds the capture and the focus
-    attributes.width = s.cx;
-    attributes.height = s.cy;
+    // Shown but empty at the screen's origin, so that it can hold the focus
+    // and its client coordinates are screen coordinates.
+    attributes.style = style::kPopup | style::kVisible;
+    attributes.width = 0;
+    attributes.height = 0;
   }
   static const ResponseTable Responses;
   const ResponseTable& GetResponseTable() const override { return Responses; }

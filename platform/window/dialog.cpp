@@ -7,9 +7,11 @@ namespace platform {
 
 namespace {
 DialogBuilder g_builder = nullptr;
+DialogInputFilter g_input_filter = nullptr;
 }
 
 void SetDialogBuilder(DialogBuilder builder) { g_builder = builder; }
+void SetDialogInputFilter(DialogInputFilter filter) { g_input_filter = filter; }
 
 const ResponseTable TDialog::Responses{&TWindow::Responses,
                                        {
@@ -24,6 +26,11 @@ TDialog::TDialog(Window* parent, int resource_id) : TWindow(parent), resource_id
   attributes.y = 100;
   attributes.width = 300;
   attributes.height = 200;
+}
+
+void TDialog::GetWindowClass(WindowClass& wc) const {
+  TWindow::GetWindowClass(wc);
+  wc.background = Background::LightGrey;
 }
 
 bool TDialog::Create() {
@@ -77,7 +84,8 @@ void TDialog::CmOk() { CloseWindow(command::kOk); }
 void TDialog::CmCancel() { CloseWindow(command::kCancel); }
 void TDialog::EvClose() { SendMessage(MessageId::Command, command::kCancel); }
 
-bool TDialog::PreProcessInput(const Message& m, Window*) {
+bool TDialog::PreProcessInput(const Message& m, Window* target) {
+  if (g_input_filter) return g_input_filter(*this, m, target);
   if (m.id != MessageId::KeyDown) return false;
   if (m.param == key::kReturn) {
     PostMessage(MessageId::Command, command::kOk);

@@ -12,11 +12,17 @@ class TDialog;
 // controls layer installs it. False when the resource is missing.
 using DialogBuilder = bool (*)(TDialog& dialog, int resource_id);
 void SetDialogBuilder(DialogBuilder builder);
+// Handles the keys of a dialog (navigation, Enter, Esc) in place of the plain
+// Enter-is-Ok, Esc-is-Cancel rule below; the controls layer installs it.
+using DialogInputFilter = bool (*)(TDialog& dialog, const Message& m, Window* target);
+void SetDialogInputFilter(DialogInputFilter filter);
 
 class TDialog : public TWindow {
  public:
   TDialog(Window* parent, int resource_id);
   static const ResponseTable Responses;
+  // Dialogs have the grey face of buttons as their background.
+  void GetWindowClass(WindowClass& wc) const override;
   const ResponseTable& GetResponseTable() const override { return Responses; }
 
   int ResourceId() const { return resource_id_; }

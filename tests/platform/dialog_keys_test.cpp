@@ -61,7 +61,9 @@ TEST(DialogKeys, EnterFollowsOneRule) {
     d->SetFocus();
     screen.Play("key RETURN");
     EXPECT_EQ(!d->IsCreated(), c.closes) << c.name;
-    if (c.closes) EXPECT_EQ(d->Result(), command::kOk) << c.name;
+    if (c.closes) {
+      EXPECT_EQ(d->Result(), command::kOk) << c.name;
+    }
     if (d->IsCreated()) {
       screen.Play("key ESCAPE");
       EXPECT_FALSE(d->IsCreated()) << c.name << ": Esc is Cancel";
@@ -92,6 +94,7 @@ TEST(DialogKeys, TheDialogCodeQueryCanTurnEnterIntoTab) {
   ASSERT_TRUE(d->Create());
   name->SetFocus();
   screen.Type("Петров");
+  name->queries = 0;
   screen.Play("key RETURN");
   EXPECT_TRUE(d->IsCreated());
   EXPECT_EQ(Window::GetFocus(), d->ChildWithId(101));

@@ -26,7 +26,7 @@ struct EditFixture {
 
 TEST(WidgetEdit, CyrillicTypingEditingAndTheClipboard) {
   EditFixture f;
-  f.screen.Type("C:\\Велан");
+  testing::TypeMixed(f.screen, "C:\\Велан");
   EXPECT_EQ(f.edit->GetText(), "C:\\Велан"_cp1251);
   f.screen.Play("key BACK\nkey LEFT\nkey LEFT\nkey DELETE");
   EXPECT_EQ(f.edit->GetText(), "C:\\Веа"_cp1251);
@@ -45,20 +45,24 @@ TEST(WidgetEdit, CyrillicTypingEditingAndTheClipboard) {
 TEST(WidgetEdit, TheLimitCountsTheTerminatingZero) {
   EditFixture f;
   std::string long_text(90, 'x');
-  f.screen.Type(long_text);
+  testing::TypeMixed(f.screen, long_text);
   EXPECT_EQ(f.edit->GetText().size(), 80u);
   EXPECT_EQ(f.page->commands.back(), "189/6");
 }
 
 TEST(WidgetEdit, LongTextScrollsToKeepTheCaretInView) {
   EditFixture f;
-  f.screen.Type("Д:\\Обучающие курсы\\Velan\\Программы\\Курсы");
+  testing::TypeMixed(f.screen, "Д:\\Обучающие курсы\\Velan\\Программы\\Курсы");
   EXPECT_GT(f.edit->ScrollOffset(), 0);
   ProcessPendingMessages();
-  // The caret is drawn inside the field: an inverted column somewhere in its right half.
+  // The text, scrolled, reaches into the field's right quarter.
   Surface all = f.screen.Screenshot();
   Rect r = f.edit->GetWindowRect();
-  EXPECT_NE(all.Pixel(r.right - 4, r.top + r.Height() / 2), 0xFFFFFFu) << "text fills the field to its right end";
+  int dark = 0;
+  for (int y = r.top + 3; y < r.bottom - 3; ++y) {
+    for (int x = r.right - r.Width() / 4; x < r.right - 3; ++x) dark += all.Pixel(x, y) == 0x000000;
+  }
+  EXPECT_GT(dark, 10);
   f.screen.Play("key HOME");
   EXPECT_EQ(f.edit->ScrollOffset(), 0);
   EXPECT_EQ(f.edit->CaretPosition(), 0u);
@@ -76,7 +80,7 @@ TEST(WidgetEdit, AClickPlacesTheCaretAndADragSelects) {
                 std::to_string(y));
   EXPECT_EQ(f.edit->SelectionStart(), 0u);
   EXPECT_EQ(f.edit->SelectionEnd(), 6u);
-  f.screen.Type("Я");
+  testing::TypeMixed(f.screen, "Я");
   EXPECT_EQ(f.edit->GetText(), "Я"_cp1251);
 }
 

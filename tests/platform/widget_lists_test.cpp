@@ -7,6 +7,8 @@
 #include "platform/widgets/combo_box.h"
 #include "platform/widgets/list_box.h"
 #include "platform/widgets/list_view.h"
+#include "platform/widgets/look.h"
+#include "platform/font/font.h"
 #include "tests/platform/widget_test_support.h"
 
 namespace platform {
@@ -101,7 +103,11 @@ TEST(WidgetComboBox, OpensChoosesAndTellsTheParent) {
 
 TEST(WidgetListView, IconItemsSelectionAndEmptySpace) {
   HeadlessScreen& screen = testing::InstallWidgetScreen(resources::Velan());
-  auto* d = new testing::CommandLog(nullptr, 7);
+  // The chooser is a child dialog in the main window's client area.
+  auto* host = new TWindow(nullptr);
+  testing::PlacePopupWindow(*host, 0, 0, 600, 300);
+  ASSERT_TRUE(host->Create());
+  auto* d = new testing::CommandLog(host, 7);
   auto* view = new TListView(d, 102);
   ImageList images(32, 32);
   auto icon = media::ReadIconFile(resources::Velan().FindFile(FileKind::Icon, 1003)->bytes);
@@ -132,8 +138,8 @@ TEST(WidgetListView, IconItemsSelectionAndEmptySpace) {
   EXPECT_EQ(view->GetNextSelected(), 2);
   screen.Play("key RIGHT");
   EXPECT_EQ(view->GetNextSelected(), 3);
-  d->Destroy();
-  delete d;
+  host->Destroy();
+  delete host;
 }
 
 }  // namespace

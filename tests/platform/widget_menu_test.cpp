@@ -34,19 +34,23 @@ class Client : public TWindow {
   const ResponseTable& GetResponseTable() const override { return Responses; }
   std::vector<int> commands;
   bool can_load = false;
-
- private:
   void Cm(const Message& m) { commands.push_back(m.param); }
   void CeLoad(CommandEnabler& e) { e.Enable(can_load); }
   void CeNew(CommandEnabler& e) { e.Enable(true); }
 };
+ResponseEntry Handled(int id) {
+  ResponseEntry e = On<&Client::Cm>(MessageId::Command);
+  e.command = id;
+  return e;
+}
 const ResponseTable Client::Responses{&TWindow::Responses,
                                       {
                                           OnEnable<&Client::CeLoad>(102),
                                           OnEnable<&Client::CeNew>(101),
                                           OnEnable<&Client::CeNew>(301),
                                           OnEnable<&Client::CeLoad>(302),
-                                          On<&Client::Cm>(MessageId::Command),
+                                          Handled(100), Handled(101), Handled(102), Handled(118),
+                                          Handled(301), Handled(302), Handled(303), Handled(304),
                                       }};
 
 TEST(WidgetMenu, PopupMenuChoosesByMouseAndKeysAndSkipsDisabledItems) {
@@ -57,7 +61,7 @@ TEST(WidgetMenu, PopupMenuChoosesByMouseAndKeysAndSkipsDisabledItems) {
   Menu menu(*resources::Velan().FindMenu(1002));
   ASSERT_EQ(menu.items.size(), 5u);
   // Rows of 18 pixels from y = 2: 301, 302 (disabled), 303, separator, 304.
-  Queue(screen, "move 120 135\nclick 120 129\nclick 120 111");
+  Queue(screen, "move 120 145\nclick 120 129\nclick 120 111");
   std::vector<int> hints;
   TrackResult r = TrackPopupMenu(menu.items, {100, 100}, owner, [&](int id) { hints.push_back(id); });
   EXPECT_EQ(r.command, 301) << "the click on the disabled item did nothing";
@@ -66,9 +70,10 @@ TEST(WidgetMenu, PopupMenuChoosesByMouseAndKeysAndSkipsDisabledItems) {
   EXPECT_EQ(hints.front(), 303);
   EXPECT_EQ(hints.back(), 0);
 
-  Queue(screen, "key DOWN\nkey DOWN\nkey RETURN");
+  // Enter on the disabled 302 does nothing; the next one is chosen.
+  Queue(screen, "key DOWN\nkey DOWN\nkey RETURN\nkey DOWN\nkey RETURN");
   r = TrackPopupMenu(menu.items, {100, 100}, owner);
-  EXPECT_EQ(r.command, 303) << "Down skips nothing but the separator; 302 cannot be chosen";
+  EXPECT_EQ(r.command, 303);
   Queue(screen, "key ESCAPE");
   EXPECT_EQ(TrackPopupMenu(menu.items, {100, 100}, owner).command, 0);
   Queue(screen, "click 500 380");

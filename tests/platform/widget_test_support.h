@@ -7,6 +7,7 @@
 
 #include "platform/headless/headless_screen.h"
 #include "platform/input/input_router.h"
+#include "platform/input/keyboard.h"
 #include "platform/window/application.h"
 #include "platform/window/dialog.h"
 #include "platform/widgets/control.h"
@@ -20,6 +21,7 @@ inline HeadlessScreen& InstallWidgetScreen(const ResourceModule& module = resour
   HeadlessScreen& screen = HeadlessScreen::Install();
   screen.echo_message_boxes = false;
   InstallWidgets(module);
+  ActivateLayout("00000419");  // Russian typing
   return screen;
 }
 
@@ -54,6 +56,21 @@ inline void PlacePopupWindow(Window& w, int x, int y, int width, int height) {
   w.attributes.y = y;
   w.attributes.width = width;
   w.attributes.height = height;
+}
+
+// Types UTF-8 text, switching between the English and the Russian layout for
+// Latin and Cyrillic letters as a user would.
+inline void TypeMixed(HeadlessScreen& screen, std::string_view utf8) {
+  size_t i = 0;
+  while (i < utf8.size()) {
+    unsigned char c = static_cast<unsigned char>(utf8[i]);
+    size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
+    bool latin = c < 0x80 && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'));
+    ActivateLayout(latin ? "00000409" : "00000419");
+    screen.Type(utf8.substr(i, n));
+    i += n;
+  }
+  ActivateLayout("00000419");
 }
 
 inline void ClickAt(HeadlessScreen& screen, Point p) {
