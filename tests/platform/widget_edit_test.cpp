@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/text/cp1251.h"
+#include "platform/widgets/button.h"
 #include "platform/widgets/edit.h"
 #include "tests/platform/widget_test_support.h"
 
@@ -82,6 +83,67 @@ TEST(WidgetEdit, AClickPlacesTheCaretAndADragSelects) {
   EXPECT_EQ(f.edit->SelectionEnd(), 6u);
   testing::TypeMixed(f.screen, "Я");
   EXPECT_EQ(f.edit->GetText(), "Я"_cp1251);
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(WidgetEdit, AMultiLineEditTakesEnterAndArrowsBetweenLines) {
+  HeadlessScreen& screen = testing::InstallWidgetScreen(resources::Velan());
+  auto* d = new testing::CommandLog(nullptr, 4);
+  // A control of the dialog's own, not of the template.
+  auto* edit = new TEdit(d, 999);
+  edit->attributes.x = 4;
+  edit->attributes.y = 4;
+  edit->attributes.width = 100;
+  edit->attributes.height = 60;
+  edit->flags |= kControlMultiline;
+  ASSERT_TRUE(d->Create());
+  edit->SetFocus();
+  testing::TypeMixed(screen, "ab");
+  screen.Play("key RETURN");
+  testing::TypeMixed(screen, "cd");
+  EXPECT_TRUE(d->IsCreated()) << "Enter stayed in the edit";
+  EXPECT_EQ(edit->GetText(), "ab\r\ncd");
+  screen.Play("key UP\nkey BACK");
+  EXPECT_EQ(edit->GetText(), "a\r\ncd");
+  screen.Play("key DELETE");  // the line break goes as one
+  EXPECT_EQ(edit->GetText(), "acd");
+  screen.Play("key TAB");
+  EXPECT_NE(Window::GetFocus(), edit) << "Tab still leaves a multi-line edit";
+  d->Destroy();
+  delete d;
+}
+
+TEST(WidgetCheckBox, ClicksAndSpaceToggleAndTellTheDialog) {
+  HeadlessScreen& screen = testing::InstallWidgetScreen(resources::Velan());
+  auto* d = new testing::CommandLog(nullptr, 111);
+  ASSERT_TRUE(d->Create());
+  auto* sound = dynamic_cast<TCheckBox*>(d->ChildWithId(101));
+  ASSERT_NE(sound, nullptr);
+  EXPECT_FALSE(sound->IsChecked());
+  Point c = testing::CentreOf(*sound);
+  screen.Play("click " + std::to_string(c.x) + " " + std::to_string(c.y));
+  EXPECT_TRUE(sound->IsChecked());
+  EXPECT_EQ(Window::GetFocus(), sound);
+  screen.Play("key SPACE");
+  EXPECT_FALSE(sound->IsChecked());
+  EXPECT_EQ(d->commands, (std::vector<std::string>{"101/0", "101/0"}));
+  // The tick is drawn in the box when checked.
+  sound->Check();
+  ProcessPendingMessages();
+  Surface all = screen.Screenshot();
+  Rect r = sound->GetWindowRect();
+  int dark = 0;
+  for (int y = r.top; y < r.bottom; ++y) {
+    for (int x = r.left + 2; x < r.left + 11; ++x) dark += all.Pixel(x, y) == 0x000000;
+  }
+  EXPECT_GT(dark, 12);
+  d->Destroy();
+  delete d;
 }
 
 }  // namespace
