@@ -8,6 +8,7 @@
 #include "platform/media/icon_file.h"
 #include "platform/text/cp1251.h"
 #include "platform/widgets/dialog_metrics.h"
+#include "platform/widgets/resource_pictures.h"
 #include "resources/resources.h"
 
 namespace {
@@ -203,6 +204,29 @@ TEST(DialogMetrics, InstallerPagesComeOutAtTheirPixelSizes) {
   EXPECT_EQ(platform::MulDiv(-3, 1, 2), -2);
   EXPECT_EQ(platform::MulDiv(5, 1, 2), 3);
   EXPECT_EQ(platform::MulDiv(8, 96, 72), 11);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ResourcePictures, BitmapsIconsAndCursorsDecode) {
+  auto strip = platform::LoadBitmapResource(resources::Velan(), 5);
+  ASSERT_TRUE(strip);
+  EXPECT_EQ(strip->width, 500);
+  EXPECT_FALSE(platform::LoadBitmapResource(resources::Velan(), 999));
+  EXPECT_FALSE(platform::LoadBitmapResource(resources::Setup(), 5)) << "the installer has its own resources";
+  auto tick = platform::LoadBitmapResource(resources::Setup(), 318);
+  ASSERT_TRUE(tick);
+  EXPECT_EQ(tick->Pixel(0, 0), 0xFFFFFFu);  // a black tick on white
+  auto busy = platform::LoadCursorResource(resources::Velan(), 1001);
+  ASSERT_TRUE(busy);
+  EXPECT_EQ(busy->hotspot, (platform::Point{16, 16}));
+  EXPECT_EQ(busy->mask.Pixel(0, 0), 0u);
+  EXPECT_EQ(busy->mask.Pixel(16, 3), 1u);
+  auto icon = platform::LoadIconResource(resources::Velan(), 1001);
+  ASSERT_TRUE(icon);
+  EXPECT_EQ(icon->colours.height, 32);
 }
 
 }  // namespace
