@@ -9,8 +9,9 @@ int32_t AttTasksDone = 0;
 int32_t AttMark = 0;
 int32_t ErrorCount = 0;
 
-TScrnWindow::TScrnWindow(platform::Window* /*parent*/, std::string_view /*title*/, const StartStruct& start)
-    : Cadrs(new CadrStruct[kMaxCadrs]),
+TScrnWindow::TScrnWindow(platform::Window* parent, std::string_view title, const StartStruct& start)
+    : platform::TWindow(parent, title),
+      Cadrs(new CadrStruct[kMaxCadrs]),
       ToolText(new char[kToolTextSize]()),
       Session(std::make_unique<SaveFile>()) {
   Settings = start.Settings.view().substr(0, 9);
@@ -21,6 +22,7 @@ TScrnWindow::TScrnWindow(platform::Window* /*parent*/, std::string_view /*title*
   Session->Exam = start.Exam;
   Session->ScriptName = start.CourseFolder;
   RandSeed = static_cast<uint32_t>(std::time(nullptr));
+  ConstructScreen(start);
 }
 
-TScrnWindow::~TScrnWindow() = default;
+TScrnWindow::~TScrnWindow() { DestroyScreen(); }

@@ -20,12 +20,17 @@
 #include "common/save_file.h"
 #include "common/start_struct.h"
 #include "platform/file/file_layer.h"
-#include "platform/graphics/region.h"
+#include "platform/graphics/device_context.h"
 #include "platform/graphics/geometry.h"
+#include "platform/graphics/region.h"
+#include "platform/window/window.h"
 
-namespace platform {
-class Window;
-}
+class TAuthor;
+class TBitmapMenu;
+class TSovaWind;
+class TTaskWind;
+class TVMes;
+struct ListStruct;
 
 inline constexpr int kKeywordSlots = 100;
 inline constexpr int kKeyNameRows = 170;
@@ -48,10 +53,10 @@ struct ToolFileEntry {
 // The line most recently returned by the tool-file line reader.
 extern char SitLine[256];
 
-class TScrnWindow {
+class TScrnWindow : public platform::TWindow {
  public:
   TScrnWindow(platform::Window* parent, std::string_view title, const StartStruct& start);
-  ~TScrnWindow();
+  ~TScrnWindow() override;
   TScrnWindow(const TScrnWindow&) = delete;
   TScrnWindow& operator=(const TScrnWindow&) = delete;
 
@@ -243,20 +248,161 @@ class TScrnWindow {
   // ---------------------------------------------------------------------------
   // Screen: window, timers, matrix slots, overlays, end of a run
   // ---------------------------------------------------------------------------
-  void ArmTimer(int id, int period_ms);
-  void KillTimer(int id);
-  bool EndRun(bool save);
-  void DeleteMatrix(int slot);
-  bool LoadFrameMatrix(const char* file, int x, int y);
-  void UpdateRegionCursor();
+  void Paint(platform::DeviceContext& dc, bool erase, const platform::Rect& rect) override;
+  void GetWindowClass(platform::WindowClass& wc) const override;
+  const char* GetClassName() const override { return "TScrnWindow"; }
+  void SetupWindow() override;
+  const platform::ResponseTable& GetResponseTable() const override { return Responses; }
+  static const platform::ResponseTable Responses;
 
-  uint8_t RunEnded = 0;
-  int32_t LastLoadedSlot = -1;
+  static constexpr int kScreenWidth = 800;   // the picture of every frame
+  static constexpr int kScreenHeight = 600;
+  // The record's script name holds "_" + the name + ".tps" in 14 characters.
+  static constexpr size_t kMaxCourseFolderName = 10;
+
+  // Start-up and the display.
+  void StartUp();
+  bool SetDisplayMode();
+  bool CheckMatrixFolder();
+  void CreateMessageWindow();
+  void CreateSova();
+  void PlaceSova(char code);
+  void CreateElementWindows();
+  void SetKeyboardLights();
+  void ShowTaskBar();
+  void HideTaskBar();
+  void FocusWatch();
+
+  // Timers. The screen's own calls keep the list of what is armed, which the
+  // interpreter's tests read.
+  void SetTimer(int id, int period_ms);
+  void KillTimer(int id);
+  void ArmTimer(int id, int period_ms) { SetTimer(id, period_ms); }
   struct ArmedTimer {
     int id;
     int period_ms;
   };
   std::vector<ArmedTimer> ArmedTimers;
+  void EvTimer(int id);
+  void ActOnOwlAnswer();
+  void FocusBackToScreen();
+
+  // Matrix slots and composition.
+  std::unique_ptr<platform::DeviceContext> LoadMatrixFile(std::string_view file);
+  bool LoadFrameMatrix(const char* file, int x, int y);
+  bool AddMatrix(std::string_view file, int x, int y);
+  void RemoveMatrixByName();
+  int TopMatrixLevel() const;
+  int SlotOfLevel(int level) const;
+  int FindMatrixSlot(std::string_view name, int x, int y) const;
+  void RedrawRect(const platform::Rect& rect, bool draw);
+  void RedrawMatrix(int slot);
+  void RedrawAll();
+  void ComposeMatrices(platform::DeviceContext& target);
+  void RenumberLevels();
+  static void SortInts(int* list, int count, bool ascending);
+
+  // Overlay statements.
+  void WriteMatrix();
+  void AddButton(std::string_view name, int x, int y);
+  bool RemoveText(std::string_view label, int x, int y);
+  void DeleteMatrix(int slot);
+  void MoveTextsDown(int slot);
+
+  // Button overlays, hot regions, captions.
+  bool PressButtonOverlay(int x, int y);
+  bool ReleaseButtonOverlay();
+  void UpdateRegionCursor(int x, int y, bool busy);
+  bool TestCaption(int slot, uint32_t colour);
+  void DimCaption(int slot);
+  void ShowProgramCursor(int id);
+
+  // End of a run.
+  bool EndRun(bool save);
+  void DumpMatrixList();
+  void InterruptRun();
+  void InterruptAttestation();
+
+  // Operations of later areas that the screen's timers and the end of a run
+  // reach; minimal until those areas are built.
+  void EndInput(int x, int y);
+  int ApplyPendingElements();
+  void ListScroll(int step);
+  int ListCurrentItem();
+  void MenuItemHover(int timer);
+  void ShowRegionPrompt();
+  void SelectWordAtPress();
+  void PrepareMove();
+  void MoveStep();
+  void BlinkMarker();
+  void DrawIEPanels(platform::DeviceContext& dc, const platform::Rect& rect);
+  void CloseIEPanel(int panel);
+  void FreeMenuTree();
+  void SetText(std::string_view label, int area, bool redraw);
+  void OpenAuthorPanel();
+  void CloseAuthorPanel();
+
+  struct SlotPicture {
+    std::unique_ptr<platform::DeviceContext> dc;
+    platform::Rect picture;  // (0, 0, width, drawn height)
+  };
+  struct AreaBackground {
+    std::unique_ptr<platform::DeviceContext> dc;
+    int32_t width = 0;
+    int32_t height = 0;
+  };
+
+  std::array<SlotPicture, kMatrixSlots> SlotDCs;
+  std::array<AreaBackground, 40> AreaBackgrounds;
+  std::unique_ptr<platform::DeviceContext> BackBuffer;  // 800 x 600
+  std::array<platform::Region, 110> Regions;            // 0-9 hint regions, 10-109 hot regions
+  std::array<TBitmapMenu*, 10> MenuWindows{};           // child objects of the screen window
+  TTaskWind* TaskWindow = nullptr;
+  TVMes* RestoreWindow = nullptr;
+  TSovaWind* Sova = nullptr;
+  TAuthor* Author = nullptr;
+  platform::Window* MessageWindow = nullptr;
+  platform::Window* MarkerWindow = nullptr;
+  platform::Window* EditField = nullptr;
+  ListStruct* List = nullptr;
+  std::unique_ptr<platform::file::File> ErrorsFile;
+  platform::Rect CursorClip;
+  platform::Rect OwlRect;
+  platform::Point MousePoint;
+  platform::Point PressPoint;
+  platform::Point WorkPoint;
+  int32_t LoadedWidth = 0;
+  int32_t LoadedHeight = 0;
+  int32_t LastLoadedSlot = -1;
+  int32_t ActiveSlot = -1;
+  int32_t PressedOverlay = -1;
+  int32_t CursorId = INT32_MAX;  // no animated cursor
+  int32_t HintTimer = 0;
+  int32_t HintIndex = -1;
+  int32_t TextWordTimer = 0;  // non-zero while timer 55 is armed
+  int32_t SaverTimeout = 0;
+  uint8_t CaptionDimming = 1;
+  uint8_t CursorShown = 1;
+  uint8_t Inactive = 0;
+  uint8_t SoundOpen = 0;
+  uint8_t TrayWindow = 0;   // the host has a task bar the screen can hide
+  uint8_t StartButton = 0;
+  uint8_t RunEnded = 0;
+  bool CourseNameTooLong = false;
+
+ private:
+  void ConstructScreen(const StartStruct& start);
+  void DestroyScreen();
+  int FirstFreeSlot() const;
+  bool PlaceNewSlot(std::string_view file, int x, int y, std::string_view name, std::string_view stored_file,
+                    uint32_t caption_colour);
+  void CopySlotPart(int slot, const platform::Rect& area, platform::DeviceContext& target);
+  void RestoreActiveCaption(int removed);
+  void InvalidateMessageOverlap(const platform::Rect& rect);
+  void ShowRegionCursor(int kind);
+  [[noreturn]] void EndRunAndExit(int code);
+
+ public:
 
   // ---------------------------------------------------------------------------
   // Elements: message and task boxes, author panel

@@ -122,8 +122,12 @@ std::string EngineTest::Str(const char* name) {
   return std::string(screen_->Session->StrValues[slot].view());
 }
 
+// A 1 x 1 picture: the screen reads the pictures it loads.
 void EngineTest::TouchPicture(const std::string& file) {
-  std::ofstream(course_dir_ / "data" / file) << "picture";
+  static const unsigned char kBmp[] = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0, 1, 0,
+                                       0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                       0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0};
+  std::ofstream(course_dir_ / "data" / file, std::ios::binary).write(reinterpret_cast<const char*>(kBmp), sizeof kBmp);
 }
 
 }  // namespace enginetest

@@ -99,7 +99,8 @@ TEST_F(LoopTest, JumpWithoutDropKeepsTheOldPicture) {
 TEST_F(LoopTest, MissingPictureIsAScriptError) {
   BuildCourse("[script]\nframe welcome nopic 0 0\n| readall | |\n");
   TScrnWindow& w = Screen();
-  EXPECT_EQ(ScriptErrorOf([&] { w.StartWelcome(); }), "Ошибка чтения матрицы"_cp1251);
+  // The picture reader reports first, naming the file.
+  EXPECT_EQ(ScriptErrorOf([&] { w.StartWelcome(); }), "Невозможно прочитать файл nopic.bmp"_cp1251);
 }
 
 // Each row: a frame "welcome" entered at line 0 and run to its first stop.

@@ -1,4 +1,0 @@
-// Stand-in until the hot regions are built.
-#include "engine/scrn_window.h"
-
-void TScrnWindow::UpdateRegionCursor() {}

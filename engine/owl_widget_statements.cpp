@@ -1,7 +1,0 @@
-// Stand-in until the owl widget is built.
-#include "engine/scrn_window.h"
-
-bool TScrnWindow::PanelCmd() {
-  Session->CurLine = NextLine();
-  return true;
-}

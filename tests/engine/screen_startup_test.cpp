@@ -1,0 +1,154 @@
+// Whole start-ups of the training screen on the headless display: the order of
+// the start-up, what it takes from the desktop and gives back, the timers.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/display_takeover.h"
+#include "engine/restore_window.h"
+#include "engine/sova_window.h"
+#include "tests/engine/screen_fixture.h"
+
+namespace screen_test {
+namespace {
+
+using StartUpTest = RunTest;
+
+TEST_F(StartUpTest, AFreshStartTakesTheDisplayAndRunsTheWelcomeFrame) {
+  Course({{"n=5", ""}, {"readall", ""}});
+  ASSERT_EQ(Start(), std::nullopt);
+  EXPECT_EQ(screen->Session->ScriptName.view(), "KURS1.tps");
+  EXPECT_EQ(screen->Session->CurLine, 1);  // waiting at readall
+  EXPECT_EQ(screen->Session->Matrices[0].Name.view(), "welcome");
+  EXPECT_EQ(screen->CursorId, -1);
+  EXPECT_TRUE(screen->IsShown());
+  EXPECT_EQ(screen->Sova->GetWindowRect(), (platform::Rect{756, 562, 800, 600}));
+  EXPECT_TRUE(std::filesystem::exists(CourseFolder() / "answers.txt"));
+  EXPECT_FALSE(std::filesystem::exists(CourseFolder() / "errors.mst"));
+  // The screen saver goes off before the mode is asked for; the best refresh of
+  // any 800 x 600 mode is asked for at 16 bits.
+  EXPECT_LT(IndexOf("SetScreenSaverActive off"), IndexOf("SetDisplayMode 800x600x16@85 refused"));
+  EXPECT_EQ(screen->BackBuffer->surface().Pixel(400, 300), 0x336699u);
+  // The seconds counter runs.
+  const int seconds = screen->Session->Seconds;
+  headless->Wait(3000);
+  EXPECT_EQ(screen->Session->Seconds, seconds + 3);
+
+  headless->ClearCalls();
+  screen.reset();
+  EXPECT_TRUE(Called("SetScreenSaverActive on"));
+  EXPECT_TRUE(Called("SetScreenSaverTimeout 600"));
+  EXPECT_TRUE(platform::GetCursorClip().IsEmpty());
+}
+
+TEST_F(StartUpTest, DisplayModeRequests) {
+  struct Case {
+    const char* name;
+    platform::Size desktop;
+    std::vector<platform::DisplayMode> modes;
+    const char* expected;  // nullptr: no switch asked
+  } cases[] = {
+      {"best refresh", {1024, 768}, {{800, 600, 16, 60}, {800, 600, 16, 72}}, "SetDisplayMode 800x600x16@72 ok"},
+      {"rates below 60 ask for 60", {1024, 768}, {{800, 600, 16, 0}, {800, 600, 16, 56}}, "SetDisplayMode 800x600x16@60 refused"},
+      {"already 800 wide", {800, 600}, {{800, 600, 16, 75}}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    headless = &platform::HeadlessScreen::Install(c.desktop);
+    headless->echo_message_boxes = false;
+    headless->modes = c.modes;
+    Course({{"readall", ""}});
+    ASSERT_EQ(Start(), std::nullopt);
+    const auto& calls = headless->Calls();
+    const bool asked = std::any_of(calls.begin(), calls.end(), [](const std::string& s) { return s.rfind("SetDisplayMode", 0) == 0; });
+    if (c.expected) EXPECT_TRUE(Called(c.expected));
+    else EXPECT_FALSE(asked);
+    const bool switched = c.expected && std::string(c.expected).ends_with(" ok");
+    headless->ClearCalls();
+    screen.reset();
+    EXPECT_EQ(Called("RestoreDisplayMode"), switched);
+    platform::WindowSystem::Get().Reset();
+  }
+}
+
+TEST_F(StartUpTest, ScreenSaverThatWasOffIsLeftAlone) {
+  headless->saver_active = false;
+  Course({{"readall", ""}});
+  ASSERT_EQ(Start(), std::nullopt);
+  screen.reset();
+  for (const std::string& call : headless->Calls()) EXPECT_EQ(call.rfind("SetScreenSaver", 0), std::string::npos) << call;
+}
+
+TEST_F(StartUpTest, AttestationUsesItsOwnScriptAndCreatesTheErrorFile) {
+  Course({{"readall", ""}}, "_KURS");
+  start.Exam = 1;
+  ASSERT_EQ(Start(), std::nullopt);
+  EXPECT_EQ(screen->Session->ScriptName.view(), "_KURS.tps");
+  ASSERT_TRUE(screen->Snapshot);
+  EXPECT_TRUE(std::filesystem::exists(CourseFolder() / "errors.mst"));
+}
+
+TEST_F(StartUpTest, AnAttestationThatEndsBeforeItsFirstWaitStopsTheStartUp) {
+  Course({{"end", ""}}, "_KURS");
+  start.Exam = 1;
+  ASSERT_EQ(Start(), std::nullopt);
+  EXPECT_TRUE(screen->RunEnded);
+  EXPECT_FALSE(std::filesystem::exists(CourseFolder() / "errors.mst"));
+  EXPECT_EQ(screen->Snapshot, nullptr);
+  EXPECT_EQ(ReadText(CourseFolder() / "Массив матриц.txt"), platform::text::Cp1251FromUtf8("Имя: welcome  Матрица: main.bmp  Номер: 0\r\n"));
+  headless->Wait(2000);  // no timer of the start-up's end is left to fire
+  EXPECT_EQ(screen->Session->Seconds, 0);
+}
+
+TEST_F(StartUpTest, AScriptErrorEndsTheRunAndTheProcess) {
+  Course({{"n=1", ""}, {"nosuchthing", ""}});
+  EXPECT_EQ(Start(), 1);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(platform::text::Utf8From1251(boxes[0]),
+            "Неизвестный оператор\r\nКадр - welcome\r\nстрока - 2\r\nnosuchthing");
+  EXPECT_TRUE(screen->RunEnded);
+  EXPECT_TRUE(Called("SetScreenSaverActive on")) << "the exit gives the desktop back";
+}
+
+TEST_F(StartUpTest, MissingPicturesOrVldEndTheProcess) {
+  std::filesystem::remove(DataFolder() / "main.bmp");
+  Course({{"readall", ""}});
+  EXPECT_EQ(Start(), 1);
+  ASSERT_EQ(headless->MessageBoxes().size(), 1u);
+  const std::string text = platform::text::Utf8From1251(headless->MessageBoxes()[0].text);
+  EXPECT_TRUE(text.ends_with("data\\*.vld\r\nне найдена или не содержит матриц")) << text;
+
+  Picture("main", platform::Surface(8, 8));
+  std::filesystem::remove(CourseFolder() / "vld.sit");
+  EXPECT_EQ(Start(), 1);
+  ASSERT_EQ(headless->MessageBoxes().size(), 2u);
+  EXPECT_EQ(platform::text::Utf8From1251(headless->MessageBoxes()[1].text), "Файл vld.sit не найден");
+}
+
+TEST_F(StartUpTest, ACourseFolderNameTooLongForTheRecordIsRefused) {
+  start.CourseFolder = "KURSNAME123";
+  EXPECT_EQ(Start(), 1);
+  ASSERT_EQ(headless->MessageBoxes().size(), 1u);
+  EXPECT_EQ(platform::text::Utf8From1251(headless->MessageBoxes()[0].text),
+            "Имя папки курса длиннее 10 символов:\r\nKURSNAME123");
+}
+
+TEST_F(StartUpTest, TimersWaitWhileTheDisplayIsGivenUp) {
+  Course({{"readall", ""}});
+  ASSERT_EQ(Start(), std::nullopt);
+  headless->TakeFocusAway();
+  headless->Wait(20);
+  ASSERT_EQ(screen->Inactive, 1);
+  const int seconds = screen->Session->Seconds;
+  headless->Wait(3000);
+  EXPECT_EQ(screen->Session->Seconds, seconds) << "the counter stands still";
+  headless->GiveFocusBack();
+  screen->RestoreWindow->SendMessage(platform::MessageId::LButtonDown);
+  headless->Wait(20);
+  EXPECT_EQ(screen->Inactive, 0);
+  headless->Wait(1000);
+  EXPECT_EQ(screen->Session->Seconds, seconds + 1);
+}
+
+}  // namespace
+}  // namespace screen_test
