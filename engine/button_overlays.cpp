@@ -108,3 +108,7 @@ void TScrnWindow::UpdateRegionCursor(int x, int y, bool busy) {
   ShowRegionCursor(kind);
   CursorId = kind;
 }
+
+void TScrnWindow::RestoreHotRegion(int index, const platform::Region& region) {
+  if (index >= 0 && index < static_cast<int>(Session->HotRegions.size())) Regions[10 + index] = region;
+}

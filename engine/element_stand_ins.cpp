@@ -2,16 +2,10 @@
 // run call; the elements' own areas fill them in.
 #include "engine/scrn_window.h"
 
-void TScrnWindow::EndInput(int, int) {}
-int TScrnWindow::ApplyPendingElements() {
-  PendingElements = 0;
-  return 0;
-}
 void TScrnWindow::ListScroll(int) {}
 int TScrnWindow::ListCurrentItem() { return Session->ListSelection; }
 void TScrnWindow::MenuItemHover(int timer) { KillTimer(timer); }
 void TScrnWindow::ShowRegionPrompt() {}
-void TScrnWindow::SelectWordAtPress() {}
 void TScrnWindow::PrepareMove() { MoveFirstTick = 0; }
 void TScrnWindow::MoveStep() { KillTimer(605); }
 void TScrnWindow::BlinkMarker() {}
@@ -19,5 +13,3 @@ void TScrnWindow::DrawIEPanels(platform::DeviceContext&, const platform::Rect&) 
 void TScrnWindow::CloseIEPanel(int) {}
 void TScrnWindow::FreeMenuTree() { Session->MenuName.Clear(); }
 void TScrnWindow::SetText(std::string_view, int, bool) {}
-bool TScrnWindow::LoadSavedState() { return true; }
-void TScrnWindow::RestoreFrameState() {}

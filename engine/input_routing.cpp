@@ -23,7 +23,7 @@ bool IsModifier(int vk) { return vk == kVkShift || vk == kVkControl || vk == kVk
 }  // namespace
 
 // The pointer's shape over the hot regions, busy while input is blocked.
-void TScrnWindow::RegionCursorAt(platform::Point /*p*/) { UpdateRegionCursor(); }
+void TScrnWindow::RegionCursorAt(platform::Point p) { UpdateRegionCursor(p.x, p.y, InputBlocked != 0); }
 
 int TScrnWindow::DoubleClickTime() const { return platform::GetDoubleClickTime(); }
 

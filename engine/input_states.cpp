@@ -24,7 +24,11 @@ void AppendTwoDigits(FixedString<128>& out, int n) {
 
 int TScrnWindow::ApplyPendingElements() {
   SaveFile& s = *Session;
-  if ((PendingElements & (0x01 | 0x80 | 0x20 | 0x40)) == 0 && s.ScreenOn == 0) ComposeMatrices();
+  if ((PendingElements & (0x01 | 0x80 | 0x20 | 0x40)) == 0 && s.ScreenOn == 0) {
+    // The boxes and the task list are windows of their own above the screen.
+    ComposeMatrices(*BackBuffer);
+    Invalidate(false);
+  }
   TrplClickOn = 0;
   if (PendingElements & 0x01) {
     PendingElements = (PendingElements & ~0x01) | 0x80;

@@ -36,20 +36,29 @@ std::unique_ptr<platform::DeviceContext> CreateScreenBitmap(int width, int heigh
   return std::make_unique<platform::DeviceContext>(std::max(width, 0), std::max(height, 0));
 }
 
-std::unique_ptr<platform::DeviceContext> TScrnWindow::LoadMatrixFile(std::string_view file) {
+// Null when the file cannot be read or is no picture the screen can use.
+std::unique_ptr<platform::DeviceContext> TScrnWindow::ReadPicture(std::string_view file, bool* unreadable) {
   const std::string path = std::string(PictureFolder.view()) + std::string(file);
   const std::optional<std::vector<char>> bytes = platform::file::ReadAll(path);
   platform::image::DibResult dib;
   if (bytes) dib = platform::image::ReadDib(bytes->data(), bytes->size());
-  if (!dib) ScriptError(std::string("Невозможно прочитать файл "_cp1251) + std::string(file));
+  *unreadable = !dib;
+  if (!dib) return nullptr;
   // The reader has checked the header; a picture must still fit the screen's
   // arithmetic before its size becomes a blit rectangle.
   const platform::Surface& s = *dib.picture;
-  if (s.width <= 0 || s.height <= 0 || s.width > kMaxPictureSide || s.height > kMaxPictureSide)
-    ScriptError(std::string("Невозможно cформировать матрицу файла "_cp1251) + std::string(file));
+  if (s.width <= 0 || s.height <= 0 || s.width > kMaxPictureSide || s.height > kMaxPictureSide) return nullptr;
   LoadedWidth = s.width;
   LoadedHeight = s.height;
   return std::make_unique<platform::DeviceContext>(std::make_shared<platform::Surface>(std::move(*dib.picture)));
+}
+
+std::unique_ptr<platform::DeviceContext> TScrnWindow::LoadMatrixFile(std::string_view file) {
+  bool unreadable = false;
+  std::unique_ptr<platform::DeviceContext> picture = ReadPicture(file, &unreadable);
+  if (unreadable) ScriptError(std::string("Невозможно прочитать файл "_cp1251) + std::string(file));
+  if (!picture) ScriptError(std::string("Невозможно cформировать матрицу файла "_cp1251) + std::string(file));
+  return picture;
 }
 
 int TScrnWindow::FirstFreeSlot() const {
@@ -217,4 +226,30 @@ void TScrnWindow::RenumberLevels() {
       }
     }
   }
+}
+
+bool TScrnWindow::RestoreSlotPictures() {
+  // Level order: slot i holds level i, the used slots first.
+  for (int level = 0; level < kMatrixSlots; ++level) {
+    for (int i = 0; i < kMatrixSlots; ++i) {
+      if (Session->Matrices[i].Level != level || i == level) continue;
+      std::swap(Session->Matrices[i], Session->Matrices[level]);
+      std::swap(SlotDCs[i], SlotDCs[level]);
+      break;
+    }
+  }
+  for (int i = 0; i < kMatrixSlots && Session->Matrices[i].Level != -1; ++i) {
+    CadrArrayStruct& m = Session->Matrices[i];
+    std::string file(m.File.view());
+    if (!file.empty() && file[0] == '_') file.erase(0, 1);
+    bool unreadable = false;
+    SlotDCs[i].dc = ReadPicture(file, &unreadable);
+    if (!SlotDCs[i].dc) return false;
+    SlotDCs[i].picture = {0, 0, m.Rect.Width(), m.Rect.Height()};
+    // Dimmed before it is drawn, so that the screen shows the dimmed caption.
+    if (m.Dimmed == 1) DimCaption(i);
+    else if (TestCaption(i, ColorNavy)) ActiveSlot = i;
+    BackBuffer->Blit(m.Rect.left, m.Rect.top, m.Rect.Width(), m.Rect.Height(), *SlotDCs[i].dc, 0, 0);
+  }
+  return true;
 }

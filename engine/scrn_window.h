@@ -289,6 +289,7 @@ class TScrnWindow : public platform::TWindow {
 
   // Matrix slots and composition.
   std::unique_ptr<platform::DeviceContext> LoadMatrixFile(std::string_view file);
+  std::unique_ptr<platform::DeviceContext> ReadPicture(std::string_view file, bool* unreadable);
   bool LoadFrameMatrix(const char* file, int x, int y);
   bool AddMatrix(std::string_view file, int x, int y);
   void RemoveMatrixByName();
@@ -316,6 +317,10 @@ class TScrnWindow : public platform::TWindow {
   bool TestCaption(int slot, uint32_t colour);
   void DimCaption(int slot);
   void ShowProgramCursor(int id);
+  // The resume: every used slot's picture read again (in level order) and
+  // drawn; false when one cannot be read. And a hot region's shape again.
+  bool RestoreSlotPictures();
+  void RestoreHotRegion(int index, const platform::Region& region);
 
   // End of a run.
   bool EndRun(bool save);
@@ -325,13 +330,10 @@ class TScrnWindow : public platform::TWindow {
 
   // Operations of later areas that the screen's timers and the end of a run
   // reach; minimal until those areas are built.
-  void EndInput(int x, int y);
-  int ApplyPendingElements();
   void ListScroll(int step);
   int ListCurrentItem();
   void MenuItemHover(int timer);
   void ShowRegionPrompt();
-  void SelectWordAtPress();
   void PrepareMove();
   void MoveStep();
   void BlinkMarker();
@@ -368,8 +370,6 @@ class TScrnWindow : public platform::TWindow {
   std::unique_ptr<platform::file::File> ErrorsFile;
   platform::Rect CursorClip;
   platform::Rect OwlRect;
-  platform::Point MousePoint;
-  platform::Point PressPoint;
   platform::Point WorkPoint;
   int32_t LoadedWidth = 0;
   int32_t LoadedHeight = 0;
@@ -379,12 +379,10 @@ class TScrnWindow : public platform::TWindow {
   int32_t CursorId = INT32_MAX;  // no animated cursor
   int32_t HintTimer = 0;
   int32_t HintIndex = -1;
-  int32_t TextWordTimer = 0;  // non-zero while timer 55 is armed
   int32_t SaverTimeout = 0;
   uint8_t CaptionDimming = 1;
   uint8_t CursorShown = 1;
   uint8_t Inactive = 0;
-  uint8_t SoundOpen = 0;
   uint8_t TrayWindow = 0;   // the host has a task bar the screen can hide
   uint8_t StartButton = 0;
   uint8_t RunEnded = 0;
@@ -612,14 +610,6 @@ class TScrnWindow : public platform::TWindow {
   void TrackRegions(int x, int y);
   // The input field on EditArea; true when it asks for triple clicks.
   bool CreateEditField();
-  // Of the screen (stand-ins until its slots and overlays are built).
-  void PressButtonOverlay(int x, int y);
-  void ReleaseButtonOverlay();
-  void ComposeMatrices();
-  // Reads every used slot's picture again and draws it; false when one
-  // cannot be read.
-  bool RestoreSlotPictures();
-  void RestoreHotRegion(int index, const platform::Region& region);
 
  private:
   bool RunOneStatement();
