@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/input/keyboard.h"
+#include "platform/input/virtual_keys.h"
 #include "platform/text/text_out.h"
 #include "platform/widgets/look.h"
 #include "platform/window/frame_window.h"
@@ -266,7 +268,6 @@ int TMenuBar::ItemOfMnemonic(unsigned char c) const {
 }
 
 void TMenuBar::OpenPopup(int index, bool select_first) {
-  (void)select_first;
   Window* target = command_target ? command_target : Parent();
   int n = static_cast<int>(menu_.items.size());
   while (index >= 0 && index < n) {
@@ -281,8 +282,9 @@ void TMenuBar::OpenPopup(int index, bool select_first) {
       if (target && CommandEnabled(target, item.id)) target->PostMessage(MessageId::Command, item.id, 0);
       break;
     }
-    TrackResult res = TrackPopupMenu(item.children, {r.left, r.bottom}, target, hint, true, true);
+    TrackResult res = TrackPopupMenu(item.children, {r.left, r.bottom}, target, hint, true, true, select_first);
     if (res.move == 0) break;
+    select_first = true;  // moved on by the arrow keys
     index = (index + res.move + n) % n;
   }
   open_ = -1;
@@ -305,6 +307,25 @@ void TMenuBar::Paint(DeviceContext& dc, bool, const Rect&) {
     dc.SetTextColor(look::kText);
     DrawMnemonicText(dc, open ? ir.Offset(1, 1) : ir, menu_.items[i].text, 1, true, menu_.items[i].grayed);
   }
+}
+
+bool HandleFrameKey(TFrameWindow& frame, const Message& m, Window*) {
+  if (m.id != MessageId::SysKeyDown) return false;
+  TMenuBar* bar = nullptr;
+  for (Window* c : frame.Children()) {
+    if ((bar = dynamic_cast<TMenuBar*>(c)) != nullptr) break;
+  }
+  if (bar == nullptr || !bar->IsVisible()) return false;
+  if (m.param == key::kF10) {
+    bar->OpenPopup(0, true);
+    return true;
+  }
+  // Alt with a letter: the popup whose mnemonic the letter types in the active layout.
+  unsigned char c = CharForKey(ActiveLayoutName(), m.param, false, false, false);
+  int index = c ? bar->ItemOfMnemonic(c) : -1;
+  if (index < 0) return false;
+  bar->OpenPopup(index, true);
+  return true;
 }
 
 void DecorateFrame(TDecoratedFrame& frame, TMenuBar* menu, TControlBar* control, TStatusBar* status,

@@ -12,6 +12,7 @@
 namespace platform {
 
 class TDecoratedFrame;
+class TFrameWindow;
 
 class TStatusBar : public TWindow {
  public:
@@ -108,6 +109,9 @@ class TMenuBar : public TWindow {
   Menu menu_;
   int open_ = -1;
 };
+
+// F10 and Alt+letter open the popups of a frame's menu bar (installed by InstallWidgets).
+bool HandleFrameKey(TFrameWindow& frame, const Message& m, Window* target);
 
 // Puts a menu bar, then the given bars, onto a decorated frame, each wired to
 // the frame for commands and to the status bar for hints: the usual frame of

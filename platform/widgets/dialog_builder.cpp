@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "platform/widgets/animate.h"
+#include "platform/widgets/bars.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/combo_box.h"
 #include "platform/widgets/dialog_metrics.h"
@@ -13,6 +14,7 @@
 #include "platform/widgets/static_control.h"
 #include "platform/widgets/widgets.h"
 #include "platform/window/dialog.h"
+#include "platform/window/frame_window.h"
 #include "platform/window/screen.h"
 
 namespace platform {
@@ -121,6 +123,7 @@ void InstallWidgets(const ResourceModule& module) {
   g_module = &module;
   SetDialogBuilder(&BuildFromInstalled);
   SetDialogInputFilter(&HandleDialogKey);
+  SetFrameInputFilter(&HandleFrameKey);
 }
 
 const ResourceModule* InstalledResources() { return g_module; }

@@ -383,7 +383,7 @@ bool CommandEnabled(Window* target, int id) {
 }
 
 TrackResult TrackPopupMenu(const std::vector<MenuItem>& items, Point screen, Window* owner, const MenuHint& hint,
-                           bool post, bool sideways) {
+                           bool post, bool sideways, bool select_first) {
   Tracking t;
   t.owner = owner;
   t.hint = hint;
@@ -395,6 +395,7 @@ TrackResult TrackPopupMenu(const std::vector<MenuItem>& items, Point screen, Win
   catcher.SetFocus();
   catcher.SetCapture();
   t.Open(items, screen);
+  if (select_first) t.Top()->MoveHot(1);
   WindowSystem::Get().RunUntil([&] { return t.done; });
   t.CloseFrom(0);
   if (Window::GetCapture() == &catcher) Window::ReleaseCapture();

@@ -53,7 +53,9 @@ struct TrackResult {
 // (moved to stay on the screen), runs until an item is chosen or the menu is
 // dismissed (Esc, a click elsewhere), and posts the chosen command to owner.
 // Submenus open to the right. Items are enabled by CommandEnabled(owner, id).
+// select_first highlights the first item at once, as a menu opened by a key does.
 TrackResult TrackPopupMenu(const std::vector<MenuItem>& items, Point screen, Window* owner,
-                           const MenuHint& hint = {}, bool post = true, bool sideways_moves = false);
+                           const MenuHint& hint = {}, bool post = true, bool sideways_moves = false,
+                           bool select_first = false);
 
 }  // namespace platform

@@ -12,6 +12,16 @@ const ResponseTable TFrameWindow::Responses{&TWindow::Responses,
 
 const ResponseTable TDecoratedFrame::Responses{&TFrameWindow::Responses, {}};
 
+namespace {
+FrameInputFilter g_frame_filter = nullptr;
+}
+
+void SetFrameInputFilter(FrameInputFilter filter) { g_frame_filter = filter; }
+
+bool TFrameWindow::PreProcessInput(const Message& m, Window* target) {
+  return g_frame_filter != nullptr && g_frame_filter(*this, m, target);
+}
+
 TFrameWindow::TFrameWindow(Window* parent, std::string_view title, Window* client) : TWindow(parent, title) {
   attributes.style = style::kPopup | style::kCaption | style::kSysMenu | style::kThickFrame | style::kVisible;
   attributes.x = 100;

@@ -8,6 +8,13 @@
 
 namespace platform {
 
+class TFrameWindow;
+
+// Keys for a frame's menu bar (F10, Alt+letter) before they reach the window
+// with the focus; the controls layer installs it.
+using FrameInputFilter = bool (*)(TFrameWindow& frame, const Message& m, Window* target);
+void SetFrameInputFilter(FrameInputFilter filter);
+
 class TFrameWindow : public TWindow {
  public:
   TFrameWindow(Window* parent, std::string_view title, Window* client = nullptr);
@@ -20,6 +27,7 @@ class TFrameWindow : public TWindow {
 
  protected:
   void ChildDestroyed(Window* child) override;
+  bool PreProcessInput(const Message& m, Window* target) override;
   // The area left to the client (decorations take the rest).
   virtual Rect ClientArea() const;
   void LayoutClient();

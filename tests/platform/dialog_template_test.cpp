@@ -2,6 +2,7 @@
 // of their controls, and a screenshot of each kind for a person to look at.
 #include <gtest/gtest.h>
 
+#include "platform/graphics/device_context.h"
 #include "platform/text/cp1251.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/dialog_metrics.h"
@@ -93,6 +94,40 @@ TEST(DialogTemplate, ScreenshotsOfEachKind) {
     d->Destroy();
     delete d;
   }
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// A page that draws part of itself, as the course page draws its list: what it
+// paints shows between the template's controls and stays under them.
+class PaintedPage : public TDialog {
+ public:
+  using TDialog::TDialog;
+  void Paint(DeviceContext& dc, bool erase, const Rect& rect) override {
+    TDialog::Paint(dc, erase, rect);
+    dc.FillRect({10, 60, 300, 120}, 0x000080);
+  }
+};
+
+TEST(DialogTemplate, OwnerDrawnAreasShowBetweenTheControls) {
+  HeadlessScreen& screen = testing::InstallWidgetScreen();
+  auto* page = new PaintedPage(nullptr, 2002);
+  ASSERT_TRUE(page->Create());
+  ProcessPendingMessages();
+  Surface all = screen.Screenshot();
+  Point drawn = page->ClientToScreen(Point{20, 70});
+  EXPECT_EQ(all.Pixel(drawn.x, drawn.y), 0x000080u);
+  // Button 107 at 132,40 dialog units lies over the painted band and hides it.
+  Window* back = page->ChildWithId(107);
+  ASSERT_NE(back, nullptr);
+  Rect b = back->GetWindowRect();
+  EXPECT_EQ(all.Pixel(b.left + b.Width() / 2, b.top + 3), 0xC0C0C0u);
+  page->Destroy();
+  delete page;
 }
 
 }  // namespace

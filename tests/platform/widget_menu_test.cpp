@@ -140,6 +140,11 @@ TEST(WidgetMenu, DecoratedFrameWithMenuBarHintsAndControlBar) {
   menu_bar->OpenPopup(1, true);
   ProcessPendingMessages();
   EXPECT_EQ(client->commands.back(), 100);
+  // F10 opens the first popup with its first item highlighted.
+  client->SetFocus();
+  screen.Play("key F10\nkey RETURN");
+  ProcessPendingMessages();
+  EXPECT_EQ(client->commands.back(), 101);
   frame->Destroy();
   delete frame;
 }
