@@ -72,7 +72,24 @@ void AddStrips(Window* parent, const Rect& r, int top) {
 
 }  // namespace
 
+const ResponseTable TStatic::Responses{&Control::Responses, {On<&TStatic::EvSetFocus>(MessageId::SetFocus)}};
+
 TStatic::TStatic(Window* parent, int id, std::string_view text) : Control(parent, id, text) {}
+
+void TStatic::EvSetFocus() {
+  Window* p = Parent();
+  if (p == nullptr) return;
+  const auto& kids = p->Children();
+  size_t me = 0;
+  while (me < kids.size() && kids[me] != this) ++me;
+  for (size_t k = 1; k < kids.size(); ++k) {
+    auto* c = dynamic_cast<Control*>(kids[(me + k) % kids.size()]);
+    if (c && c->HasFlag(kControlTabStop) && c->IsCreated() && c->IsVisible() && c->IsEnabled()) {
+      c->SetFocus();
+      return;
+    }
+  }
+}
 
 std::vector<std::string> TStatic::Lines(const DeviceContext& dc) const {
   std::vector<std::string> lines;

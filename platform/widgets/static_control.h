@@ -7,15 +7,20 @@
 
 namespace platform {
 
+// A static takes no focus: given it (a dialog opening with a label first), it
+// hands it on to the next control that takes it.
 class TStatic : public Control {
  public:
   TStatic(Window* parent, int id, std::string_view text = {});
+  static const ResponseTable Responses;
+  const ResponseTable& GetResponseTable() const override { return Responses; }
   void Paint(DeviceContext& dc, bool erase, const Rect& rect) override;
   // The text's lines as drawn in the control's width.
   std::vector<std::string> Lines(const DeviceContext& dc) const;
 
  protected:
   int DialogCode() const override { return dialog_code::kStatic; }
+  void EvSetFocus();
 };
 
 // An etched frame, line or group box over the parent. Windows here are opaque,

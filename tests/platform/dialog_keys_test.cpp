@@ -2,6 +2,7 @@
 // buttons, and the hooks of subclassed edits and buttons.
 #include <gtest/gtest.h>
 
+#include "platform/driver/event_script.h"
 #include "platform/input/virtual_keys.h"
 #include "platform/text/cp1251.h"
 #include "platform/widgets/button.h"
@@ -104,6 +105,22 @@ TEST(DialogKeys, TheDialogCodeQueryCanTurnEnterIntoTab) {
   screen.Play("key RETURN");
   EXPECT_FALSE(d->IsCreated());
   EXPECT_EQ(d->oks, 1);
+  delete d;
+}
+
+TEST(DialogKeys, AModalDialogOpensWithItsFirstFieldFocused) {
+  HeadlessScreen& screen = testing::InstallWidgetScreen(resources::Velan());
+  auto* d = new OwnOk(nullptr, 116);
+  std::string typed;
+  // Typed into the modal dialog's loop: the label first in the template passes the focus on.
+  std::string error;
+  auto actions = ParseEventScript("type Сидоров\nkey RETURN", &error);
+  ASSERT_TRUE(actions) << error;
+  screen.Queue(std::move(*actions));
+  EXPECT_EQ(d->Execute(), command::kOk);
+  auto* name = dynamic_cast<TEdit*>(d->ChildWithId(117));
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->GetText(), "Сидоров"_cp1251);
   delete d;
 }
 

@@ -156,13 +156,13 @@ TEST(WidgetFolderBrowser, ChoosesAFolderOfTheFileLayersDrives) {
   std::filesystem::create_directories(root / "Архив");
   auto saved = file::CurrentDriveTable();
   file::SetDriveTable({{"C:", root.string(), file::DriveType::Fixed}});
-  // Tab to the list, the first folder after "..", OK.
-  Queue(screen, "key TAB\nkey DOWN\nkey DOWN\nkey RETURN");
+  // The list has the focus: the first folder after "..", OK.
+  Queue(screen, "key DOWN\nkey DOWN\nkey RETURN");
   auto chosen = BrowseForFolder(nullptr, "Выберите папку для установки"_cp1251, "C:\\");
   ASSERT_TRUE(chosen);
   EXPECT_EQ(*chosen, "C:\\Архив"_cp1251);
   // From the drive list: the drive itself.
-  Queue(screen, "key TAB\nkey DOWN\nkey RETURN");
+  Queue(screen, "key DOWN\nkey RETURN");
   chosen = BrowseForFolder(nullptr, "Выберите папку для установки"_cp1251);
   ASSERT_TRUE(chosen);
   EXPECT_EQ(*chosen, "C:\\");
