@@ -74,8 +74,6 @@ class Control : public TWindow {
   virtual int DialogCode() const { return 0; }
   // Tells the parent: Command with the id and the notification code.
   void Notify(int code);
-  // Drawing helper: a device context over the client area, for painting outside Paint.
-  void Redraw() { Invalidate(false); }
   // Whether the control shows the focus mark; set when the focus message
   // reaches the base handler, so a class that swallows it shows none.
   bool focus_mark_ = false;

@@ -11,6 +11,7 @@ namespace platform {
 
 class ImageList {
  public:
+  // initial: the room reserved at first; the list grows as pictures are added.
   ImageList(int width, int height, int initial = 10, int grow = 5);
   // The icon scaled to the list's size if it differs; the index it got.
   int Add(const media::IconPicture& icon);

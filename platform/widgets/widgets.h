@@ -19,8 +19,10 @@ bool HandleDialogKey(TDialog& dialog, const Message& m, Window* target);
 
 // Enter's rule: the default push button's command when the dialog has one
 // enabled, else IDOK when the dialog has a control of that id or its own class
-// maps the command; otherwise Enter does nothing (so a dialog that maps no
-// IDOK, like a progress window, never closes on it). 0 when nothing is sent.
+// maps the command (an entry of its own response table, such as
+// OnCommand<&TRegWin::CmOk>(command::kOk)); otherwise Enter does nothing, so a
+// dialog that maps no IDOK, like a progress window, never closes on it. The
+// focused button is not pressed by Enter. 0 when nothing is sent.
 int EnterCommand(TDialog& dialog);
 
 }  // namespace platform

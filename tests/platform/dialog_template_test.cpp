@@ -132,3 +132,49 @@ TEST(DialogTemplate, OwnerDrawnAreasShowBetweenTheControls) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+// Where a static's text lies: the first and last columns with black pixels.
+struct Ink {
+  int first, last;
+};
+
+Ink InkColumns(const Surface& all, const Rect& r) {
+  int first = -1, last = -1;
+  for (int x = r.left; x < r.right; ++x) {
+    for (int y = r.top; y < r.bottom; ++y) {
+      if (all.Pixel(x, y) == 0x000000) {
+        if (first < 0) first = x - r.left;
+        last = x - r.left;
+        break;
+      }
+    }
+  }
+  return {first, last};
+}
+
+
+TEST(DialogTemplate, StaticsAlignLeftCentredAndRight) {
+  HeadlessScreen& screen = testing::InstallWidgetScreen();
+  auto* page = new TDialog(nullptr, 2002);
+  ASSERT_TRUE(page->Create());
+  for (int id : {313, 316, 317}) dynamic_cast<TStatic*>(page->ChildWithId(id))->SetText("13,3 Мбайт"_cp1251);
+  ProcessPendingMessages();
+  Surface all = screen.Screenshot();
+  auto right = InkColumns(all, page->ChildWithId(313)->GetWindowRect());
+  auto centre = InkColumns(all, page->ChildWithId(316)->GetWindowRect());
+  auto left = InkColumns(all, page->ChildWithId(317)->GetWindowRect());
+  int w313 = page->ChildWithId(313)->GetWindowRect().Width();
+  int w316 = page->ChildWithId(316)->GetWindowRect().Width();
+  EXPECT_LE(left.first, 1);
+  EXPECT_GE(right.last, w313 - 3);
+  EXPECT_GT(right.first, 20);
+  EXPECT_LE(std::abs(centre.first - (w316 - 1 - centre.last)), 2) << "as much room on either side";
+  page->Destroy();
+  delete page;
+}
+
+}  // namespace
+}  // namespace platform
