@@ -6,6 +6,7 @@
 #include "platform/input/virtual_keys.h"
 #include "platform/text/cp1251.h"
 #include "platform/widgets/button.h"
+#include "platform/widgets/dialog_metrics.h"
 #include "platform/widgets/edit.h"
 #include "tests/platform/widget_test_support.h"
 
@@ -232,6 +233,32 @@ TEST(DialogKeys, SpaceArmsOnKeyDownAndClicksOnKeyUp) {
   EXPECT_EQ(d->commands, (std::vector<std::string>{"109/0"}));
   d->Destroy();
   delete d;
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// A modal dialog's result is the command that closed it: a click on Cancel of
+// the centred settings dialog.
+TEST(DialogKeys, ExecuteReturnsTheClosingCommand) {
+  HeadlessScreen& screen = testing::InstallWidgetScreen(resources::Velan());
+  const DialogTemplate* t = resources::Velan().FindDialog(111);
+  ASSERT_NE(t, nullptr);
+  Size size = DialogWindowSize(*t);
+  Point origin{(1024 - size.cx) / 2 + kDialogFrameWidth, (768 - size.cy) / 2 + kDialogFrameWidth + kCaptionHeight};
+  Rect cancel = DialogUnitsToPixels(74, 61, 40, 14).Offset(origin.x, origin.y);
+  std::string error;
+  auto actions = ParseEventScript("click " + std::to_string((cancel.left + cancel.right) / 2) + " " +
+                                      std::to_string((cancel.top + cancel.bottom) / 2),
+                                  &error);
+  ASSERT_TRUE(actions) << error;
+  screen.Queue(std::move(*actions));
+  TDialog d(nullptr, 111);
+  EXPECT_EQ(d.Execute(), command::kCancel);
+  EXPECT_FALSE(d.IsCreated());
 }
 
 }  // namespace
