@@ -2,6 +2,7 @@
 // another program takes the focus and takes it back when the focus returns.
 #include "engine/restore_window.h"
 #include "engine/scrn_window.h"
+#include "engine/sova_window.h"
 #include "engine/display_takeover.h"
 #include "platform/driver/driver.h"
 
@@ -16,6 +17,9 @@ void TScrnWindow::FocusWatch() {
     if (Session->WinKeyOption == 1) ShowTaskBar();
     Inactive = 1;
     SetWindowPos(platform::ZOrder::Bottom, GetWindowRect(), platform::position::kHide);
+    // The screen's own popups would stay over the other program.
+    OwlShownBeforeGiveUp = Sova != nullptr && Sova->IsShown();
+    if (OwlShownBeforeGiveUp) Sova->Show(platform::ShowCommand::Hide);
     if (frame != nullptr) frame->Show(platform::ShowCommand::Minimize);
     if (RestoreWindow != nullptr && RestoreWindow->IsCreated()) {
       RestoreWindow->Show(platform::ShowCommand::ShowNoActivate);
@@ -34,6 +38,7 @@ void TScrnWindow::FocusWatch() {
     }
     Show(platform::ShowCommand::ShowNoActivate);
     SetWindowPos(platform::ZOrder::Topmost, {0, 0, ReportedScreenSize().cx, ReportedScreenSize().cy}, platform::position::kShow);
+    if (OwlShownBeforeGiveUp && Sova != nullptr) Sova->Show(platform::ShowCommand::ShowNoActivate);
     KillTimer(601);
     DblClickTimer = 0;
     Inactive = 0;

@@ -94,11 +94,7 @@ void TScrnWindow::EvTimer(int id) {
       }
       break;
     case 601:
-      KillTimer(601);
-      DblClickTimer = 0;
-      UpdateRegionCursor(MousePoint.x, MousePoint.y, InputBlocked != 0);
-      EndInput(ClickPoint.x, ClickPoint.y);
-      if (!RunEnded) RunScript();
+      DblClickTimerTick();
       break;
     case 602:
       KeyState = "0000";

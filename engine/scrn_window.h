@@ -383,6 +383,7 @@ class TScrnWindow : public platform::TWindow {
   uint8_t CaptionDimming = 1;
   uint8_t CursorShown = 1;
   uint8_t Inactive = 0;
+  bool OwlShownBeforeGiveUp = false;
   uint8_t TrayWindow = 0;   // the host has a task bar the screen can hide
   uint8_t StartButton = 0;
   uint8_t RunEnded = 0;

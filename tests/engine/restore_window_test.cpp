@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/restore_window.h"
+#include "engine/sova_window.h"
 #include "tests/engine/screen_fixture.h"
 
 namespace screen_test {
@@ -26,6 +27,7 @@ TEST_F(RestoreTest, GivesTheDisplayUpAndTakesItBack) {
   EXPECT_TRUE(Called("RestoreDisplayMode"));
   EXPECT_FALSE(screen->IsShown());
   EXPECT_TRUE(screen->RestoreWindow->IsShown());
+  EXPECT_FALSE(screen->Sova->IsShown()) << "no owl over the other program";
   EXPECT_EQ(screen->RestoreWindow->GetWindowRect(), (platform::Rect{100, 100, 230, 250}));
   headless->Wait(100);
   EXPECT_GT(screen->RestoreWindow->StripPos, 0) << "the strip runs";
@@ -40,6 +42,7 @@ TEST_F(RestoreTest, GivesTheDisplayUpAndTakesItBack) {
   EXPECT_TRUE(Called("SetDisplayMode 800x600x16@60 ok"));
   EXPECT_TRUE(screen->IsShown());
   EXPECT_FALSE(screen->RestoreWindow->IsShown());
+  EXPECT_TRUE(screen->Sova->IsShown());
   EXPECT_EQ(screen->DblClickTimer, 0);
   // The watch goes on: losing the focus again gives the display up again.
   GiveUp();

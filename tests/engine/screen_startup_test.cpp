@@ -101,13 +101,19 @@ TEST_F(StartUpTest, AnAttestationThatEndsBeforeItsFirstWaitStopsTheStartUp) {
 }
 
 TEST_F(StartUpTest, AScriptErrorEndsTheRunAndTheProcess) {
+  headless->modes = {{800, 600, 16, 60}};
   Course({{"n=1", ""}, {"nosuchthing", ""}});
   EXPECT_EQ(Start(), 1);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(platform::text::Utf8From1251(boxes[0]),
             "Неизвестный оператор\r\nКадр - welcome\r\nстрока - 2\r\nnosuchthing");
   EXPECT_TRUE(screen->RunEnded);
-  EXPECT_TRUE(Called("SetScreenSaverActive on")) << "the exit gives the desktop back";
+  // The way out gives the desktop back: display mode, screen saver, cursor.
+  EXPECT_TRUE(Called("SetDisplayMode 800x600x16@60 ok"));
+  EXPECT_TRUE(Called("RestoreDisplayMode"));
+  EXPECT_TRUE(Called("SetScreenSaverActive on"));
+  EXPECT_TRUE(platform::GetCursorClip().IsEmpty());
+  EXPECT_EQ(DisplayModeChanged, 0);
 }
 
 TEST_F(StartUpTest, MissingPicturesOrVldEndTheProcess) {
