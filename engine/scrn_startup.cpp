@@ -26,11 +26,30 @@
 
 using namespace platform::text::literals;
 
-// The input handlers join this table with the input routing.
-const platform::ResponseTable TScrnWindow::Responses{&platform::TWindow::Responses,
-                                                     {
-                                                         platform::On<&TScrnWindow::EvTimer>(platform::MessageId::Timer),
-                                                     }};
+const platform::ResponseTable TScrnWindow::Responses{
+    &platform::TWindow::Responses,
+    {
+        platform::On<&TScrnWindow::OnKeyDown>(platform::MessageId::KeyDown),
+        platform::On<&TScrnWindow::EvKeyUp>(platform::MessageId::KeyUp),
+        platform::On<&TScrnWindow::EvChar>(platform::MessageId::Char),
+        platform::On<&TScrnWindow::OnSysKeyDown>(platform::MessageId::SysKeyDown),
+        platform::On<&TScrnWindow::EvSysKeyUp>(platform::MessageId::SysKeyUp),
+        platform::On<&TScrnWindow::EvLButtonDown>(platform::MessageId::LButtonDown),
+        platform::On<&TScrnWindow::EvLButtonDblClk>(platform::MessageId::LButtonDblClk),
+        platform::On<&TScrnWindow::EvLButtonUp>(platform::MessageId::LButtonUp),
+        platform::On<&TScrnWindow::EvRButtonDown>(platform::MessageId::RButtonDown),
+        platform::On<&TScrnWindow::EvMouseMove>(platform::MessageId::MouseMove),
+        platform::On<&TScrnWindow::EvTimer>(platform::MessageId::Timer),
+    }};
+
+// A key the routing takes is kept from the default handling (Alt+F4 among them).
+void TScrnWindow::OnKeyDown(int vk) {
+  if (!EvKeyDown(vk)) DefaultHandling();
+}
+
+void TScrnWindow::OnSysKeyDown(int vk) {
+  if (!EvSysKeyDown(vk)) DefaultHandling();
+}
 
 // The screen's part of the construction: the window attributes, the confined
 // cursor and the back buffer. Needs no display.

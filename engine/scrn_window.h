@@ -400,6 +400,8 @@ class TScrnWindow : public platform::TWindow {
   void InvalidateMessageOverlap(const platform::Rect& rect);
   void ShowRegionCursor(int kind);
   [[noreturn]] void EndRunAndExit(int code);
+  void OnKeyDown(int vk);
+  void OnSysKeyDown(int vk);
 
  public:
 

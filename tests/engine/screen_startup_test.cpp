@@ -41,6 +41,17 @@ TEST_F(StartUpTest, AFreshStartTakesTheDisplayAndRunsTheWelcomeFrame) {
   EXPECT_TRUE(platform::GetCursorClip().IsEmpty());
 }
 
+TEST_F(StartUpTest, AClickOnTheScreenAnswersTheWait) {
+  Course({{"readall", ""}, {"n=7", ""}, {"readall", ""}});
+  ASSERT_EQ(Start(), std::nullopt);
+  ASSERT_EQ(screen->Session->CurLine, 0);
+  headless->Wait(250);  // input reopens 200 ms after the wait began
+  headless->Click(400, 300);
+  headless->Wait(30);
+  EXPECT_EQ(screen->Session->CurLine, 2);
+  EXPECT_EQ(screen->Session->IntValues[screen->Session->IntCount], 7);
+}
+
 TEST_F(StartUpTest, DisplayModeRequests) {
   struct Case {
     const char* name;
