@@ -122,6 +122,12 @@ void SetDriveTable(DriveTable table) {
   StoredTable() = std::move(table);
 }
 
+void ReloadDriveTable() {
+  DriveTable table = LoadFromEnvironment();
+  std::lock_guard lock(TableMutex());
+  StoredTable() = std::move(table);
+}
+
 DriveTable CurrentDriveTable() { return detail::Table(); }
 
 namespace detail {

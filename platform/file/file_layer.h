@@ -124,6 +124,8 @@ using DriveTable = std::vector<DriveMapping>;
 std::optional<DriveTable> ParseDriveTable(std::string_view text, std::string* error = nullptr);
 // Replaces the table in use (tests, tools).
 void SetDriveTable(DriveTable table);
+// Reads the table again from the setting (VELAN_DRIVES) as the first use does.
+void ReloadDriveTable();
 DriveTable CurrentDriveTable();
 
 }  // namespace platform::file

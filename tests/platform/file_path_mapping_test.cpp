@@ -130,6 +130,35 @@ TEST(DriveTable, RefusesBadLines) {
   }
 }
 
+TEST(DriveTable, TheSettingNamesTheTableFile) {
+  velan_test::TempFolder root;
+  root.Put("drives.txt", "C: " + (root / "c") + "\n\\\\SRV\\VELAN " + (root / "srv") + " fixed\n");
+  root.Put("bad.txt", "C: relative\n");
+  root.Put("c/Velan.cfg", "x");
+  ::setenv("VELAN_DRIVES", (root / "drives.txt").c_str(), 1);
+  ReloadDriveTable();
+  EXPECT_EQ(HostPath("C:\\VELAN.CFG"), root / "c/Velan.cfg");
+  EXPECT_EQ(HostPath("\\\\srv\\velan\\x"), root / "srv/x");
+  EXPECT_EQ(HostPath("D:\\x"), "");
+
+  ::setenv("VELAN_DRIVES", (root / "bad.txt").c_str(), 1);  // refused whole, said on stderr
+  ReloadDriveTable();
+  EXPECT_TRUE(CurrentDriveTable().empty());
+  ::setenv("VELAN_DRIVES", (root / "missing.txt").c_str(), 1);
+  ReloadDriveTable();
+  EXPECT_TRUE(CurrentDriveTable().empty());
+
+  ::unsetenv("VELAN_DRIVES");
+  ReloadDriveTable();
+  ASSERT_EQ(CurrentDriveTable().size(), 1u);
+  EXPECT_EQ(HostPath("c:\\"), "/");
+  std::string want = "C:" + (root / "c");
+  for (char& ch : want) {
+    if (ch == '/') ch = '\\';
+  }
+  EXPECT_EQ(WindowsPathOf(root / "c"), want);
+}
+
 TEST(DriveTable, TypesAndFreeSpace) {
   velan_test::TempFolder root;
   root.MakeFolder("c");
