@@ -2,37 +2,19 @@
 // saving, the shell's way out, exit code 1.
 #include "engine/script_error.h"
 
-#include <cstdio>
 #include <string>
 
 #include "engine/scrn_window.h"
 #include "platform/system/process_exit.h"
 #include "platform/text/cp1251.h"
+#include "platform/window/message_box.h"
 
 using namespace platform::text::literals;
 
 std::function<void()> CloseMainWindowAfterScriptError;
 
-namespace {
-
-std::function<void(std::string_view, std::string_view)>& BoxSeam() {
-  static std::function<void(std::string_view, std::string_view)> box;
-  return box;
-}
-
-}  // namespace
-
 void ShowScriptErrorBox(std::string_view text, std::string_view title) {
-  if (BoxSeam()) {
-    BoxSeam()(text, title);
-    return;
-  }
-  std::string utf8 = platform::text::Utf8From1251(title) + ": " + platform::text::Utf8From1251(text);
-  std::fprintf(stderr, "%s\n", utf8.c_str());
-}
-
-void SetScriptErrorBoxForTests(std::function<void(std::string_view, std::string_view)> box) {
-  BoxSeam() = std::move(box);
+  platform::ShowMessageBox(nullptr, text, title, platform::MessageBoxButtons::Ok);
 }
 
 void TScrnWindow::ScriptError(std::string_view message) {

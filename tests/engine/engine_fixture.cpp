@@ -5,7 +5,7 @@
 
 #include "common/course_root.h"
 #include "engine/course_paths.h"
-#include "engine/script_error.h"
+#include "platform/headless/headless_screen.h"
 #include "platform/system/process_exit.h"
 #include "platform/text/cp1251.h"
 #include "tools/coursebuild/course_builder.h"
@@ -32,19 +32,17 @@ void EngineTest::SetUp() {
   char tmpl[] = "/tmp/velan_engine_XXXXXX";
   ASSERT_NE(mkdtemp(tmpl), nullptr);
   root_ = tmpl;
-  platform::SetExitHandlerForTests([this](int code) {
-    throw ProcessExit{code, last_box_text_, last_box_title_};
-  });
-  SetScriptErrorBoxForTests([this](std::string_view text, std::string_view title) {
-    last_box_text_ = text;
-    last_box_title_ = title;
+  platform::HeadlessScreen::Install().echo_message_boxes = false;
+  platform::SetExitHandlerForTests([](int code) {
+    const auto& boxes = platform::HeadlessScreen::Current()->MessageBoxes();
+    if (boxes.empty()) throw ProcessExit{code, "", ""};
+    throw ProcessExit{code, boxes.back().text, boxes.back().title};
   });
 }
 
 void EngineTest::TearDown() {
   screen_.reset();
   platform::SetExitHandlerForTests(nullptr);
-  SetScriptErrorBoxForTests(nullptr);
   std::error_code ec;
   std::filesystem::remove_all(root_, ec);
 }

@@ -50,7 +50,6 @@ class EngineTest : public ::testing::Test {
   std::filesystem::path course_dir_;
   std::string course_ = "KURS1";
   std::unique_ptr<TScrnWindow> screen_;
-  std::string last_box_text_, last_box_title_;
 };
 
 }  // namespace enginetest
