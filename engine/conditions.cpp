@@ -27,6 +27,7 @@ const char* TScrnWindow::ParseConditions(const char* text, int pos) {
     out += '{';
     out += EvalCondition(text, pos) ? '1' : '0';
     out += '}';
+    if (pos > len) pos = len;
     if (text[pos] == ')') ++pos;
     while (text[pos] == ')') {
       out += ')';

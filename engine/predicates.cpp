@@ -6,6 +6,11 @@
 
 namespace {
 
+// Past the delimiter the reader stopped on, never past the end of the text.
+void StepOver(const char* text, int& pos) {
+  if (text[pos] != 0) ++pos;
+}
+
 bool IsNumpadName(const KeyNameStruct* rows, std::string_view part) {
   for (int i = 65; i <= 80; ++i) {
     if (rows[i].Name == part) return true;
@@ -21,9 +26,9 @@ bool TScrnWindow::TestPredicate(const char* text, int code, int& pos) {
     case 27:
     case 67: {
       platform::Region region = GetRegionArg(text, pos, ",", false);
-      ++pos;
+      StepOver(text, pos);
       std::string button = ReadToken(text, ")", pos);
-      ++pos;
+      StepOver(text, pos);
       if (code == 3) {
         if (region.IsEmpty() && ClickPoint == platform::Point{-1, -1}) return true;
         bool pressed = (button == "l" && ClickKind == 1) || (button == "r" && RightClick == 1);
@@ -36,9 +41,9 @@ bool TScrnWindow::TestPredicate(const char* text, int code, int& pos) {
       RegionPointCount = 0;
       RegionPoints.clear();
       GetRegionArg(text, pos, ",", true);
-      ++pos;
+      StepOver(text, pos);
       platform::Region target = GetRegionArg(text, pos, ")", false);
-      ++pos;
+      StepOver(text, pos);
       bool all = true;
       for (int i = 0; i < RegionPointCount; ++i) all = all && target.Contains(RegionPoints[i]);
       RegionPoints.clear();
@@ -47,17 +52,17 @@ bool TScrnWindow::TestPredicate(const char* text, int code, int& pos) {
     }
     case 22: {
       platform::Region a = GetRegionArg(text, pos, ",", false);
-      ++pos;
+      StepOver(text, pos);
       platform::Region b = GetRegionArg(text, pos, ")", false);
-      ++pos;
+      StepOver(text, pos);
       return !a.Intersect(b).IsEmpty();
     }
     case 43: {
       std::string name = ReadToken(text, ",", pos);
-      ++pos;
+      StepOver(text, pos);
       std::string needle;
       if (text[pos] == '"') {
-        ++pos;
+        StepOver(text, pos);
         needle = ReadToken(text, "\"", pos);
         if (text[pos] == '"') ++pos;
         ReadToken(text, ")", pos);
@@ -67,7 +72,7 @@ bool TScrnWindow::TestPredicate(const char* text, int code, int& pos) {
         if (VarKind == 1) needle = Session->StrValues[slot].view();
         else needle = std::to_string(Session->IntValues[slot]);
       }
-      ++pos;
+      StepOver(text, pos);
       int slot = FindVar(name.c_str());
       if (VarKind != 1) return false;  // an integer variable holds no text to search
       std::string haystack(Session->StrValues[slot].view());
@@ -75,7 +80,7 @@ bool TScrnWindow::TestPredicate(const char* text, int code, int& pos) {
     }
     case 59: {
       std::string layout = ReadToken(text, ")", pos);
-      ++pos;
+      StepOver(text, pos);
       if (layout == "rus") return std::string_view(ActiveLayoutName()) == "00000419";
       if (layout == "lat") return std::string_view(ActiveLayoutName()) == "00000409";
       if (!layout.empty()) return false;

@@ -109,20 +109,17 @@ const char* TScrnWindow::ReadToken(const char* text, const char* delimiters, int
 
 const char* TScrnWindow::StrArg(const char* delimiter) {
   ReadToken(Statement.c_str(), delimiter, ArgPos);
-  ++ArgPos;
+  if (Statement[static_cast<size_t>(ArgPos)] != 0) ++ArgPos;
   return ResultText.c_str();
 }
 
 int TScrnWindow::IntArgAt(const char* text, int& pos, const char* delimiter) {
   std::string arg = ReadToken(text, delimiter, pos);
   int value = Atoi(arg.c_str());
-  if (value != 0 || arg[0] == '0') {
-    ++pos;
-    return value;
-  }
+  if (text[pos] != 0) ++pos;
+  if (value != 0 || arg[0] == '0') return value;
   int slot = FindVar(arg.c_str());
   if (VarKind == 1) ScriptError("неопределенный параметр"_cp1251);
-  ++pos;
   return Session->IntValues[slot];
 }
 

@@ -148,6 +148,21 @@ TEST_F(ConditionsTest, MissingRegionFile) {
   EXPECT_EQ(ScriptErrorOf([&] { Cond("(over(box,box))"); }), "Не найден файл region.sit"_cp1251);
 }
 
+TEST_F(ConditionsTest, MalformedConditionsEndCleanly) {
+  // Each either gives a value or ends in the script error report; none reads
+  // past the statement (the sanitizers watch).
+  std::string long_tail(300, '(');
+  for (std::string condition : {"(a>1", "((", "(", "(in(box", "(find(s,\"x", "(m_clicked(box", "(over((1,2",
+                                "(a>1)and", "(a>1)or(", "(isprint(", "(s=\"abc", long_tail.c_str()}) {
+    SCOPED_TRACE(condition);
+    try {
+      Value(condition);
+    } catch (const ProcessExit& e) {
+      EXPECT_EQ(e.code, 1);
+    }
+  }
+}
+
 TEST_F(ConditionsTest, FindAndIsPrint) {
   TScrnWindow& w = *screen_;
   RunStatement("string ab=\"ab\"");
