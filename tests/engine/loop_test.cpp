@@ -34,6 +34,40 @@ TEST_F(LoopTest, TransitionFormsAndReturn) {
   EXPECT_EQ(w.Cadrs[1].CallerLine, -1);
 }
 
+TEST_F(LoopTest, NextLineByEveryTransitionForm) {
+  BuildCourse("[script]\nframe welcome\n| readall | |\n| readall | |\n| readall | |\nframe other\n| readall | |\n"
+              "frame 05\n| readall | |\n");
+  TScrnWindow& w = Screen();
+  struct Case {
+    const char* transition;
+    int line;   // the result of NextLine from line 2
+    int cadr;   // the current frame afterwards
+  } cases[] = {
+      {"", 3, 0},        {"+other", 3, 0}, {"0", 3, 0},      {"4", 3, 0},      {"3abc", 2, 0},
+      {"goto 6", 5, 0},  {"goto 6+x", 5, 0}, {"gotoX7", 6, 0}, {"other", 0, 1}, {"other+1", 0, 1},
+      {"05", 0, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.transition);
+    w.CurCadr = 0;
+    w.Session->CadrName = "welcome";
+    w.Session->CurLine = 2;
+    w.Transition = c.transition;
+    EXPECT_EQ(w.NextLine(), c.line);
+    EXPECT_EQ(w.CurCadr, c.cadr);
+  }
+  w.Session->CurLine = -1;
+  w.Transition = "5";
+  EXPECT_EQ(w.NextLine(), 0);  // a fresh frame starts at its first line
+}
+
+TEST_F(LoopTest, TransitionsTakeVariables) {
+  // Substituted when the line is prepared, before its statement runs.
+  TScrnWindow& w = Start("[script]\nframe welcome\n| int n=5 | |\n| n=n-1 | <<<n>>> |\n| readall | |\n"
+                         "| readall | |\n| readall | |\n");
+  EXPECT_EQ(w.Session->CurLine, 4);
+}
+
 TEST_F(LoopTest, BlocksSkipToTheirClosingLine) {
   TScrnWindow& w = Start(ReadSource("blocks.src"));
   EXPECT_EQ(w.Session->CurLine, 8);
