@@ -6,7 +6,7 @@
 
 using namespace platform::text::literals;
 
-void CourseLoadError(TScrnWindow* /*screen*/, std::string_view text) {
-  ShowScriptErrorBox(text, "Ошибка"_cp1251);
+void CourseLoadError(TScrnWindow* screen, std::string_view text) {
+  ShowScriptErrorBox(screen, text, "Ошибка"_cp1251);
   platform::ExitProcess(1);
 }

@@ -13,8 +13,25 @@ using namespace platform::text::literals;
 
 std::function<void()> CloseMainWindowAfterScriptError;
 
-void ShowScriptErrorBox(std::string_view text, std::string_view title) {
-  platform::ShowMessageBox(nullptr, text, title, platform::MessageBoxButtons::Ok);
+namespace {
+
+std::function<void(std::string_view, std::string_view)>& BoxSeam() {
+  static std::function<void(std::string_view, std::string_view)> box;
+  return box;
+}
+
+}  // namespace
+
+void SetScriptErrorBoxForTests(std::function<void(std::string_view, std::string_view)> box) {
+  BoxSeam() = std::move(box);
+}
+
+void ShowScriptErrorBox(TScrnWindow* screen, std::string_view text, std::string_view title) {
+  if (BoxSeam()) {
+    BoxSeam()(text, title);
+    return;
+  }
+  platform::ShowMessageBox(screen, text, title, platform::MessageBoxButtons::Ok);
 }
 
 void TScrnWindow::ScriptError(std::string_view message) {
@@ -25,7 +42,7 @@ void TScrnWindow::ScriptError(std::string_view message) {
   text += std::to_string(Session->CurLine + 1);
   text += "\r\n";
   text += Statement.view();
-  ShowScriptErrorBox(text, "Ошибка"_cp1251);
+  ShowScriptErrorBox(this, text, "Ошибка"_cp1251);
   EndRun(false);
   if (CloseMainWindowAfterScriptError) CloseMainWindowAfterScriptError();
   platform::ExitProcess(1);

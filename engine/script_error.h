@@ -4,9 +4,14 @@
 #include <functional>
 #include <string_view>
 
+class TScrnWindow;
+
 // Set by the shell; called after the run has ended, before the process exits.
 extern std::function<void()> CloseMainWindowAfterScriptError;
 
 
-// Shows an error box of the lesson engine (owner: the screen).
-void ShowScriptErrorBox(std::string_view text, std::string_view title);
+// Shows an error box of the lesson engine, owned by the screen when there is one.
+void ShowScriptErrorBox(TScrnWindow* screen, std::string_view text, std::string_view title);
+
+// Tests that run without a headless screen take the box's text here instead.
+void SetScriptErrorBoxForTests(std::function<void(std::string_view text, std::string_view title)> box);
