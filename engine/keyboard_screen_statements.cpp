@@ -92,21 +92,6 @@ const char* TScrnWindow::ActiveLayoutName() {
   return KeyboardLayout.c_str();
 }
 
-// Stand-ins until the matrix slots and hot regions of the screen are built:
-// screen(, testwin( and setcursor( pass on by their transition.
-bool TScrnWindow::ScreenCmd() {
-  Session->CurLine = NextLine();
-  return true;
-}
-bool TScrnWindow::TestWinCmd() {
-  Session->CurLine = NextLine();
-  return true;
-}
-bool TScrnWindow::SetCursorCmd() {
-  Session->CurLine = NextLine();
-  return true;
-}
-
 bool TScrnWindow::RestoreAllCmd() {
   SaveFile& s = *Session;
   ArgPos = 10;

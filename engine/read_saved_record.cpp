@@ -11,6 +11,7 @@ bool TScrnWindow::ReadSavedRecord() {
   using namespace platform::file;
   ResumeRefused = 0;
   ResumeFault.Clear();
+  ResumeFaultTitle = "Ошибка"_cp1251;
   bool resume = StartMarker == "temp.$$$";
   std::string path = resume ? TempFilePath() : std::string(CourseFolder.view()) + "errors.mst";
   auto bytes = std::make_unique<SaveFileBytes>();
@@ -33,6 +34,7 @@ bool TScrnWindow::ReadSavedRecord() {
     // The training script and no snapshot: an attestation cannot go on as a
     // training run. Its interruption has already given the mark.
     ResumeFault = "Прерванную аттестацию продолжить нельзя"_cp1251;
+    ResumeFaultTitle = "Сообщение"_cp1251;
   } else if (const char* fault = CheckSavedRecord(bytes->data(), *record)) {
     ResumeFault = "Сохранённое обучение повреждено и не может быть продолжено ("_cp1251;
     ResumeFault.Append(fault);

@@ -13,8 +13,7 @@ using namespace platform::text::literals;
 bool TScrnWindow::LoadSavedState() {
   if (!ReadSavedRecord()) {
     // Reported instead of a silent exit; the saved runs stay as they are.
-    platform::ShowMessageBox(nullptr, ResumeFault.view(),
-                             Session->Exam ? "Сообщение"_cp1251 : "Ошибка"_cp1251);
+    platform::ShowMessageBox(this, ResumeFault.view(), ResumeFaultTitle.view());
     return false;
   }
   SaveFile& s = *Session;
@@ -26,17 +25,21 @@ bool TScrnWindow::LoadSavedState() {
   if (layout == platform::kLayoutRussian && s.Layout == 1) platform::ActivateLayout(platform::kLayoutUs);
   else if (layout == platform::kLayoutUs && s.Layout == 0) platform::ActivateLayout(platform::kLayoutRussian);
   s.Layout = platform::ActiveLayoutName() == platform::kLayoutUs ? 1 : 0;
-  CurCadr = FindCadrByName(s.CadrName.view());
-  // Slots in level order: slot i holds level i, the used slots first.
-  for (int level = 0; level < kMatrixSlots; ++level) {
-    for (int i = 0; i < kMatrixSlots; ++i) {
-      if (s.Matrices[i].Level == level && i != level) std::swap(s.Matrices[i], s.Matrices[level]);
-    }
-  }
+  CurCadr = FindCadrByName(s.CadrName.view());  // the record's check found it
   bool pictures = RestoreSlotPictures();
   Statement = Cadrs[CurCadr].Lines[s.CurLine].Statement;
   ArgPos = 0;
   if (!pictures) return false;
+  if (!s.MessageName.empty() && !(s.MessageName == ":\n")) {
+    LoadMessage();
+    MessageShown = 1;
+  } else {
+    s.MessageName.Clear();
+  }
+  if (!(s.TaskBoxName == ":\n") && !s.TaskBoxName.empty()) TaskBoxShown = 1;
+  else s.TaskBoxName.Clear();
+  if (s.OwlCorner != 'c') PlaceSova(s.OwlCorner);
+  Invalidate(true);
   return true;
 }
 

@@ -487,6 +487,7 @@ class TScrnWindow : public platform::TWindow {
 
   uint8_t ResumeRefused = 0;
   FixedString<256> ResumeFault;  // the notice of a refused record
+  FixedString<16> ResumeFaultTitle;
 
   std::unique_ptr<platform::file::File> AnswerLog;
 
@@ -611,6 +612,8 @@ class TScrnWindow : public platform::TWindow {
   // One 4-pixel step of the opening message box; true once it is whole.
   bool GrowMessageBox();
   void TrackRegions(int x, int y);
+  // The pointer of flying pictures on (true) or off.
+  void SetCursorMode(bool on);
   // The input field on EditArea; true when it asks for triple clicks.
   bool CreateEditField();
 
