@@ -145,4 +145,5 @@ void TScrnWindow::RestoreFrameState() {
   ReopenTimer = 602;
   DblClickOn = 1;
   InputBlocked = 1;
+  if (s.InputState != 1 && !ErrorReview) SetFocus();
 }

@@ -1,0 +1,134 @@
+// Whole runs of the demo course by the courseplay tool on the headless screen,
+// driven by event files: exit codes, the answer log and the saved run.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Tool(const std::string& name) {
+  return std::string(VELAN_BINARY_DIR) + "/tools/" + name + "/" + name;
+}
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+int Shell(const std::string& command) {
+  int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class CourseplayTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/velan_courseplay_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    root_ = tmpl;
+    course_ = root_ / "DEMO";
+    ASSERT_EQ(Shell(Tool("coursebuild") + " " + VELAN_SOURCE_DIR + "/demo/demo.src " + course_.string()), 0);
+    ASSERT_EQ(Shell(Tool("demoart") + " " + (course_ / "data").string()), 0);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+  // Plays the events on the course; the exit code of courseplay.
+  int Play(const std::string& events, const std::string& options = "") {
+    fs::path file = root_ / "run.events";
+    std::ofstream(file) << events;
+    return Shell(Tool("courseplay") + " --headless --events " + file.string() + " " + options + " " +
+               course_.string() + " 2>" + (root_ / "stderr.txt").string());
+  }
+  std::vector<std::string> Lines() {
+    std::string all = Slurp(course_ / "answers.txt");
+    std::vector<std::string> out;
+    for (size_t at = 0; at + 128 <= all.size(); at += 128) {
+      std::string cell = all.substr(at, 128);
+      EXPECT_EQ(cell.find_first_not_of('\0', cell.find("\r\n") + 2), std::string::npos) << "zeros after the text";
+      out.push_back(cell.substr(0, cell.find("\r\n")));
+    }
+    EXPECT_EQ(all.size() % 128, 0u);
+    return out;
+  }
+  fs::path root_;
+  fs::path course_;
+};
+
+// The whole course: a wrong double click, then the right way to the end.
+constexpr const char* kWholeRun =
+    "wait 1000\n"
+    "dblclick 500 500\n"
+    "wait 2500\n"
+    "dblclick 70 140\n"
+    "wait 1200\n"
+    "click 20 30\n"
+    "wait 1200\n"
+    "click 60 94\n"
+    "wait 1200\n"
+    "click 400 330\n"
+    "wait 1200\n"
+    "click 10 10\n"
+    "wait 1000\n";
+
+TEST_F(CourseplayTest, DemoCourseFromStartToEnd) {
+  EXPECT_EQ(Play(kWholeRun), 0) << Slurp(root_ / "stderr.txt");
+  std::vector<std::string> lines = Lines();
+  ASSERT_EQ(lines.size(), 7u);
+  EXPECT_EQ(lines[0].substr(0, 15), "welcome,-1,[0],");
+  EXPECT_EQ(lines[1].substr(0, 23), "welcome,2,[2],500,500,k");
+  EXPECT_EQ(lines[2].substr(0, 22), "welcome,2,[2],70,140,k");
+  EXPECT_EQ(lines[3].substr(0, 20), "editor,3,[1],20,30,k");
+  EXPECT_EQ(lines[4].substr(0, 21), "editor,10,[1],60,94,k");
+  EXPECT_EQ(lines[5].substr(0, 23), "savedlg,2,[1],400,330,k");
+  EXPECT_EQ(lines[6].substr(0, 21), "savedlg,9,[1],10,10,k");
+  EXPECT_FALSE(fs::exists(course_ / "temp.$$$"));
+}
+
+TEST_F(CourseplayTest, F12SavesTheRunAndResumeGoesOn) {
+  EXPECT_EQ(Play("wait 1000\ndblclick 70 140\nwait 1200\nkey F12\nwait 500\n", "--student Петров"), 0)
+      << Slurp(root_ / "stderr.txt");
+  std::string saved = Slurp(course_ / "temp.$$$");
+  ASSERT_EQ(saved.size(), 49372u);
+  EXPECT_EQ(std::string(saved.data() + 48010), "\xCF\xE5\xF2\xF0\xEE\xE2");  // Петров in 1251
+  EXPECT_EQ(std::string(saved.data() + 4208), "editor");                  // the waiting frame
+  int32_t line;
+  std::memcpy(&line, saved.data() + 2064, 4);
+  EXPECT_EQ(line, 3);
+
+  // A second interruption of the same student rewrites the record in place.
+  EXPECT_EQ(Play("wait 1000\nclick 20 30\nwait 1200\nkey F12\nwait 500\n", "--resume --student Петров"), 0)
+      << Slurp(root_ / "stderr.txt");
+  saved = Slurp(course_ / "temp.$$$");
+  ASSERT_EQ(saved.size(), 49372u);
+  std::memcpy(&line, saved.data() + 2064, 4);
+  EXPECT_EQ(line, 10);  // waiting in the open menu now
+  std::vector<std::string> lines = Lines();
+  ASSERT_EQ(lines.size(), 3u);  // the start line, the icon, the menu: one log across the resume
+  EXPECT_EQ(lines[2].substr(0, 20), "editor,3,[1],20,30,k");
+}
+
+TEST_F(CourseplayTest, ResumeWithoutASavedRunIsReported) {
+  EXPECT_EQ(Play("answer ok\nwait 1000\n", "--resume"), 1);
+  EXPECT_NE(Slurp(root_ / "stderr.txt").find("Нет сохранённого обучения по этому курсу"), std::string::npos)
+      << Slurp(root_ / "stderr.txt");
+}
+
+TEST_F(CourseplayTest, BadCommandLines) {
+  EXPECT_EQ(Shell(Tool("courseplay") + " --headless 2>/dev/null"), 2);
+  EXPECT_EQ(Shell(Tool("courseplay") + " --headless --bogus " + course_.string() + " 2>/dev/null"), 2);
+  EXPECT_EQ(Shell(Tool("courseplay") + " --headless " + (root_ / "nowhere").string() + " 2>/dev/null"), 2);
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+#include "tools/courseplay/player_window.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "common/course_root.h"
+#include "common/display_colors.h"
+#include "engine/script_error.h"
+#include "engine/scrn_window.h"
+#include "platform/file/file_layer.h"
+#include "platform/driver/program_start.h"
+#include "platform/font/font.h"
+#include "platform/image/dib_reader.h"
+#include "platform/window/application.h"
+#include "resources/resources.h"
+
+namespace courseplay {
+
+namespace {
+
+constexpr int kColourBitmap = 13;  // the 4 x 4 bitmap of the 16 standard colours
+
+// The colours as this display shows them, from the colour bitmap.
+void SampleColours() {
+  const platform::FileResource* file = resources::Velan().FindFile(platform::FileKind::Bitmap, kColourBitmap);
+  if (!file) return;
+  platform::image::DibResult dib = platform::image::ReadDib(file->bytes.data(), file->bytes.size());
+  if (!dib.picture) return;
+  const platform::Surface& s = *dib.picture;
+  SampleDisplayColors([&s](int x, int y) { return s.Pixel(x, y); });
+}
+
+}  // namespace
+
+const platform::ResponseTable TPlayerWindow::Responses{
+    &platform::TWindow::Responses,
+    {
+        platform::On<&TPlayerWindow::EvTimer>(platform::MessageId::Timer),
+    }};
+
+TPlayerWindow::TPlayerWindow(const StartStruct& start) : platform::TWindow(nullptr, "courseplay"), start_(start) {
+  attributes.style = platform::style::kPopup;
+  attributes.width = 1;
+  attributes.height = 1;
+}
+
+void TPlayerWindow::SetupWindow() {
+  platform::TWindow::SetupWindow();
+  screen_ = new TScrnWindow(this, "Velan", start_);
+  // The program folder of the player is its executable's.
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    std::string folder = platform::file::WindowsPathOf(exe.parent_path().string());
+    if (!folder.empty()) screen_->AnimationFile = folder + (folder.back() == '\\' ? "" : "\\") + "search.avi";
+  }
+  CurScrnWindow = screen_;
+  screen_->Create();
+}
+
+// Timer 110: the run has ended.
+void TPlayerWindow::EvTimer(int id) {
+  if (id != 110) return;
+  KillTimer(110);
+  exit_code_ = screen_ && screen_->ResumeRefused ? 1 : 0;
+  platform::PostQuitMessage(exit_code_);
+}
+
+int RunCourse(int argc, char** argv) {
+  platform::ProgramOptions platform_options;
+  if (!platform::StartPlatform(argc, argv, &platform_options)) return 2;
+  Options options;
+  std::string error;
+  std::vector<char*> rest;
+  for (std::string& a : platform_options.rest) rest.push_back(a.data());
+  if (!ParseOptions(static_cast<int>(rest.size()), rest.data(), options, error)) {
+    std::fprintf(stderr, "courseplay: %s\n", error.c_str());
+    return 2;
+  }
+  StartStruct start;
+  std::string root;
+  if (!MakeStart(options, start, root, error)) {
+    std::fprintf(stderr, "courseplay: %s\n", error.c_str());
+    return 2;
+  }
+  CourseRoot = root;
+  SampleColours();
+  start.TextHeight = platform::Font::DefaultScreenFont()->Metrics().height;
+  TPlayerWindow* main_window = new TPlayerWindow(start);
+  // A script error ends the process after its report; the player's window
+  // goes first, as the shell's does.
+  CloseMainWindowAfterScriptError = [main_window] { main_window->Destroy(); };
+  main_window->Create();
+  int code = platform::RunMessageLoop();
+  CloseMainWindowAfterScriptError = nullptr;
+  delete main_window;
+  return code;
+}
+
+}  // namespace courseplay
