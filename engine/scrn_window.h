@@ -233,7 +233,7 @@ class TScrnWindow : public platform::TWindow {
   int32_t DblClickTimer = 0;
   int32_t ReopenTimer = 0;
   int32_t WaitTimer = 0;
-  platform::Point ClickPoint{-1, -1};
+  platform::Point ClickPoint{0, 0};  // (0, 0) as the screen starts: the start line of the answer log shows it
   uint8_t ClickKind = 0;
   uint8_t RightClick = 0;
   int32_t ClickCount = 0;

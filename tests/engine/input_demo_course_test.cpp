@@ -106,7 +106,7 @@ TEST_F(DemoCourseTest, FromTheDesktopToTheSavedDocument) {
   w.CloseAnswerLog();
   std::vector<std::string> lines = Lines();
   ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines[0].substr(0, 15), "welcome,-1,[0],");  // the start line
+  EXPECT_EQ(lines[0].substr(0, 19), "welcome,-1,[0],0,0,");  // the start line
   lines.erase(lines.begin());
   EXPECT_EQ(lines, (std::vector<std::string>{
                          "welcome,2,[2],500,500,key=VOID,keys=,menu=,rnd=0,time=0,count=0",

@@ -86,7 +86,7 @@ TEST_F(CourseplayTest, DemoCourseFromStartToEnd) {
   EXPECT_EQ(Play(kWholeRun), 0) << Slurp(root_ / "stderr.txt");
   std::vector<std::string> lines = Lines();
   ASSERT_EQ(lines.size(), 7u);
-  EXPECT_EQ(lines[0].substr(0, 15), "welcome,-1,[0],");
+  EXPECT_EQ(lines[0].substr(0, 19), "welcome,-1,[0],0,0,");
   EXPECT_EQ(lines[1].substr(0, 23), "welcome,2,[2],500,500,k");
   EXPECT_EQ(lines[2].substr(0, 22), "welcome,2,[2],70,140,k");
   EXPECT_EQ(lines[3].substr(0, 20), "editor,3,[1],20,30,k");
