@@ -61,10 +61,11 @@ int TDialog::Execute() {
       }
     (first ? first : this)->SetFocus();
   }
-  sys.RunUntil([this] { return ended_; });
+  // A dialog destroyed by someone else (its parent going) ends too.
+  sys.RunUntil([this] { return ended_ || !IsCreated(); });
   std::erase(sys.modal, this);
   if (!ended_) {
-    // The loop ended under the dialog (quit or end of input).
+    // The loop ended under the dialog (quit, end of input, destroyed).
     result_ = command::kCancel;
     ended_ = true;
     Destroy();

@@ -50,8 +50,10 @@ MessageBoxResult ShowMessageBox(Window* owner, std::string_view text, std::strin
 
   WindowSystem& sys = WindowSystem::Get();
   Window* focus_before = sys.focus;
-  Window* owner_top = owner && owner->IsCreated() ? owner->TopLevel() : nullptr;
-  auto* box = new MessageBoxWindow(owner_top, shown);
+  // The box belongs to nobody: modal for the whole program and topmost, it
+  // outlives an owner that goes away while it is up.
+  (void)owner;
+  auto* box = new MessageBoxWindow(nullptr, shown);
   box->Create();
   box->SetFocus();
   sys.modal.push_back(box);
@@ -61,6 +63,7 @@ MessageBoxResult ShowMessageBox(Window* owner, std::string_view text, std::strin
       result = box->Answer();
       return true;
     }
+    if (!box->IsCreated()) return true;
     if (sys.modal.empty() || sys.modal.back() != box) return false;
     if (auto a = driver.TakeMessageBoxAnswer()) {
       result = Fit(buttons, *a);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/driver/driver.h"
+#include "platform/graphics/region.h"
 #include "platform/input/keyboard.h"
 #include "platform/window/screen.h"
 #include "platform/window/window_system.h"
@@ -520,6 +521,8 @@ void Window::InvalidateRect(const Rect& r, bool erase) {
   }
   erase_pending_ = erase_pending_ || erase;
 }
+
+void Window::InvalidateRegion(const Region& region, bool erase) { InvalidateRect(region.Bounds(), erase); }
 
 void Window::Validate() {
   invalid_ = {};

@@ -21,6 +21,7 @@
 namespace platform {
 
 class DeviceContext;
+class Region;
 
 namespace style {
 inline constexpr uint32_t kChild = 0x0001;
@@ -142,6 +143,8 @@ class Window {
   // Painting.
   void Invalidate(bool erase = true);
   void InvalidateRect(const Rect& r, bool erase = true);
+  // The invalid area is kept as one rectangle: a region adds its bounds.
+  void InvalidateRegion(const Region& region, bool erase = true);
   void Validate();
   void ValidateRect(const Rect& r);
   void UpdateWindow();  // paints now when anything is invalid
