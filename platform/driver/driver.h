@@ -39,6 +39,9 @@ class Driver {
   // Display. The screen size is the display's before a mode switch.
   virtual Size DesktopSize() = 0;
   virtual void Present(const Surface& screen) = 0;
+  // False when nobody looks (headless): the loop then composes the screen
+  // only when it is read.
+  virtual bool ShowsFrames() { return true; }
   virtual std::optional<DisplayMode> EnumDisplayMode(int index) = 0;
   virtual bool SetDisplayMode(const DisplayMode& mode) = 0;
   virtual void RestoreDisplayMode() = 0;

@@ -56,6 +56,7 @@ class HeadlessScreen : public Driver {
   bool WaitForInput(uint64_t deadline_ms) override;
   Size DesktopSize() override { return desktop_; }
   void Present(const Surface& screen) override;
+  bool ShowsFrames() override { return false; }
   std::optional<DisplayMode> EnumDisplayMode(int index) override;
   bool SetDisplayMode(const DisplayMode& mode) override;
   void RestoreDisplayMode() override;

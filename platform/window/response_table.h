@@ -82,8 +82,11 @@ constexpr int IsIntArg = std::is_integral_v<std::remove_cvref_t<A>> &&
                          !std::is_same_v<std::remove_cvref_t<A>, char> &&
                          !std::is_same_v<std::remove_cvref_t<A>, unsigned char>;
 
+// The templates that take a handler are static: each translation unit keeps
+// its own copy, so handlers of classes in anonymous namespaces of different
+// files never meet under one symbol (GCC emits such instances as weak ones).
 template <auto F, class C, class... A, size_t... I>
-void CallWith(C* self, [[maybe_unused]] const Message& m, std::tuple<A...>*, std::index_sequence<I...>) {
+static void CallWith(C* self, [[maybe_unused]] const Message& m, std::tuple<A...>*, std::index_sequence<I...>) {
   // The k-th integer argument takes param, the next param2.
   [[maybe_unused]] constexpr std::array<int, sizeof...(A) + 1> ints = [] {
     std::array<int, sizeof...(A) + 1> r{};
@@ -96,7 +99,7 @@ void CallWith(C* self, [[maybe_unused]] const Message& m, std::tuple<A...>*, std
 }
 
 template <auto F>
-void Thunk(Window* window, const Message& m) {
+static void Thunk(Window* window, const Message& m) {
   using Traits = MemberTraits<decltype(F)>;
   using C = typename Traits::Class;
   using Args = typename Traits::Args;
@@ -107,21 +110,21 @@ void Thunk(Window* window, const Message& m) {
 }  // namespace detail
 
 template <auto F>
-ResponseEntry On(MessageId id) {
+static ResponseEntry On(MessageId id) {
   return {id, -1, -1, &detail::Thunk<F>};
 }
 // A menu command, accelerator or button click (notification code 0).
 template <auto F>
-ResponseEntry OnCommand(int command_id) {
+static ResponseEntry OnCommand(int command_id) {
   return {MessageId::Command, command_id, 0, &detail::Thunk<F>};
 }
 // A control's notification: command id and notification code.
 template <auto F>
-ResponseEntry OnNotify(int control_id, int code) {
+static ResponseEntry OnNotify(int control_id, int code) {
   return {MessageId::Command, control_id, code, &detail::Thunk<F>};
 }
 template <auto F>
-ResponseEntry OnEnable(int command_id) {
+static ResponseEntry OnEnable(int command_id) {
   return {MessageId::CommandEnable, command_id, -1, &detail::Thunk<F>};
 }
 

@@ -285,7 +285,7 @@ bool WindowSystem::RunUntil(const std::function<bool()>& done) {
       }
     }
     Driver& driver = CurrentDriver();
-    if (dirty_) driver.Present(Compose());
+    if (dirty_ && driver.ShowsFrames()) driver.Present(Compose());
     if (!driver.WaitForInput(NextDeadline())) {
       input_exhausted = true;
       return false;

@@ -104,6 +104,9 @@ TEST(WindowFrame, ModalDialogKeepsOtherTimersRunningAndEndsByItsCommands) {
       {"close box", "wait 300\nclick 0 0", command::kCancel},  // moved below
       {"input ends", "wait 300", command::kCancel},
   };
+  // The plain dialog, without the controls layer's resources and keys.
+  SetDialogBuilder(nullptr);
+  SetDialogInputFilter(nullptr);
   for (const Case& c : cases) {
     HeadlessScreen& screen = HeadlessScreen::Install();
     std::vector<std::string> log;
@@ -139,6 +142,7 @@ bool BuildFromResource(TDialog& d, int id) {
 
 TEST(WindowFrame, DialogBuilderMakesTheDialogFromItsResource) {
   HeadlessScreen::Install();
+  SetDialogInputFilter(nullptr);
   SetDialogBuilder(&BuildFromResource);
   TDialog missing(nullptr, 99);
   EXPECT_FALSE(missing.Create());
