@@ -3,6 +3,7 @@
 // chose, the folders derived from it and the course table.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/text/cp1251.h"
 #include "setup/setup_record.h"
@@ -59,6 +60,9 @@ struct InstallState {
   bool list_has_keys = false;
   TProgress* progress = nullptr;
   int dde_state = 0;
+
+  // Files that could not be copied or written, for the final report.
+  std::vector<std::string> failures;
 
   InstallState();
 };

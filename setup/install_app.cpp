@@ -1,0 +1,24 @@
+#include "setup/install_app.h"
+
+#include "platform/system/process_exit.h"
+#include "platform/text/cp1251.h"
+#include "platform/window/message_box.h"
+#include "setup/install_state.h"
+#include "setup/install_win.h"
+#include "setup/startup.h"
+
+namespace setup {
+
+using namespace platform::text::literals;
+
+void TInstallApp::InitMainWindow() {
+  InstallState& s = Install();
+  if (auto error = ReadStartup(s)) {
+    platform::ShowMessageBox(nullptr, error->text, error->title, platform::MessageBoxButtons::Ok,
+                             platform::MessageBoxIcon::Warning);
+    platform::ExitProcess(0);
+  }
+  SetMainWindow(new TInstallWin("Установка сетевой версии "_cp1251 + s.group_name));
+}
+
+}  // namespace setup
