@@ -20,7 +20,7 @@
 namespace setup {
 
 using namespace platform::text::literals;
-namespace vk = platform::vk;
+namespace vk = platform::key;
 
 namespace {
 
@@ -158,7 +158,7 @@ void TDia2::SetupWindow() {
 
   for (TMyButton* b : {NextButton, BackButton, CancelButton}) {
     platform::Rect r = b->GetWindowRect();
-    platform::Point at = ScreenToClient({r.left, r.top});
+    platform::Point at = ScreenToClient(platform::Point{r.left, r.top});
     b->MoveWindow({at.x, height - ScaleY(56), at.x + r.Width(), height - ScaleY(56) + r.Height()});
   }
   auto place = [&](platform::TStatic* st, int x, int y, bool right_edge) {

@@ -1,6 +1,7 @@
 #include "setup/program_group.h"
 
 #include <cctype>
+#include <cstdlib>
 
 #include "platform/text/cp1251.h"
 #include "setup/desktop_entry.h"
@@ -103,7 +104,13 @@ std::optional<std::vector<GroupCommand>> ParseGroupCommands(std::string_view blo
 ProgramGroupService::ProgramGroupService(Post post, MapPath map_path)
     : post_(std::move(post)), map_path_(std::move(map_path)) {}
 
-bool ProgramGroupService::Connect() { return XdgDataHome().size() > std::string("/.local/share").size(); }
+bool ProgramGroupService::Connect() {
+  // The desktop's menu lives under the user's data folder; without a home
+  // folder there is no desktop to answer.
+  const char* data = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  return (data && *data == '/') || (home && *home == '/');
+}
 
 std::string ProgramGroupService::MenuFile(std::string_view group) {
   return XdgConfigHome() + "/menus/applications-merged/" + Slug(group) + ".menu";
@@ -117,7 +124,13 @@ std::string ProgramGroupService::EntryFile(std::string_view group, std::string_v
   return XdgDataHome() + "/applications/" + Slug(group) + "-" + HostFileName(item) + ".desktop";
 }
 
+std::vector<std::string>& ProgramGroupService::Received() {
+  static std::vector<std::string> received;
+  return received;
+}
+
 void ProgramGroupService::Execute(std::string_view block, std::function<void()> on_complete) {
+  if (Received().size() < 100) Received().emplace_back(block);
   auto commands = ParseGroupCommands(block);
   std::string group;
   for (const GroupCommand& cmd : commands ? *commands : std::vector<GroupCommand>{}) {

@@ -47,6 +47,10 @@ class ProgramGroupService {
   static std::string DirectoryFile(std::string_view group);
   static std::string EntryFile(std::string_view group, std::string_view item);
 
+  // Every block received in this process, as sent (its terminating zero
+  // included when it was sent with it), for the installer's tests.
+  static std::vector<std::string>& Received();
+
  private:
   Post post_;
   MapPath map_path_;

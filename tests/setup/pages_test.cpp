@@ -1,0 +1,310 @@
+// The installer's pages on the headless screen: the flow between them, the
+// agreement view, the target page's boxes, the course list's mouse and keys,
+// the copy's cancel.
+#include "platform/text/cp1251.h"
+#include "setup/class_record.h"
+#include "setup_ui_fixture.h"
+
+namespace setup::testing {
+namespace {
+
+using namespace platform::text::literals;
+using platform::MessageBoxResult;
+
+TEST_F(SetupUiTest, AgreementCancelAndCloseEndWithoutAQuestion) {
+  Start();
+  ASSERT_NE(Install().agreement_page, nullptr);
+  ClickControl(Install().agreement_page, 2);
+  EXPECT_TRUE(QuitPosted());
+  EXPECT_TRUE(Boxes().empty());
+
+  TearDown();
+  SetUp();
+  Start();
+  Install().agreement_page->SendMessage(platform::MessageId::Close);
+  screen_->Wait(20);
+  EXPECT_TRUE(QuitPosted());
+  EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(SetupUiTest, AgreementViewAtEveryScrollPosition) {
+  Start();
+  TDia0* page = Install().agreement_page;
+  ASSERT_NE(page, nullptr);
+  ASSERT_NE(page->Text(), nullptr);
+  const platform::DeviceContext& text = *page->Text();
+  for (int pos : {0, 1, 30, 53}) {
+    page->ScrollBar->SetPosition(pos);
+    page->SendMessage(platform::MessageId::Command, 1046, platform::notify::kScrollThumbPosition);
+    screen_->Wait(20);
+    const platform::Surface& s = page->WindowSurface();
+    const platform::Point o = page->ClientOrigin();
+    for (int row = 0; row < page->ViewH; row += 7) {
+      for (int x = 0; x < page->ViewW; x += 5) {
+        int src = pos * page->LineHeight + row;
+        uint32_t want = src < text.Height() ? text.surface().Row(src)[x] : 0xC0C0C0u;
+        ASSERT_EQ(s.pixels[static_cast<size_t>(o.y + page->ViewY + row) * s.pitch + o.x + page->ViewX + x], want)
+            << "position " << pos << " row " << row << " x " << x;
+      }
+    }
+  }
+}
+
+TEST_F(SetupUiTest, PagesForwardAndBack) {
+  Start();
+  screen_->Key("RETURN");
+  screen_->Wait(20);
+  TDia1* target = Install().target_page;
+  ASSERT_NE(target, nullptr);
+  EXPECT_EQ(Install().agreement_page, nullptr);
+  EXPECT_EQ(target->FolderEdit->GetText(), "C:\\Велан"_cp1251);
+  EXPECT_EQ(target->ClassCombo->GetCount(), 2);
+  EXPECT_EQ(target->WorkplaceCombo->GetCount(), 3);
+  EXPECT_TRUE(target->TeacherRadio->IsChecked());
+  EXPECT_FALSE(target->WorkplaceCombo->IsEnabled());
+  EXPECT_EQ(target->GetWindowRect().left, 70);
+  EXPECT_EQ(target->GetWindowRect().top, 160);
+
+  ClickControl(target, 320);
+  EXPECT_TRUE(target->WorkplaceCombo->IsEnabled());
+  EXPECT_EQ(target->ModeText->Text().substr(0, 20), std::string("В таком режиме в указанную папку будут установлены"_cp1251).substr(0, 20));
+
+  ClickControl(target, 103);  // back
+  screen_->Wait(20);
+  ASSERT_NE(Install().agreement_page, nullptr);
+  EXPECT_EQ(Install().agreement_page->ScrollBar->GetPosition(), 0);
+  ClickControl(Install().agreement_page, 1);
+  screen_->Wait(20);
+  target = Install().target_page;
+  ASSERT_NE(target, nullptr);
+
+  // Cancel asks; Cancel keeps the page, OK ends.
+  screen_->Answer(MessageBoxResult::Cancel);
+  ClickControl(target, 104);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].text, "Прервать установку ?"_cp1251);
+  EXPECT_EQ(Boxes()[0].title, "Внимание"_cp1251);
+  EXPECT_EQ(Install().target_page, target);
+  EXPECT_FALSE(QuitPosted());
+  screen_->Answer(MessageBoxResult::Ok);
+  ClickControl(target, 104);
+  EXPECT_TRUE(QuitPosted());
+}
+
+TEST_F(SetupUiTest, TargetPageErrorBoxes) {
+  Start();
+  screen_->Key("RETURN");
+  screen_->Wait(20);
+  TDia1* page = Install().target_page;
+  ASSERT_NE(page, nullptr);
+  struct Case {
+    const char* folder;
+    bool courses;
+    std::string text;
+  } cases[] = {
+      {"S:\\V", false, "Модуль преподавателя не может быть установлен на сетевой компьютер"_cp1251},
+      {"R:\\V", true, "Обучающие курсы могут быть установлены только на жесткий диск данного компьютера"_cp1251},
+      {"C:foo", true, "Папка указана неверно"_cp1251},
+  };
+  size_t n = 0;
+  for (const Case& c : cases) {
+    page->FolderEdit->SetText(c.folder);
+    if (c.courses) ClickControl(page, 320); else ClickControl(page, 319);
+    screen_->Answer(MessageBoxResult::Ok);
+    ClickControl(page, 102);
+    ASSERT_EQ(Boxes().size(), ++n) << c.folder;
+    EXPECT_EQ(Boxes().back().text, c.text) << c.folder;
+    EXPECT_EQ(Boxes().back().title, "Ошибка"_cp1251);
+    EXPECT_EQ(Boxes().back().icon, platform::MessageBoxIcon::Warning);
+    EXPECT_EQ(Install().target_page, page) << "the page stays";
+    EXPECT_EQ(platform::Window::GetFocus(), page->FolderEdit) << c.folder;
+  }
+  // Courses mode for a class without its folder turns the page to the teacher mode.
+  page->FolderEdit->SetText("C:\\V");
+  ClickControl(page, 320);
+  page->ClassCombo->SetSelIndex(1);
+  page->WorkplaceCombo->SetSelIndex(0);
+  screen_->Answer(MessageBoxResult::Ok);
+  ClickControl(page, 102);
+  EXPECT_EQ(Boxes().back().text, "Нет доступа к папке класса\nS:\\NET\\CLASS2"_cp1251);
+  EXPECT_TRUE(page->TeacherRadio->IsChecked());
+  EXPECT_FALSE(page->CoursesRadio->IsChecked());
+}
+
+TEST_F(SetupUiTest, CourseListByMouseAndKeys) {
+  GoToCoursePage();
+  TDia2* page = Install().course_page;
+  InstallState& s = Install();
+  EXPECT_EQ(s.cur_row, 1);
+  const auto row_y = [&](int k) { return page->ListTop + k * page->RowHeight + page->RowHeight / 2; };
+
+  // Enter does not start the installation.
+  screen_->Key("RETURN");
+  screen_->Wait(20);
+  EXPECT_EQ(Install().course_page, page);
+  EXPECT_EQ(page->Progress(), nullptr);
+
+  // A click on the title of row 2 moves the highlight only; a click in its box toggles it.
+  ClickAt(page, page->ScaleX(80), row_y(1));
+  EXPECT_EQ(s.cur_row, 2);
+  EXPECT_TRUE(s.units.units[1].selected);
+  platform::Rect box = page->BoxRect(1);
+  ClickAt(page, (box.left + box.right) / 2, (box.top + box.bottom) / 2);
+  EXPECT_FALSE(s.units.units[1].selected);
+  EXPECT_TRUE(s.list_has_keys);
+
+  // The box of a row that is not current both moves there and toggles it.
+  box = page->BoxRect(2);
+  ClickAt(page, (box.left + box.right) / 2, (box.top + box.bottom) / 2);
+  EXPECT_EQ(s.cur_row, 3);
+  EXPECT_TRUE(s.units.units[2].selected);
+
+  // Up and Down move the highlight without changing the selection; Space toggles.
+  screen_->Key("DOWN");
+  EXPECT_EQ(s.cur_row, 3) << "Down on the last row does nothing";
+  screen_->Key("UP");
+  EXPECT_EQ(s.cur_row, 2);
+  EXPECT_FALSE(s.units.units[1].selected);
+  screen_->Key("SPACE");
+  EXPECT_TRUE(s.units.units[1].selected);
+  screen_->Key("UP");
+  screen_->Key("UP");
+  EXPECT_EQ(s.cur_row, 1) << "Up on the first row does nothing";
+  EXPECT_TRUE(s.units.units[0].selected);
+
+  // The needed space: 800 + 1,000 + 2,000 + 3,000 kilobytes.
+  EXPECT_EQ(page->ChildWithId(313)->GetCaption(), "6,7 Мбайт"_cp1251);
+
+  // After Tab, Space presses the focused button again: here "< Назад", and
+  // going back keeps the choice.
+  screen_->Key("TAB");
+  EXPECT_FALSE(s.list_has_keys);
+  page->ChildWithId(107)->SetFocus();
+  screen_->Key("SPACE");
+  screen_->Wait(20);
+  ASSERT_NE(s.target_page, nullptr);
+  ClickControl(s.target_page, 102);
+  screen_->Wait(20);
+  ASSERT_NE(s.course_page, nullptr);
+  EXPECT_EQ(s.cur_row, 1);
+  EXPECT_TRUE(s.units.units[2].selected);
+}
+
+TEST_F(SetupUiTest, CancelInTheMiddleOfTheCopy) {
+  for (bool earlier : {false, true}) {
+    SCOPED_TRACE(earlier ? "over an earlier installation" : "fresh");
+    if (earlier) {
+      TearDown();
+      SetUp();
+      WriteHost(c_ / "Велан" / "velan.exe", "old program");
+      WriteHost(c_ / "Велан" / "WIN95" / "win95.tps", "old course");
+      WriteHost(c_ / "Велан" / "WORD97" / "DATA" / "pic1.bmp", "old picture");
+    }
+    GoToCoursePage();
+    TDia2* page = Install().course_page;
+    ClickControl(page, 106);
+    ASSERT_NE(page->Progress(), nullptr);
+    TProgress* progress = page->Progress();
+    screen_->Wait(30);
+    // Enter does not close the progress dialog; two Cancels bring one question.
+    screen_->Key("RETURN");
+    EXPECT_TRUE(progress->IsCreated());
+    screen_->Answer(MessageBoxResult::Ok);
+    screen_->Key("ESCAPE");
+    screen_->Key("ESCAPE");
+    screen_->Wait(100);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, "Прервать установку ?"_cp1251);
+    EXPECT_TRUE(QuitPosted());
+    if (earlier) {
+      EXPECT_EQ(ReadHost(c_ / "Велан" / "velan.exe"), "old program");
+      EXPECT_EQ(ReadHost(c_ / "Велан" / "WIN95" / "win95.tps"), "old course");
+      EXPECT_EQ(ReadHost(c_ / "Велан" / "WORD97" / "DATA" / "pic1.bmp"), "old picture");
+      int files = 0;
+      for (auto& e : fs::recursive_directory_iterator(c_ / "Велан")) files += e.is_regular_file();
+      EXPECT_EQ(files, 3);
+    } else {
+      EXPECT_FALSE(fs::exists(c_ / "Велан"));
+    }
+    EXPECT_FALSE(fs::exists(s_ / "NET" / "CLASS1" / "W2" / "velan.cfg"));
+  }
+}
+
+TEST_F(SetupUiTest, CancelQuestionAnsweredCancelGoesOn) {
+  GoToCoursePage();
+  TDia2* page = Install().course_page;
+  ClickControl(page, 106);
+  screen_->Wait(20);
+  screen_->Answer(MessageBoxResult::Cancel);
+  screen_->Key("ESCAPE");
+  screen_->Answer(MessageBoxResult::Ok);  // the final message
+  screen_->Wait(4000);
+  ASSERT_EQ(Boxes().size(), 2u);
+  EXPECT_EQ(Boxes()[1].text, "Установка обучающих курсов завершена успешно"_cp1251);
+  EXPECT_TRUE(fs::exists(c_ / "Велан" / "WORD97" / "DATA" / "pic2.bmp"));
+  EXPECT_TRUE(QuitPosted());
+}
+
+TEST_F(SetupUiTest, TeacherInstallStartsByItself) {
+  ProgramGroupService::Received().clear();
+  Start();
+  screen_->Key("RETURN");
+  screen_->Wait(20);
+  TDia1* target = Install().target_page;
+  target->ClassCombo->SetSelIndex(1);
+  target->SendMessage(platform::MessageId::Command, 1059, platform::notify::kSelChange);
+  EXPECT_EQ(target->WorkplaceCombo->GetCount(), 12);
+  screen_->Answer(MessageBoxResult::Ok);
+  ClickControl(target, 102);
+  screen_->Wait(4000);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].text, "Установка модуля преподавателя завершена успешно"_cp1251);
+  EXPECT_EQ(Boxes()[0].title, "Сообщение"_cp1251);
+  EXPECT_EQ(Boxes()[0].icon, platform::MessageBoxIcon::Information);
+  EXPECT_TRUE(QuitPosted());
+
+  ClassRecord expected = NewClassRecord("S:\\NET\\CLASS2", "TEACHER1", 12);
+  EXPECT_EQ(ReadHost(s_ / "NET" / "CLASS2" / "INFO" / "class.ini"), std::string(expected.begin(), expected.end()));
+  EXPECT_TRUE(fs::exists(s_ / "NET" / "CLASS2" / "common.dat"));
+  EXPECT_TRUE(fs::exists(s_ / "NET" / "CLASS2" / "users.cfg"));
+  EXPECT_EQ(ReadHost(c_ / "WINDOWS" / "vnet.ini"), "S:\\NET\\CLASS2");
+  EXPECT_EQ(ReadHost(c_ / "Велан" / "net.exe"), mkdist::FileContent("net.exe"));
+  EXPECT_EQ(ReadHost(c_ / "Велан" / "readme.txt"), mkdist::FileContent("readme.txt"));
+  EXPECT_TRUE(fs::exists(root_ / "desktop" / "Модуль преподавателя.desktop"));
+  EXPECT_TRUE(fs::exists(ProgramGroupService::EntryFile("Велан"_cp1251, "Информация"_cp1251)));
+  const std::string block = "[CreateGroup(\"Велан\")][AddItem(\"C:\\Велан\\net.exe\",\"Модуль преподавателя\",\"\",0,0,0,\"\")]"
+                            "[AddItem(\"C:\\Велан\\readme.txt\",\"Информация\",\"\",0,0,0,\"\")]"_cp1251;
+  EXPECT_EQ(ProgramGroupService::Received(), (std::vector<std::string>{block, block + std::string(1, '\0')}))
+      << "sent twice, the first time without its terminating zero";
+}
+
+TEST_F(SetupUiTest, FailedCopiesAreReportedAtTheEnd) {
+  fs::remove(s_ / "NET" / "SETUP" / "EXCEL97" / "excel97.tps");
+  GoToCoursePage();
+  ClickControl(Install().course_page, 106);
+  screen_->Answer(MessageBoxResult::Ok);
+  screen_->Wait(4000);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].text, "Установка обучающих курсов завершена с ошибками.\n"
+                             "Не удалось скопировать или записать файлы:\nC:\\Велан\\EXCEL97\\excel97.tps"_cp1251);
+  EXPECT_EQ(Boxes()[0].icon, platform::MessageBoxIcon::Warning);
+}
+
+TEST_F(SetupUiTest, TooLittleSpaceKeepsTheCoursePage) {
+  // A removable drive would be refused earlier; a full fixed one is not known
+  // here, so the space is asked for beyond any disk.
+  WriteHost(s_ / "NET" / "SETUP" / "units.aux", "Big:big:999999999999:1:d\r\n");
+  WriteHost(s_ / "NET" / "SETUP" / "flist.aux", "0\r\n\\BIG\r\n--\r\n");
+  GoToCoursePage();
+  TDia2* page = Install().course_page;
+  if (Install().free_bytes < 0) GTEST_SKIP() << "free space unknown here";
+  screen_->Answer(MessageBoxResult::Ok);
+  ClickControl(page, 106);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].text.substr(0, 40), std::string("Недостаточно свободного места\nна диске C:\\ - "_cp1251).substr(0, 40));
+  EXPECT_EQ(Install().course_page, page);
+  EXPECT_EQ(page->Progress(), nullptr);
+}
+
+}  // namespace
+}  // namespace setup::testing

@@ -1,0 +1,110 @@
+// The setup program itself, run headless with an event file over the
+// temporary computer: a whole courses installation and the start-folder rule.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "common/workplace_struct.h"
+#include "platform/text/cp1251.h"
+#include "setup/program_group.h"
+#include "setup_fixture.h"
+
+namespace setup::testing {
+namespace {
+
+using namespace platform::text::literals;
+
+class SetupProgramTest : public SetupFixture {
+ protected:
+  void SetUp() override {
+    SetupFixture::SetUp();
+    WriteDist();
+    fs::create_directories(s_ / "NET" / "CLASS1");
+    WriteHost(root_ / "drives", "C: " + c_.string() + " fixed\nS: " + s_.string() + " remote\n");
+  }
+
+  // Runs setup in folder with the event script; its exit code, its standard error in err.
+  int Run(const fs::path& folder, const std::string& events, std::string& err) {
+    WriteHost(root_ / "events", events);
+    const std::string program = std::string(VELAN_BINARY_DIR) + "/setup/setup";
+    const fs::path err_file = root_ / "stderr";
+    pid_t pid = fork();
+    if (pid == 0) {
+      if (chdir(folder.c_str()) != 0) _exit(120);
+      setenv("VELAN_DRIVES", (root_ / "drives").c_str(), 1);
+      setenv("VELAN_WINDOWS_FOLDER", (c_ / "WINDOWS").c_str(), 1);
+      setenv("VELAN_COMPUTER_NAME", "PC7", 1);
+      FILE* f = freopen(err_file.c_str(), "w", stderr);
+      if (!f) _exit(121);
+      execl(program.c_str(), program.c_str(), "--headless", "--events", (root_ / "events").c_str(), nullptr);
+      _exit(122);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    err = ReadHost(err_file);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+};
+
+TEST_F(SetupProgramTest, CoursesInstallThroughThePages) {
+  WorkplaceBytes jdat;
+  for (size_t i = 0; i < jdat.size(); ++i) jdat[i] = static_cast<uint8_t>(255 - i % 251);
+  WriteHost(s_ / "NET" / "CLASS1" / "W1" / "j.dat", std::string(jdat.begin(), jdat.end()));
+
+  std::string err;
+  int code = Run(s_ / "NET" / "SETUP",
+                 "wait 100\n"
+                 "key RETURN\n"          // the agreement
+                 "wait 100\n"
+                 "click 273 338\n"       // "Обучающие курсы"
+                 "click 296 486\n"       // "Далее >"
+                 "wait 100\n"
+                 "click 370 386\n"       // "Далее >" on the course page
+                 "answer ok\n"
+                 "wait 4000\n",
+                 err);
+  EXPECT_EQ(code, 0) << err;
+  EXPECT_NE(err.find("[message box] Сообщение: Установка обучающих курсов завершена успешно"), std::string::npos) << err;
+
+  const fs::path t = c_ / "Велан";
+  for (const char* f : {"velan.exe", "WORD97/word97.tps", "WORD97/_word9.ips", "WORD97/DATA/pic2.bmp",
+                        "EXCEL97/excel97.ips", "EXCEL97/DATA/sheet.bmp"})
+    EXPECT_EQ(ReadHost(t / f), mkdist::FileContent(fs::path(f).filename().string())) << f;
+  EXPECT_FALSE(fs::exists(t / "WIN95"));
+  EXPECT_TRUE((fs::status(t / "velan.exe").permissions() & fs::perms::owner_exec) != fs::perms::none)
+      << "the run bit is kept";
+  EXPECT_EQ(fs::last_write_time(t / "WORD97" / "word97.tps"),
+            fs::last_write_time(s_ / "NET" / "SETUP" / "WORD97" / "word97.tps"));
+
+  const fs::path w = s_ / "NET" / "CLASS1" / "W1";
+  const std::string cfg = std::string("011111010\r\n") + "Неизвестный"_cp1251 + "\r\nNETVERSION\r\nWord 97:WORD97\r\nExcel 97:EXCEL97\r\n";
+  EXPECT_EQ(ReadHost(w / "velan.cfg"), cfg);
+  EXPECT_EQ(ReadHost(t / "velan.cfg"), cfg);
+  EXPECT_EQ(ReadHost(c_ / "WINDOWS" / "wrd.ini"), "S:\\NET\\CLASS1\\W1\\\r\n0\r\n");
+  EXPECT_EQ(ReadHost(w / "vls.ini"), "0000");
+  EXPECT_EQ(ReadHost(t / "vls.ini"), "0000");
+  WorkplaceBytes expected = jdat;
+  expected[77] = 99;
+  expected[78] = 0;
+  EXPECT_EQ(ReadHost(w / "j.dat"), std::string(expected.begin(), expected.end()));
+
+  std::string link = ReadHost(root_ / "desktop" / "Велан.desktop");
+  EXPECT_NE(link.find("Exec=\"" + (t / "velan.exe").string() + "\"\n"), std::string::npos) << link;
+  EXPECT_NE(link.find("Path=" + t.string() + "\n"), std::string::npos) << link;
+  std::string item = ReadHost(ProgramGroupService::EntryFile("Велан"_cp1251, "Велан"_cp1251));
+  EXPECT_NE(item.find("Exec=\"" + (t / "velan.exe").string() + "\"\n"), std::string::npos) << item;
+  EXPECT_TRUE(fs::exists(ProgramGroupService::MenuFile("Велан"_cp1251)));
+}
+
+TEST_F(SetupProgramTest, StartedOutsideSetupOrWithoutUnitsAux) {
+  std::string err;
+  EXPECT_EQ(Run(s_ / "NET", "answer ok\n", err), 0);
+  EXPECT_NE(err.find("[message box] Ошибка 1: Неправильный запуск установки"), std::string::npos) << err;
+
+  fs::remove(s_ / "NET" / "SETUP" / "units.aux");
+  EXPECT_EQ(Run(s_ / "NET" / "SETUP", "answer ok\n", err), 0);
+  EXPECT_NE(err.find("[message box] Ошибка: Не найден файл UNITS.AUX"), std::string::npos) << err;
+  EXPECT_EQ(err.find("Сообщение"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace setup::testing
