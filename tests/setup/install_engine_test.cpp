@@ -229,3 +229,25 @@ TEST_F(InstallEngineTest, TeacherInstallCopiesItsTwoFilesAndWritesVnet) {
 
 }  // namespace
 }  // namespace setup::testing
+
+namespace setup::testing {
+namespace {
+
+TEST_F(InstallEngineTest, PlantedLinksAreNeverWrittenThrough) {
+  // Links planted under the names of the probe and of the files written.
+  WriteHost(root_ / "outside", "precious");
+  fs::create_directories(Target() / "WORD97" / "DATA");
+  fs::create_directories(Workplace());
+  fs::create_symlink(root_ / "outside", Target() / "tmpfile.$$$");
+  fs::create_symlink(root_ / "outside", Workplace() / "velan.cfg");
+  fs::create_symlink(root_ / "outside", Workplace() / "vls.ini");
+  InstallEngine engine(st_);
+  ASSERT_EQ(engine.StartInstall(0).outcome, StartOutcome::Started);
+  CopyAll(engine);
+  EXPECT_EQ(ReadHost(root_ / "outside"), "precious");
+  EXPECT_FALSE(fs::is_symlink(Workplace() / "velan.cfg"));
+  EXPECT_EQ(ReadHost(Workplace() / "vls.ini"), "0000");
+}
+
+}  // namespace
+}  // namespace setup::testing
