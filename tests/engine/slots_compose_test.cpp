@@ -170,3 +170,43 @@ TEST_F(SlotsTest, UnreadablePicturesEndTheRunWithTheirMessage) {
 
 }  // namespace
 }  // namespace screen_test
+
+namespace screen_test {
+namespace {
+
+// A window picture: light grey frame, white inner edge, navy caption rows 3-20.
+platform::Surface Window(int width, int height) {
+  platform::Surface p(width, height, 0xC0C0C0);
+  for (int y = 1; y < height; ++y) p.SetPixel(1, y, 0xFFFFFF);
+  for (int y = 3; y <= 20; ++y)
+    for (int x = 4; x < width - 3; ++x) p.SetPixel(x, y, 0x000080);
+  return p;
+}
+
+TEST_F(SlotsTest, ANewActiveWindowDimsTheOneBeforeAndItsRemovalUndimsIt) {
+  Picture("win1", Window(300, 200));
+  Picture("win2", Window(200, 100));
+  Frame(2, "w", "win1", 0, 0);
+  screen->CurCadr = 2;
+  LoadFrame("win1.bmp");
+  EXPECT_EQ(screen->ActiveSlot, 0);
+  screen->AddMatrix("win2.bmp", 400, 300);
+  EXPECT_EQ(screen->ActiveSlot, 1);
+  EXPECT_EQ(Slot(0).Dimmed, 1);
+  EXPECT_EQ(Shown(50, 10), 0x808080u) << "the caption before is grey now";
+  EXPECT_EQ(Shown(450, 310), 0x000080u);
+  EXPECT_TRUE(screen->TestCaption(0, ColorGray));
+
+  screen->DeleteMatrix(1);
+  EXPECT_EQ(screen->ActiveSlot, 0);
+  EXPECT_EQ(Slot(0).Dimmed, 0);
+  EXPECT_EQ(Shown(50, 10), 0x000080u) << "the caption comes back from the file";
+
+  screen->CaptionDimming = 0;  // testwin( off
+  screen->AddMatrix("win2.bmp", 400, 300);
+  EXPECT_EQ(Slot(0).Dimmed, 0);
+  EXPECT_EQ(screen->ActiveSlot, 0);
+}
+
+}  // namespace
+}  // namespace screen_test
