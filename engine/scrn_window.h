@@ -25,6 +25,10 @@
 #include "platform/graphics/region.h"
 #include "platform/window/window.h"
 
+namespace platform {
+class TAnimateCtrl;
+}
+
 class TAuthor;
 class TBitmapMenu;
 class TSovaWind;
@@ -560,8 +564,8 @@ class TScrnWindow : public platform::TWindow {
 
   uint8_t SoundOpen = 0;
   FixedString<260> AnimationFile;  // search.avi; empty: the program folder's
-  platform::Rect AnimationRect;
-  int32_t AnimationFrames = 0;
+  // The control of the last animate(; a child window, so the screen owns it.
+  platform::TAnimateCtrl* Animation = nullptr;
 
   // ---------------------------------------------------------------------------
   // Element operations that the routing and the pump call (minimal stand-ins

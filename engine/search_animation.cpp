@@ -1,8 +1,14 @@
-// The search animation of animate(: search.avi of the program folder.
+// The search animation of animate(: search.avi of the program folder, played
+// once in an animation control that stays until the screen goes.
 #include <string>
 
 #include "engine/scrn_window.h"
-#include "platform/media/avi_clip.h"
+#include "platform/widgets/animate.h"
+
+namespace {
+constexpr int kAnimationControlId = 256;
+constexpr int kAnimationSide = 200;
+}  // namespace
 
 std::string TScrnWindow::AnimationPath() const {
   if (!AnimationFile.empty()) return std::string(AnimationFile.view());
@@ -12,14 +18,12 @@ std::string TScrnWindow::AnimationPath() const {
 }
 
 bool TScrnWindow::StartAnimation(int x, int y) {
-  auto bytes = platform::file::ReadAll(AnimationPath());
-  std::optional<platform::media::AviClip> clip;
-  if (bytes) {
-    clip = platform::media::ReadAviClip(
-        std::span<const unsigned char>(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size()));
-  }
-  AnimationRect = {x, y, x + 200, y + 200};
-  if (!clip) return false;  // an empty control: input is not blocked
-  AnimationFrames = static_cast<int32_t>(clip->frames.size());
+  // A second animate( makes a second control, as the original did; the
+  // screen deletes its children when it goes.
+  Animation = new platform::TAnimateCtrl(this, kAnimationControlId, x, y, kAnimationSide, kAnimationSide);
+  Animation->Create();
+  if (!Animation->Open(AnimationPath())) return false;  // an empty control: input is not blocked
+  Animation->Seek(0);
+  Animation->Play(0, 65535, 1);
   return true;
 }
