@@ -1,6 +1,6 @@
 #pragma once
 // The seven display colours that the screen's drawing and pixel tests compare
-// with, as the display actually produces them (0x00BBGGRR); 0 until sampled.
+// with, as the display actually produces them (0x00RRGGBB, as surfaces hold them); 0 until sampled.
 #include <cstdint>
 #include <functional>
 

@@ -11,7 +11,7 @@
 #include "platform/font/face_table.h"
 #include "platform/font/font_files.h"
 #include "platform/text/cp1251.h"
-#include "platform/widgets/dialog_metrics.h"
+#include "platform/system/mul_div.h"
 
 namespace platform {
 namespace {

@@ -4,16 +4,6 @@
 
 namespace platform {
 
-int MulDiv(int a, int b, int c) {
-  if (c == 0) return -1;
-  int64_t p = static_cast<int64_t>(a) * b;
-  bool negative = (p < 0) != (c < 0);
-  int64_t ap = p < 0 ? -p : p;
-  int64_t ac = c < 0 ? -static_cast<int64_t>(c) : c;
-  int64_t q = (ap + ac / 2) / ac;
-  return static_cast<int>(negative ? -q : q);
-}
-
 int DialogUnitsToPixelsX(int du) { return MulDiv(du, kDialogBaseUnitX, 4); }
 int DialogUnitsToPixelsY(int du) { return MulDiv(du, kDialogBaseUnitY, 8); }
 

@@ -3,6 +3,7 @@
 // "MS Sans Serif" 8 dialog font's base units (6 × 13 pixels), a dialog frame of
 // 3 pixels, a sizing frame of 4 and a caption of 18.
 #include "platform/graphics/geometry.h"
+#include "platform/system/mul_div.h"
 #include "platform/widgets/resource_module.h"
 
 namespace platform {
@@ -13,10 +14,6 @@ inline constexpr int kDialogFrameWidth = 3;
 inline constexpr int kSizingFrameWidth = 4;
 inline constexpr int kBorderWidth = 1;
 inline constexpr int kCaptionHeight = 18;
-
-// a × b / c rounded to the nearest, halves away from zero (as the programs'
-// point-size and dialog-unit arithmetic expects); -1 when c is 0.
-int MulDiv(int a, int b, int c);
 
 // Dialog units to pixels: x and widths by a quarter, y and heights by an
 // eighth of the base units.
