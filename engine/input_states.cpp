@@ -95,12 +95,7 @@ int TScrnWindow::ApplyPendingElements() {
   }
   // The wait of the element.
   DblClickOn = 1;
-  RightClick = 0;
-  ClickKind = 0;
-  LastKey = 0;
-  s.StrValues[kVarKey] = "VOID";
-  s.StrValues[kVarKeys].Clear();
-  ClickPoint = {-1, -1};
+  ClearStepInput();
   CountStep(s.InputState);
   if (s.InputState == 1) {
     ClickCount = 0;
@@ -203,6 +198,15 @@ void TScrnWindow::EndEditInput() {
   if (!text.empty()) s.StrValues[kVarKeys] = text.view().substr(text.size() - 1);
   if (!TextKeepsBlanks()) text = RemoveBlanks(text.c_str());
   CloseEditField();
+}
+
+void TScrnWindow::ClearStepInput() {
+  LastKey = 0;
+  RightClick = 0;
+  ClickKind = 0;
+  ClickPoint = {-1, -1};
+  Session->StrValues[kVarKey] = "VOID";
+  Session->StrValues[kVarKeys].Clear();
 }
 
 void TScrnWindow::CountStep(int16_t /*input_state*/) {

@@ -225,6 +225,8 @@ class TScrnWindow : public platform::TWindow {
   // Input routing and waits
   // ---------------------------------------------------------------------------
   void CountStep(int16_t input_state);
+  // A new step: no key, no typed character, no click point or kind yet.
+  void ClearStepInput();
   void WriteAnswerLine();
   void CloseEditField();
   // False when the input field's description drops blanks from "text".

@@ -20,15 +20,10 @@ bool TScrnWindow::SetTimerCmd() {
     // Input stays open: the wait starts as every click-or-key wait does, so a
     // click that ends it is one click and not the third of an earlier pair.
     InputBlocked = 0;
-    LastKey = 0;
+    ClearStepInput();
     ClickCount = 0;
-    ClickKind = 0;
-    RightClick = 0;
     DblClickOn = 0;
     TrplClickOn = 0;
-    ClickPoint = {-1, -1};
-    s.StrValues[kVarKey] = "VOID";
-    s.StrValues[kVarKeys].Clear();
     AnswerPending = 1;
   }
   RegionCursorAt(EntryPoint);  // where the previous wait ended

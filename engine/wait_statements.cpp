@@ -27,14 +27,9 @@ bool TScrnWindow::ReadAllCmd(int code) {
     }
   }
   ClickCount = 0;
-  LastKey = 0;
-  s.StrValues[kVarKey] = "VOID";
-  s.StrValues[kVarKeys].Clear();
+  ClearStepInput();
   DblClickOn = code == 6 ? 0 : 1;
   TrplClickOn = code == 47 ? 1 : 0;
-  RightClick = 0;
-  ClickKind = 0;
-  ClickPoint = {-1, -1};
   CountStep(s.InputState);
   ArmTimer(602, delay);
   ReopenTimer = 602;
