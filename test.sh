@@ -4,7 +4,9 @@ set -euo pipefail
 cd "$(dirname "$0")"
 tools/packages.sh
 build=${VELAN_TEST_BUILD:-build-test}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELAN_SANITIZE=ON -DVELAN_WERROR=ON
+launcher=()
+if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache); fi
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELAN_SANITIZE=ON -DVELAN_WERROR=ON "${launcher[@]}"
 # Several builds may share the machine: hold new jobs back while it is loaded.
 cmake --build "$build" -j"$(nproc)" -- -l"$(nproc)"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}

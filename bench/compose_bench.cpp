@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "common/display_colors.h"
-#include "engine/scrn_window.h"
+#include "engine/screen/scrn_window.h"
 #include "platform/file/file_layer.h"
 
 namespace {

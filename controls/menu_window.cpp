@@ -1,8 +1,6 @@
 #include "controls/menu_window.h"
 
-#include "engine/scrn_window.h"
-
-TBitmapMenu::TBitmapMenu(TScrnWindow* parent) : platform::TWindow(parent, "Velan") {
+TBitmapMenu::TBitmapMenu(platform::Window* parent) : platform::TWindow(parent, "Velan") {
   attributes.style = platform::style::kChild | platform::style::kDisabled;
   attributes.x = 0;
   attributes.y = 0;

@@ -4,11 +4,9 @@
 // leave all input to the screen.
 #include "platform/window/window.h"
 
-class TScrnWindow;
-
 class TBitmapMenu : public platform::TWindow {
  public:
-  explicit TBitmapMenu(TScrnWindow* parent);
+  explicit TBitmapMenu(platform::Window* parent);
   void GetWindowClass(platform::WindowClass& wc) const override;
   const char* GetClassName() const override { return "TBitmapMenu"; }
 };

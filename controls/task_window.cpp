@@ -1,8 +1,6 @@
 #include "controls/task_window.h"
 
-#include "engine/scrn_window.h"
-
-TTaskWind::TTaskWind(TScrnWindow* parent) : platform::TWindow(parent) {
+TTaskWind::TTaskWind(platform::Window* parent) : platform::TWindow(parent) {
   // Disabled, so that mouse and keys go on to the training screen.
   attributes.style = platform::style::kPopup | platform::style::kDisabled | platform::style::kThickFrame;
 }

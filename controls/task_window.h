@@ -3,11 +3,9 @@
 // the screen's start-up and kept for the run; the task statements fill it.
 #include "platform/window/window.h"
 
-class TScrnWindow;
-
 class TTaskWind : public platform::TWindow {
  public:
-  explicit TTaskWind(TScrnWindow* parent);
+  explicit TTaskWind(platform::Window* parent);
   void GetWindowClass(platform::WindowClass& wc) const override;
   const char* GetClassName() const override { return "TTaskWind"; }
 };

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/answer_line.h"
+#include "engine/run/answer_line.h"
 #include "record_fixture.h"
 
 namespace {

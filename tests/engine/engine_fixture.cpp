@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "common/course_root.h"
-#include "engine/course_paths.h"
+#include "engine/run/course_paths.h"
 #include "platform/headless/headless_screen.h"
 #include "platform/system/process_exit.h"
 #include "platform/text/cp1251.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/scrn_window.h"
+#include "engine/screen/scrn_window.h"
 
 namespace enginetest {
 

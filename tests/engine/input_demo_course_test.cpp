@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/answer_line.h"
+#include "engine/run/answer_line.h"
 #include "engine_fixture.h"
 #include "platform/headless/headless_screen.h"
 #include "platform/input/input_router.h"

@@ -2,7 +2,7 @@
 // the author panel on a right double-click, its corners and the layout it shows.
 #include <gtest/gtest.h>
 
-#include "engine/sova_window.h"
+#include "engine/screen/sova_window.h"
 #include "platform/input/keyboard.h"
 #include "tests/engine/screen_fixture.h"
 

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <set>
 
-#include "engine/random_file.h"
+#include "engine/script/random_file.h"
 #include "engine_fixture.h"
 #include "platform/text/cp1251.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "../platform/temp_folder.h"
-#include "engine/scrn_window.h"
+#include "engine/screen/scrn_window.h"
 #include "platform/file/file_layer.h"
 #include "platform/text/cp1251.h"
 

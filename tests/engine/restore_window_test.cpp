@@ -2,8 +2,8 @@
 // another program and takes it back after a click in the restore window.
 #include <gtest/gtest.h>
 
-#include "engine/restore_window.h"
-#include "engine/sova_window.h"
+#include "engine/screen/restore_window.h"
+#include "engine/screen/sova_window.h"
 #include "tests/engine/screen_fixture.h"
 
 namespace screen_test {

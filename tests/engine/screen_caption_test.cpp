@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/caption_pixels.h"
+#include "engine/screen/caption_pixels.h"
 
 namespace engine {
 namespace {

@@ -17,8 +17,8 @@
 
 #include "common/course_root.h"
 #include "common/display_colors.h"
-#include "engine/script_error.h"
-#include "engine/scrn_window.h"
+#include "engine/script/script_error.h"
+#include "engine/screen/scrn_window.h"
 #include "platform/file/file_layer.h"
 #include "platform/graphics/surface.h"
 #include "platform/headless/headless_screen.h"

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "engine/display_takeover.h"
-#include "engine/restore_window.h"
-#include "engine/sova_window.h"
+#include "engine/screen/display_takeover.h"
+#include "engine/screen/restore_window.h"
+#include "engine/screen/sova_window.h"
 #include "tests/engine/screen_fixture.h"
 
 namespace screen_test {

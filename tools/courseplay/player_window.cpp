@@ -6,8 +6,8 @@
 
 #include "common/course_root.h"
 #include "common/display_colors.h"
-#include "engine/script_error.h"
-#include "engine/scrn_window.h"
+#include "engine/script/script_error.h"
+#include "engine/screen/scrn_window.h"
 #include "platform/file/file_layer.h"
 #include "platform/driver/program_start.h"
 #include "platform/font/font.h"

@@ -1,4 +1,0 @@
-// Stand-in until the flying pictures are built: their pointer mode is not kept.
-#include "engine/scrn_window.h"
-
-void TScrnWindow::SetCursorMode(bool /*on*/) {}

@@ -1,0 +1,15 @@
+#pragma once
+// ScreenHost: what an element window needs of the training screen that hosts
+// it. The screen implements it; the controls never see the screen's class.
+#include "platform/graphics/device_context.h"
+
+class ScreenHost {
+ public:
+  virtual ~ScreenHost() = default;
+  // The 800 x 600 picture the screen composes and shows.
+  virtual platform::DeviceContext& BackBufferDC() = 0;
+  // The text height the run was started with; fonts are scaled by 16 / it.
+  virtual int TextHeight() const = 0;
+  // Hands control back to the interpreter once an element has finished.
+  virtual void ResumeScript() = 0;
+};

@@ -1,4 +1,0 @@
-// Stand-in until the author panel is built.
-#include "engine/scrn_window.h"
-
-void TScrnWindow::ShowAuthorInfo(int /*what*/) {}

@@ -1,0 +1,15 @@
+// Operations of the input elements that the screen's timers and the end of a
+// run call; the elements' own areas fill them in.
+#include "engine/screen/scrn_window.h"
+
+void TScrnWindow::ListScroll(int) {}
+int TScrnWindow::ListCurrentItem() { return Session->ListSelection; }
+void TScrnWindow::MenuItemHover(int timer) { KillTimer(timer); }
+void TScrnWindow::ShowRegionPrompt() {}
+void TScrnWindow::PrepareMove() { MoveFirstTick = 0; }
+void TScrnWindow::MoveStep() { KillTimer(605); }
+void TScrnWindow::BlinkMarker() {}
+void TScrnWindow::DrawIEPanels(platform::DeviceContext&, const platform::Rect&) {}
+void TScrnWindow::CloseIEPanel(int) {}
+void TScrnWindow::FreeMenuTree() { Session->MenuName.Clear(); }
+void TScrnWindow::SetText(std::string_view, int, bool) {}

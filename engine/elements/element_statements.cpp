@@ -1,0 +1,52 @@
+// Stand-ins until the simulated controls are built. A statement that places an
+// element marks it pending on the element timer and waits; the others pass on
+// by their transition.
+#include "engine/screen/scrn_window.h"
+
+namespace {
+
+bool Next(TScrnWindow& w) {
+  w.Session->CurLine = w.NextLine();
+  return true;
+}
+
+bool Pending(TScrnWindow& w, int bit) {
+  w.PendingElements |= bit;
+  w.ArmTimer(64, 1);
+  w.InputBlocked = 1;
+  return false;
+}
+
+}  // namespace
+
+bool TScrnWindow::ReadTextCmd() {
+  AnswerPending = 1;
+  return Pending(*this, 0x40);
+}
+bool TScrnWindow::ActMenuCmd() { return Pending(*this, 0x08); }
+bool TScrnWindow::RubberCmd() { return Pending(*this, 0x10); }
+bool TScrnWindow::MovingCmd() { return Pending(*this, 0x04); }
+bool TScrnWindow::ListCmd() { return Pending(*this, Statement[5] == '^' ? 0x08 : 0x02); }
+bool TScrnWindow::TableCmd() { return Pending(*this, 0x100); }
+bool TScrnWindow::CursorCmd() {
+  InputBlocked = 1;
+  return false;
+}
+bool TScrnWindow::MoveCmd() {
+  MoveFirstTick = 1;
+  InputBlocked = 1;
+  return false;
+}
+
+bool TScrnWindow::ReadMenuCmd() { return Next(*this); }
+bool TScrnWindow::DeactMenuCmd() { return Next(*this); }
+bool TScrnWindow::TaskCmd() { return Next(*this); }
+bool TScrnWindow::PromptCmd() { return Next(*this); }
+bool TScrnWindow::DelPromptCmd() { return Next(*this); }
+bool TScrnWindow::SetTextCmd() { return Next(*this); }
+bool TScrnWindow::AddTaskCmd() { return Next(*this); }
+bool TScrnWindow::DisableCmd() { return Next(*this); }
+bool TScrnWindow::QTaskCmd() { return Next(*this); }
+bool TScrnWindow::IEPanelCmd() { return Next(*this); }
+bool TScrnWindow::DeleteCmd() { return Next(*this); }
+bool TScrnWindow::OptionCmd() { return Next(*this); }

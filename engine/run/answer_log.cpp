@@ -1,0 +1,94 @@
+// The answer log answers.txt: one 128-byte line per answered step.
+#include <charconv>
+#include <cstring>
+
+#include "engine/run/answer_line.h"
+#include "engine/screen/scrn_window.h"
+
+namespace {
+
+// Room for every field at its largest (three 128-byte values, a frame name and
+// seven numbers), so that nothing is cut before the line is.
+class LineText {
+ public:
+  void Add(std::string_view s) {
+    size_t n = s.size() < sizeof(buf_) - len_ ? s.size() : sizeof(buf_) - len_;
+    std::memcpy(buf_ + len_, s.data(), n);
+    len_ += n;
+  }
+  void Add(int32_t v) {
+    char digits[16];
+    auto r = std::to_chars(digits, digits + sizeof(digits), v);
+    Add(std::string_view(digits, static_cast<size_t>(r.ptr - digits)));
+  }
+  std::string_view view() const { return {buf_, len_}; }
+
+ private:
+  char buf_[640];
+  size_t len_ = 0;
+};
+
+}  // namespace
+
+AnswerLine FormatAnswerLine(const AnswerStep& step) {
+  LineText t;
+  t.Add(step.cadr);
+  t.Add(",");
+  t.Add(step.line);
+  t.Add(",[");
+  t.Add(step.clicks);
+  t.Add("],");
+  t.Add(step.x);
+  t.Add(",");
+  t.Add(step.y);
+  t.Add(",key=");
+  t.Add(step.key);
+  t.Add(",keys=");
+  t.Add(step.keys);
+  t.Add(",menu=");
+  t.Add(step.menu);
+  t.Add(",rnd=");
+  t.Add(step.rnd);
+  t.Add(",time=");
+  t.Add(step.seconds);
+  t.Add(",count=");
+  t.Add(step.count);
+  t.Add("\r\n");
+  AnswerLine line{};
+  std::string_view text = t.view();
+  std::memcpy(line.data(), text.data(), text.size() < line.size() ? text.size() : line.size());
+  return line;
+}
+
+bool TScrnWindow::OpenAnswerLog(bool fresh) {
+  using namespace platform::file;
+  std::string path = std::string(CourseFolder.view()) + "answers.txt";
+  AnswerLog = File::Open(path, Access::ReadWrite, Share::DenyNone,
+                         fresh ? Disposition::CreateAlways : Disposition::OpenExisting);
+  if (AnswerLog && !fresh) AnswerLog->Seek(0, Origin::End);
+  return AnswerLog != nullptr;
+}
+
+void TScrnWindow::CloseAnswerLog() { AnswerLog.reset(); }
+
+void TScrnWindow::WriteAnswerLine() {
+  if (AnswerPending != 1) return;
+  AnswerPending = 0;
+  if (!AnswerLog) return;
+  const SaveFile& s = *Session;
+  AnswerStep step;
+  step.cadr = s.CadrName.view();
+  step.line = s.CurLine;
+  step.clicks = ClickCount;
+  step.x = ClickPoint.x;
+  step.y = ClickPoint.y;
+  step.key = s.StrValues[kVarKey].view();
+  step.keys = s.StrValues[kVarKeys].view();
+  step.menu = s.StrValues[kVarMenu].view();
+  step.rnd = s.IntValues[kVarRnd];
+  step.seconds = s.Seconds;
+  step.count = s.IntValues[kVarCount];
+  AnswerLine line = FormatAnswerLine(step);
+  AnswerLog->Write(line.data(), line.size());
+  AnswerLog->Flush();
+}

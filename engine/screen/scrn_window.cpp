@@ -1,0 +1,28 @@
+#include "engine/screen/scrn_window.h"
+
+#include <ctime>
+
+TScrnWindow* CurScrnWindow = nullptr;
+uint8_t NetworkEdition = 0;
+int32_t AttTasksTotal = 0;
+int32_t AttTasksDone = 0;
+int32_t AttMark = 0;
+int32_t ErrorCount = 0;
+
+TScrnWindow::TScrnWindow(platform::Window* parent, std::string_view title, const StartStruct& start)
+    : platform::TWindow(parent, title),
+      Cadrs(new CadrStruct[kMaxCadrs]),
+      ToolText(new char[kToolTextSize]()),
+      Session(std::make_unique<SaveFile>()) {
+  Settings = start.Settings.view().substr(0, 9);
+  InitScriptTables();
+  StartMarker = start.StartMarker;
+  Session->UserName = start.UserName;
+  BaseTextHeight = start.TextHeight;
+  Session->Exam = start.Exam;
+  Session->ScriptName = start.CourseFolder;
+  RandSeed = static_cast<uint32_t>(std::time(nullptr));
+  ConstructScreen(start);
+}
+
+TScrnWindow::~TScrnWindow() { DestroyScreen(); }
