@@ -19,6 +19,7 @@
 #include "common/fixed_string.h"
 #include "common/save_file.h"
 #include "common/start_struct.h"
+#include "controls/screen_host.h"
 #include "platform/file/file_layer.h"
 #include "platform/graphics/device_context.h"
 #include "platform/graphics/geometry.h"
@@ -57,12 +58,17 @@ struct ToolFileEntry {
 // The line most recently returned by the tool-file line reader.
 extern char SitLine[256];
 
-class TScrnWindow : public platform::TWindow {
+class TScrnWindow : public platform::TWindow, public ScreenHost {
  public:
   TScrnWindow(platform::Window* parent, std::string_view title, const StartStruct& start);
   ~TScrnWindow() override;
   TScrnWindow(const TScrnWindow&) = delete;
   TScrnWindow& operator=(const TScrnWindow&) = delete;
+
+  // What the element windows reach of the screen.
+  platform::DeviceContext& BackBufferDC() override { return *BackBuffer; }
+  int TextHeight() const override { return BaseTextHeight; }
+  void ResumeScript() override { RunScript(); }
 
   // ---------------------------------------------------------------------------
   // Script tables, course script, frame table
