@@ -1,7 +1,10 @@
 #pragma once
 // ScreenHost: what an element window needs of the training screen that hosts
 // it. The screen implements it; the controls never see the screen's class.
+#include <memory>
+
 #include "platform/graphics/device_context.h"
+#include "platform/graphics/geometry.h"
 
 class ScreenHost {
  public:
@@ -12,4 +15,14 @@ class ScreenHost {
   virtual int TextHeight() const = 0;
   // Hands control back to the interpreter once an element has finished.
   virtual void ResumeScript() = 0;
+
+  // A picture of the program's resources; null when there is none.
+  virtual std::unique_ptr<platform::DeviceContext> BitmapResource(int id) = 0;
+  // A timer of the screen window itself (the scroll bar's repeat).
+  virtual void ArmScreenTimer(int id, int period_ms) = 0;
+  virtual void KillScreenTimer(int id) = 0;
+  // The rectangle the pointer is confined to while no element holds it.
+  virtual platform::Rect ScreenCursorClip() const = 0;
+  // Scrolls the active list by the scroll bar's action; false when it did not.
+  virtual bool ScrollList(int amount) = 0;
 };

@@ -2,8 +2,6 @@
 // run call; the elements' own areas fill them in.
 #include "engine/screen/scrn_window.h"
 
-void TScrnWindow::ListScroll(int) {}
-int TScrnWindow::ListCurrentItem() { return Session->ListSelection; }
 void TScrnWindow::MenuItemHover(int timer) { KillTimer(timer); }
 void TScrnWindow::ShowRegionPrompt() {}
 void TScrnWindow::PrepareMove() { MoveFirstTick = 0; }

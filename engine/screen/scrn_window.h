@@ -20,6 +20,7 @@
 #include "common/save_file.h"
 #include "common/start_struct.h"
 #include "controls/screen_host.h"
+#include "engine/elements/list_struct.h"
 #include "platform/file/file_layer.h"
 #include "platform/graphics/device_context.h"
 #include "platform/graphics/geometry.h"
@@ -32,10 +33,11 @@ class TAnimateCtrl;
 
 class TAuthor;
 class TBitmapMenu;
+class TMatrWind;
+class TScrollWind;
 class TSovaWind;
 class TTaskWind;
 class TVMes;
-struct ListStruct;
 
 inline constexpr int kKeywordSlots = 100;
 inline constexpr int kKeyNameRows = 170;
@@ -69,6 +71,11 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   platform::DeviceContext& BackBufferDC() override { return *BackBuffer; }
   int TextHeight() const override { return BaseTextHeight; }
   void ResumeScript() override { RunScript(); }
+  std::unique_ptr<platform::DeviceContext> BitmapResource(int id) override;
+  void ArmScreenTimer(int id, int period_ms) override;
+  void KillScreenTimer(int id) override;
+  platform::Rect ScreenCursorClip() const override;
+  bool ScrollList(int amount) override { return ListScroll(amount); }
 
   // ---------------------------------------------------------------------------
   // Script tables, course script, frame table
@@ -342,8 +349,6 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
 
   // Operations of later areas that the screen's timers and the end of a run
   // reach; minimal until those areas are built.
-  void ListScroll(int step);
-  int ListCurrentItem();
   void MenuItemHover(int timer);
   void ShowRegionPrompt();
   void PrepareMove();
@@ -378,7 +383,7 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   platform::Window* MessageWindow = nullptr;
   platform::Window* MarkerWindow = nullptr;
   platform::Window* EditField = nullptr;
-  ListStruct* List = nullptr;
+  std::unique_ptr<ListStruct> List;
   std::unique_ptr<platform::file::File> ErrorsFile;
   platform::Rect CursorClip;
   platform::Rect OwlRect;
@@ -580,21 +585,6 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   // until their elements are built: lists, drag objects, menus, range and
   // text selections, panels, message boxes, the input field, overlays)
   // ---------------------------------------------------------------------------
-  bool LoadList(const char* name);
-  void CreateListWindows();
-  void CreatePictureList();
-  bool ListMouseDown(int x, int y);
-  void EndList(int x, int y);
-  void ListLasso(int x, int y);
-  bool ListKey(int vk);
-  bool ListLassoActive() const;
-  void ListLassoEnd();
-  bool ListEndsOnChoice() const;
-  bool ListMultiSelect() const;
-  // The indexes of the selected items in item order; the list's Completion.
-  void ListSelection(std::vector<int>& items) const;
-  const char* ListCompletion() const;
-  void ListSelectFirstSelected();
   void StartMoving();
   bool MovingGrab(int x, int y);
   void MovingDrag(int x, int y);
@@ -629,8 +619,64 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   // The input field on EditArea; true when it asks for triple clicks.
   bool CreateEditField();
 
+  // ---------------------------------------------------------------------------
+  // Lists and their scroll bar
+  // ---------------------------------------------------------------------------
+  bool LoadList(const char* label);
+  void CreateListWindows();
+  void CreatePictureList();
+  bool ListMouseDown(int x, int y);
+  void ListLasso(int x, int y);
+  bool ListKey(int vk);
+  void ListSelect(int index);
+  bool ListScroll(int amount);
+  void SyncListThumb();
+  void ClearListSelection(bool redraw);
+  void UnselectListItem(int index);
+  void DrawLassoFrame(const platform::Rect& old, const platform::Rect& now);
+  void EndList(int x, int y);
+  void DrawDottedFrame(platform::DeviceContext& dc, const platform::Rect& r);
+  void FillCheckered(platform::DeviceContext& dc, const platform::Rect& r, uint32_t a, uint32_t b);
+  // What the routing and the finishers ask of the active list.
+  bool ListLassoActive() const;
+  void ListLassoEnd();
+  bool ListEndsOnChoice() const;
+  bool ListMultiSelect() const;
+  // The indexes of the selected items in item order; the list's Completion.
+  void ListSelection(std::vector<int>& items) const;
+  const char* ListCompletion() const;
+  void ListSelectFirstSelected();
+  int ListCurrentItem();
+  // "menu" := the selection, "-1" for none.
+  void StoreListSelection();
+
+  TMatrWind* ListWindow = nullptr;  // child objects of the screen window
+  TMatrWind* SelWindow = nullptr;
+  TScrollWind* ListScrollBar = nullptr;
+  std::unique_ptr<platform::DeviceContext> HighlightDC;
+  platform::Rect ListView;  // the body's visible part: top = the scroll offset
+  int32_t ThumbPos = 0;
+  uint8_t Lassoing = 0;
+  platform::Point LassoAnchor;
+  platform::Rect LassoRect;
+
+  // ---------------------------------------------------------------------------
+  // Drag objects and flying pictures
+  // ---------------------------------------------------------------------------
+  int32_t DragSlot = -1;  // the matrix slot of the object, -1 none
+
  private:
   bool RunOneStatement();
+  std::shared_ptr<const platform::Font> ListFont() const;
+  void CreateListWindow();
+  void CreateSelectionWindow(const platform::Rect& r);
+  int ListWidth() const;
+  void CopyListCell(int cell, platform::DeviceContext& target, int x, int y);
+  platform::Rect ListItemOnScreen(int i) const;
+  platform::Point ListHighlightOrigin(int i) const;
+  void PaintListItem(int i, bool selected);
+  void SetListItemSelected(int i, bool selected);
+  void MoveSelectionWindow();
 };
 
 // The running training screen, set by the shell.
