@@ -438,6 +438,16 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   int32_t MessageLineCount = 0;
 
   // ---------------------------------------------------------------------------
+  // Text and drawing helpers (the pure drawing lives in common/draw_helpers.h
+  // for the element windows too)
+  // ---------------------------------------------------------------------------
+  void MakeFont(platform::DeviceContext& dc, std::string_view face, int size, bool bold, bool italic,
+                bool underline) override;
+  void Draw3DFrame(platform::DeviceContext& dc, int left, int top, int right, int bottom);
+  void MirrorBitmap(platform::DeviceContext& dc, bool horizontal, int width, int height);
+  void FreeMemDC(std::unique_ptr<platform::DeviceContext>& dc);
+
+  // ---------------------------------------------------------------------------
   // Statements of the later areas, reached by the loop under these names
   // ---------------------------------------------------------------------------
   bool ReadTextCmd();
