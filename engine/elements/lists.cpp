@@ -11,7 +11,6 @@
 #include "engine/elements/list_struct.h"
 #include "engine/screen/screen_bitmap.h"
 #include "engine/screen/scrn_window.h"
-#include "platform/font/font.h"
 #include "platform/text/cp1251.h"
 #include "platform/text/text_out.h"
 
@@ -150,11 +149,6 @@ void TScrnWindow::CopyListCell(int cell, platform::DeviceContext& target, int x,
   target.Blit(x, y, w, h, *l.CellDC, (cell - 1) % 5 * w, (cell - 1) / 5 * h);
 }
 
-std::shared_ptr<const platform::Font> TScrnWindow::ListFont() const {
-  const int points = 8 * 16 / (BaseTextHeight > 0 ? BaseTextHeight : 16);
-  return platform::Font::Create({"MS Sans Serif", platform::HeightForPoints(points), 400, false, false});
-}
-
 // The list window (and with its own window the scroll bar beside it), shared
 // by both kinds of list.
 void TScrnWindow::CreateListWindow() {
@@ -185,9 +179,9 @@ int TScrnWindow::ListWidth() const {
 void TScrnWindow::CreateListWindows() {
   ListStruct& l = *List;
   const int width = l.Rect.Width();
-  std::shared_ptr<const platform::Font> font = ListFont();
   l.ListDC = CreateScreenBitmap(1, 1);
-  l.ListDC->SelectFont(font);
+  MakeFont(*l.ListDC, "MS Sans Serif", 8, false, false, false);
+  std::shared_ptr<const platform::Font> font = l.ListDC->CurrentFont();
   const int h = std::max(platform::text::GetTextMetrics(*l.ListDC).height, 1);
   const int full = l.OwnWindow ? h * l.Count : l.Rect.Height();
   l.Content = {0, 0, width, full};
