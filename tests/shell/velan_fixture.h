@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "common/kurs_struct.h"
 #include "common/workplace_struct.h"
 #include "platform/text/cp1251.h"
 #include "tools/mkworkplace/workplace_tree.h"
