@@ -221,8 +221,9 @@ bool TScrnWindow::CheckMatrixFolder() {
   return true;
 }
 
-// The destructor's part: the display, the screen saver and the cursor go back.
+// The destructor's part: the sound stops (the run is over, so no statement
+// runs), the display, the screen saver and the cursor go back.
 void TScrnWindow::DestroyScreen() {
-  if (SoundOpen) StopCmd();
+  if (SoundOpen) StopWave();
   GiveDesktopBack();
 }
