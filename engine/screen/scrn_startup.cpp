@@ -164,7 +164,8 @@ void TScrnWindow::StartUp() {
     Invalidate(true);
   }
   if (RunEnded) return;
-  if (Session->Exam == 1) {
+  // An error review reads errors.mst; only an attestation makes it anew.
+  if (Session->Exam == 1 && ErrorReview == 0) {
     *Snapshot = *Session;
     ErrorsFile = platform::file::File::Open(std::string(CourseFolder.view()) + "errors.mst",
                                             platform::file::Access::Write, platform::file::Share::DenyNone,
