@@ -123,6 +123,26 @@ TEST_F(StartUpTest, AnErrorReviewReadsTheErrorFileAndLeavesItAsItWas) {
   EXPECT_EQ(std::vector<uint8_t>(after.begin(), after.end()), file);
 }
 
+TEST_F(StartUpTest, AResumeHidesTheTaskBarAgainThatTheRunHadHidden) {
+  Course({{"readall", ""}});
+  ASSERT_EQ(Start(), std::nullopt);
+  screen->Session->WinKeyOption = 1;  // as option(winkey,1) leaves it
+  headless->Wait(250);
+  headless->Key("F12");
+  ASSERT_EQ(screen->RunEnded, 1);
+  screen.reset();
+  platform::WindowSystem::Get().Reset();
+
+  headless->ClearCalls();
+  start.StartMarker = "temp.$$$";
+  ASSERT_EQ(Start(), std::nullopt);
+  ASSERT_EQ(screen->RunEnded, 0);
+  EXPECT_TRUE(Called("ShowTaskBar off"));
+  headless->ClearCalls();
+  screen->EndRun(false);
+  EXPECT_TRUE(Called("ShowTaskBar on"));
+}
+
 TEST_F(StartUpTest, AnAttestationThatEndsBeforeItsFirstWaitStopsTheStartUp) {
   Course({{"end", ""}}, "_KURS");
   start.Exam = 1;
