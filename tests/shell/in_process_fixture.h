@@ -29,11 +29,12 @@ struct ProcessExit {
   int code;
 };
 
-// A window of the test that acts as the teacher's program at a moment of the
-// virtual clock: another process does the deed (deletes j.dat, ...).
-class TeacherWindow : public platform::TWindow {
+// A window of the test that acts at a moment of the virtual clock: the
+// teacher's program (another process does the deed: deletes j.dat, ...) or a
+// look at the program's state.
+class ClockWindow : public platform::TWindow {
  public:
-  TeacherWindow(int at_ms, std::function<void()> deed) : TWindow(nullptr), at_ms_(at_ms), deed_(std::move(deed)) {
+  ClockWindow(int at_ms, std::function<void()> deed) : TWindow(nullptr), at_ms_(at_ms), deed_(std::move(deed)) {
     attributes.style = platform::style::kPopup;
   }
   static const platform::ResponseTable Responses;
@@ -47,21 +48,15 @@ class TeacherWindow : public platform::TWindow {
  private:
   void EvTimer(int) {
     KillTimer(1);
-    pid_t pid = fork();
-    if (pid == 0) {
-      deed_();
-      _exit(0);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
+    deed_();
     done = true;
   }
   int at_ms_;
   std::function<void()> deed_;
 };
 
-inline const platform::ResponseTable TeacherWindow::Responses{
-    &platform::TWindow::Responses, {platform::On<&TeacherWindow::EvTimer>(platform::MessageId::Timer)}};
+inline const platform::ResponseTable ClockWindow::Responses{
+    &platform::TWindow::Responses, {platform::On<&ClockWindow::EvTimer>(platform::MessageId::Timer)}};
 
 class InProcessFixture : public VelanFixture {
  public:
@@ -87,6 +82,7 @@ class InProcessFixture : public VelanFixture {
   }
   void TearDown() override {
     teacher_.reset();
+    look_.reset();
     app_.reset();
     StatusGadget = nullptr;
     platform::SetExitHandlerForTests(nullptr);
@@ -101,9 +97,22 @@ class InProcessFixture : public VelanFixture {
     app_ = std::make_unique<TMyApp>("Велан"_cp1251);
     app_->InitInstance();
   }
+  // The deed runs in a process of its own.
   void TeacherAt(int ms, std::function<void()> deed) {
-    teacher_ = std::make_unique<TeacherWindow>(ms, std::move(deed));
+    teacher_ = std::make_unique<ClockWindow>(ms, [deed] {
+      pid_t pid = fork();
+      if (pid == 0) {
+        deed();
+        _exit(0);
+      }
+      int status = 0;
+      waitpid(pid, &status, 0);
+    });
     teacher_->Create();
+  }
+  void LookAt(int ms, std::function<void()> look) {
+    look_ = std::make_unique<ClockWindow>(ms, std::move(look));
+    look_->Create();
   }
   bool BoxShown(std::string_view title_utf8, std::string_view text_utf8) const {
     for (const platform::ShownMessageBox& b : screen_->MessageBoxes())
@@ -116,7 +125,8 @@ class InProcessFixture : public VelanFixture {
 
   platform::HeadlessScreen* screen_ = nullptr;
   std::unique_ptr<TMyApp> app_;
-  std::unique_ptr<TeacherWindow> teacher_;
+  std::unique_ptr<ClockWindow> teacher_;
+  std::unique_ptr<ClockWindow> look_;
   std::string old_folder_;
 };
 

@@ -43,13 +43,15 @@ TEST_F(WatchdogTest, StopWaitsForTheOpenRegistrationDialog) {
   WriteTree();
   Start();
   DeleteJDatAt(1000);
+  // At 7 s the watchdog has seen the record gone (at 5 s), the dialog is open.
+  bool running_at_7s = false, stopped_at_7s = true;
+  LookAt(7000, [&] {
+    running_at_7s = Running();
+    stopped_at_7s = BoxShown("Сообщение", kStopped);
+  });
   screen_->Play(
-      "wait 7000\n"
-      "type Ivanov\n");
-  EXPECT_TRUE(teacher_->done);
-  EXPECT_FALSE(BoxShown("Сообщение", kStopped)) << "the dialog is still open";
-  EXPECT_TRUE(Running());
-  screen_->Play(
+      "wait 7100\n"
+      "type Ivanov\n"
       "key TAB\n"
       "type 5A\n"
       "wait 100\n"
@@ -57,6 +59,9 @@ TEST_F(WatchdogTest, StopWaitsForTheOpenRegistrationDialog) {
       "answer ok\n"
       "wait 100\n");
   EXPECT_TRUE(teacher_->done);
+  EXPECT_TRUE(look_->done);
+  EXPECT_TRUE(running_at_7s);
+  EXPECT_FALSE(stopped_at_7s) << "the stop waits for the dialog";
   EXPECT_TRUE(BoxShown("Сообщение", kStopped));
   EXPECT_FALSE(Running());
   EXPECT_EQ(ReadHost(workplace_ / "velan.cfg"), Cfg('0'));
