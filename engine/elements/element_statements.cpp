@@ -25,17 +25,7 @@ bool TScrnWindow::ReadTextCmd() {
 }
 bool TScrnWindow::ActMenuCmd() { return Pending(*this, 0x08); }
 bool TScrnWindow::RubberCmd() { return Pending(*this, 0x10); }
-bool TScrnWindow::MovingCmd() { return Pending(*this, 0x04); }
 bool TScrnWindow::TableCmd() { return Pending(*this, 0x100); }
-bool TScrnWindow::CursorCmd() {
-  InputBlocked = 1;
-  return false;
-}
-bool TScrnWindow::MoveCmd() {
-  MoveFirstTick = 1;
-  InputBlocked = 1;
-  return false;
-}
 
 bool TScrnWindow::ReadMenuCmd() { return Next(*this); }
 bool TScrnWindow::DeactMenuCmd() { return Next(*this); }

@@ -144,16 +144,7 @@ void TScrnWindow::DrawLassoFrame(const platform::Rect& old, const platform::Rect
   UpdateWindow();
   if (now.Width() == 0 || now.Height() == 0 || !IsCreated()) return;
   std::unique_ptr<platform::DeviceContext> dc = platform::ClientDeviceContext(*this);
-  const platform::Rect r = now.Offset(PictureOrigin.x, PictureOrigin.y);
-  auto flip = [&dc](int x, int y) { dc->SetPixel(x, y, ContrastColor(dc->GetPixel(x, y))); };
-  for (int x = r.left; x < r.right; x += 2) {
-    flip(x, r.top);
-    flip(x, r.bottom - 1);
-  }
-  for (int y = r.top + 2; y <= r.bottom - 2; y += 2) {
-    flip(r.left, y);
-    flip(r.right - 1, y);
-  }
+  DrawDottedFrame(*dc, now.Offset(PictureOrigin.x, PictureOrigin.y));
   SurfaceChanged();
 }
 

@@ -19,8 +19,10 @@
 #include "common/fixed_string.h"
 #include "common/save_file.h"
 #include "common/start_struct.h"
+#include "controls/drag_sprite.h"
 #include "controls/screen_host.h"
 #include "engine/elements/list_struct.h"
+#include "engine/elements/moving_structs.h"
 #include "platform/file/file_layer.h"
 #include "platform/graphics/device_context.h"
 #include "platform/graphics/geometry.h"
@@ -357,8 +359,6 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   // reach; minimal until those areas are built.
   void MenuItemHover(int timer);
   void ShowRegionPrompt();
-  void PrepareMove();
-  void MoveStep();
   void BlinkMarker();
   void DrawIEPanels(platform::DeviceContext& dc, const platform::Rect& rect);
   void CloseIEPanel(int panel);
@@ -609,11 +609,6 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   // until their elements are built: lists, drag objects, menus, range and
   // text selections, panels, message boxes, the input field, overlays)
   // ---------------------------------------------------------------------------
-  void StartMoving();
-  bool MovingGrab(int x, int y);
-  void MovingDrag(int x, int y);
-  void MovingDrop(int x, int y);
-  int MovingAxis() const;  // 0 free, 1 vertical only, 2 horizontal only
   void OpenMenu(int item);
   void MenuMouseMove(int x, int y);
   void CloseMenus(int x, int y);
@@ -638,8 +633,6 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   // One 4-pixel step of the opening message box; true once it is whole.
   bool GrowMessageBox();
   void TrackRegions(int x, int y);
-  // The pointer of flying pictures on (true) or off.
-  void SetCursorMode(bool on);
   // The input field on EditArea; true when it asks for triple clicks.
   bool CreateEditField();
 
@@ -687,7 +680,32 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   // ---------------------------------------------------------------------------
   // Drag objects and flying pictures
   // ---------------------------------------------------------------------------
+  bool LoadMoving(const char* label);
+  void StartMoving();
+  bool MovingGrab(int x, int y);
+  // A pointer move while the object is held: its axis applied, one step.
+  void MovingDrag(int x, int y);
+  // One drag step from old to the point (also a flight's tick): the new rectangle.
+  platform::Rect MovingDrag(const platform::Rect& old, int x, int y, bool masked);
+  platform::Rect StripRect(const platform::Rect& old, const platform::Rect& now, bool horizontal);
+  void MovingDrop(int x, int y);
+  void StartMove(const char* name);
+  void StartCursorMove(int x1, int y1, int x2, int y2, int step);
+  void PrepareMove();
+  void MoveStep();
+  void InvalidateScreen();
+  // The real pointer shown (true) or hidden for a demonstration.
+  void SetCursorMode(bool on);
+
+  std::unique_ptr<MovingStruct> Moving;
+  std::unique_ptr<MoveStruct> Move;
+  // One set of fields for the drag and the flight (one of them at a time):
+  // the object's rectangle, the point the next step moves from, its pictures.
   int32_t DragSlot = -1;  // the matrix slot of the object, -1 none
+  platform::Rect ObjRect;
+  platform::Point LastDragPoint;
+  DragSprite Sprite;
+  FlightPath Flight;
 
  private:
   bool RunOneStatement();
@@ -700,6 +718,8 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   void PaintListItem(int i, bool selected);
   void SetListItemSelected(int i, bool selected);
   void MoveSelectionWindow();
+  void BeginFlight();
+  void CopyShownScreen();
 };
 
 // The running training screen, set by the shell.
