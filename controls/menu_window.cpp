@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/display_colors.h"
+#include "common/draw_helpers.h"
 #include "platform/graphics/color.h"
 #include "platform/system/mul_div.h"
 #include "platform/text/text_out.h"
@@ -139,10 +140,9 @@ bool TBitmapMenu::BuildMenu(const MenuBitmapStruct& menu, int level, const platf
 
 void TBitmapMenu::MakeFont() {
   const MenuBitmapStruct& m = *menu_;
-  const int text_height = host_.TextHeight() > 0 ? host_.TextHeight() : 16;
   platform::FontSpec spec;
   spec.face = m.FontName.c_str();
-  spec.height = -platform::MulDiv(m.FontSize * 16 / text_height, platform::kScreenDpi, 72);
+  spec.height = -platform::MulDiv(ScaledPointSize(m.FontSize, host_.TextHeight()), platform::kScreenDpi, 72);
   spec.weight = 400;
   font_ = platform::Font::Create(spec);
   if (!font_) font_ = platform::Font::DefaultScreenFont();
