@@ -2,10 +2,8 @@
 // run call; the elements' own areas fill them in.
 #include "engine/screen/scrn_window.h"
 
-void TScrnWindow::MenuItemHover(int timer) { KillTimer(timer); }
 void TScrnWindow::ShowRegionPrompt() {}
 void TScrnWindow::BlinkMarker() {}
 void TScrnWindow::DrawIEPanels(platform::DeviceContext&, const platform::Rect&) {}
 void TScrnWindow::CloseIEPanel(int) {}
-void TScrnWindow::FreeMenuTree() { Session->MenuName.Clear(); }
 void TScrnWindow::SetText(std::string_view, int, bool) {}

@@ -23,12 +23,9 @@ bool TScrnWindow::ReadTextCmd() {
   AnswerPending = 1;
   return Pending(*this, 0x40);
 }
-bool TScrnWindow::ActMenuCmd() { return Pending(*this, 0x08); }
 bool TScrnWindow::RubberCmd() { return Pending(*this, 0x10); }
 bool TScrnWindow::TableCmd() { return Pending(*this, 0x100); }
 
-bool TScrnWindow::ReadMenuCmd() { return Next(*this); }
-bool TScrnWindow::DeactMenuCmd() { return Next(*this); }
 bool TScrnWindow::TaskCmd() { return Next(*this); }
 bool TScrnWindow::PromptCmd() { return Next(*this); }
 bool TScrnWindow::DelPromptCmd() { return Next(*this); }

@@ -36,19 +36,16 @@ uint32_t ContrastColor(uint32_t c) {
 
 bool TScrnWindow::ListCmd() {
   SaveFile& s = *Session;
+  if (Statement[5] == '^') return ListMenuCmd();  // a picture list menu
   ArgPos = 5;
   std::string name = StrArg(",");
   s.InputName = name + ":\n";
   s.InputX = IntArg(",");
   s.InputY = IntArg(",");
-  int bit = 0x08;  // a name with '^' is a picture list menu
-  if (name.empty() || name[0] != '^') {
-    List = std::make_unique<ListStruct>();
-    List->Current = IntArg(")");
-    s.ListSelection = static_cast<int16_t>(List->Current);
-    bit = 0x02;
-  }
-  PendingElements |= bit;
+  List = std::make_unique<ListStruct>();
+  List->Current = IntArg(")");
+  s.ListSelection = static_cast<int16_t>(List->Current);
+  PendingElements |= 0x02;
   ArmTimer(64, 1);
   InputBlocked = 1;
   return false;
