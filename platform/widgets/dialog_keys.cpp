@@ -122,6 +122,16 @@ int EnterCommand(TDialog& d) {
   return MapsOwnOk(d) ? command::kOk : 0;
 }
 
+void FocusFirstTabStop(TDialog& d) {
+  if (!d.IsCreated()) return;
+  for (Control* c : Controls(d)) {
+    if (Usable(c) && c->HasFlag(kControlTabStop)) {
+      c->SetFocus();
+      return;
+    }
+  }
+}
+
 namespace {
 
 // Whether the dialog took the last key down itself; the character that

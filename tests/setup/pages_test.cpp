@@ -65,8 +65,12 @@ TEST_F(SetupUiTest, PagesForwardAndBack) {
   EXPECT_EQ(target->GetWindowRect().left, 70);
   EXPECT_EQ(target->GetWindowRect().top, 160);
 
+  // "Обучающие курсы" enables the workplace box, which is drawn anew.
+  const std::vector<uint32_t> grey = target->WorkplaceCombo->WindowSurface().pixels;
   ClickControl(target, 320);
+  screen_->Wait(20);
   EXPECT_TRUE(target->WorkplaceCombo->IsEnabled());
+  EXPECT_NE(target->WorkplaceCombo->WindowSurface().pixels, grey);
   EXPECT_EQ(target->ModeText->Text().substr(0, 20), std::string("В таком режиме в указанную папку будут установлены"_cp1251).substr(0, 20));
 
   ClickControl(target, 103);  // back
@@ -188,6 +192,23 @@ TEST_F(SetupUiTest, CourseListByMouseAndKeys) {
   ASSERT_NE(s.course_page, nullptr);
   EXPECT_EQ(s.cur_row, 1);
   EXPECT_TRUE(s.units.units[2].selected);
+}
+
+TEST_F(SetupUiTest, CoursePageFocusAndTabFollowItsTemplate) {
+  GoToCoursePage();
+  TDia2* page = Install().course_page;
+  EXPECT_EQ(platform::Window::GetFocus(), page->ChildWithId(107)) << "\"< Назад\" first";
+  for (int id : {106, 105, 107}) {
+    screen_->Key("TAB");
+    EXPECT_EQ(platform::Window::GetFocus(), page->ChildWithId(id)) << id;
+  }
+  // Space before any click into the list presses "< Назад": no copy starts.
+  screen_->Key("SPACE");
+  screen_->Wait(20);
+  EXPECT_EQ(Install().course_page, nullptr);
+  EXPECT_NE(Install().target_page, nullptr);
+  EXPECT_EQ(Install().progress, nullptr);
+  EXPECT_FALSE(fs::exists(c_ / "Велан"));
 }
 
 TEST_F(SetupUiTest, CancelInTheMiddleOfTheCopy) {
