@@ -110,6 +110,18 @@ TEST_F(InstallEngineTest, CoursesInstallWritesTheTreeAndTheWorkplaceFiles) {
     EXPECT_EQ(e.path().filename().string().find(".$$$"), std::string::npos) << "nothing held aside is left";
 }
 
+TEST_F(InstallEngineTest, InstallIntoADriveRoot) {
+  st_.target_folder = "C:";
+  InstallEngine engine(st_);
+  ASSERT_EQ(engine.StartInstall(0).outcome, StartOutcome::Started);
+  EXPECT_TRUE(st_.target_existed);
+  CopyAll(engine);
+  EXPECT_TRUE(engine.failures().empty());
+  EXPECT_EQ(ReadHost(c_ / "velan.exe"), mkdist::FileContent("velan.exe"));
+  EXPECT_EQ(ReadHost(c_ / "WORD97" / "DATA" / "pic1.bmp"), mkdist::FileContent("pic1.bmp"));
+  EXPECT_TRUE(fs::exists(c_ / "WINDOWS" / "wrd.ini"));
+}
+
 TEST_F(InstallEngineTest, MissingJdatIsNotCreatedAndNotAFailure) {
   InstallEngine engine(st_);
   ASSERT_EQ(engine.StartInstall(0).outcome, StartOutcome::Started);
