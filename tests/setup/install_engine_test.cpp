@@ -33,14 +33,7 @@ class InstallEngineTest : public SetupFixture {
 
   fs::path Target() { return c_ / "Velan"; }
 
-  // Every folder and file under the target, a file with its bytes.
-  std::vector<std::string> Tree() {
-    std::vector<std::string> files;
-    for (auto& e : fs::recursive_directory_iterator(Target()))
-      files.push_back(fs::relative(e.path(), Target()).string() + (e.is_directory() ? "/" : "=" + ReadHost(e.path())));
-    std::sort(files.begin(), files.end());
-    return files;
-  }
+  std::vector<std::string> Tree() { return TreeOf(Target()); }
 
   // An earlier installation of all three courses, each file saying what it is.
   void WriteEarlierInstallation() {
@@ -168,11 +161,7 @@ TEST_F(InstallEngineTest, CancelWithAnEarlierInstallationPutsItBack) {
   EXPECT_EQ(ReadHost(Target() / "velan.exe"), mkdist::FileContent("velan.exe"));
   engine.RollBack();
 
-  std::vector<std::string> files;
-  for (auto& e : fs::recursive_directory_iterator(Target()))
-    files.push_back(fs::relative(e.path(), Target()).string() + (e.is_directory() ? "/" : "=" + ReadHost(e.path())));
-  std::sort(files.begin(), files.end());
-  EXPECT_EQ(files, (std::vector<std::string>{"WIN95/", "WIN95/DATA/", "WIN95/DATA/desk.bmp=old WIN95/DATA/desk.bmp",
+  EXPECT_EQ(Tree(), (std::vector<std::string>{"WIN95/", "WIN95/DATA/", "WIN95/DATA/desk.bmp=old WIN95/DATA/desk.bmp",
                                              "WIN95/win95.tps=old WIN95/win95.tps", "WORD97/", "WORD97/DATA/",
                                              "WORD97/DATA/old.bmp=old WORD97/DATA/old.bmp",
                                              "WORD97/word97.tps=old WORD97/word97.tps", "velan.exe=old velan.exe"}));

@@ -6,7 +6,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "common/workplace_struct.h"
@@ -113,14 +112,7 @@ TEST_F(SetupProgramTest, ADiskFullInAReinstallThenCancelLeavesTheEarlierInstalla
   const fs::path t = c_ / "Велан";
   for (const char* f : {"velan.exe", "velan.cfg", "WORD97/word97.tps", "WORD97/DATA/pic1.bmp", "WIN95/win95.tps"})
     WriteHost(t / f, std::string("old ") + f);
-  const auto tree = [&] {
-    std::vector<std::string> files;
-    for (auto& e : fs::recursive_directory_iterator(t))
-      files.push_back(fs::relative(e.path(), t).string() + (e.is_directory() ? "/" : "=" + ReadHost(e.path())));
-    std::sort(files.begin(), files.end());
-    return files;
-  };
-  const std::vector<std::string> before = tree();
+  const std::vector<std::string> before = TreeOf(t);
   // The second file of the copy does not fit.
   WriteHost(s_ / "NET" / "SETUP" / "WORD97" / "word97.tps", std::string(300 * 1024, 'w'));
 
@@ -142,7 +134,7 @@ TEST_F(SetupProgramTest, ADiskFullInAReinstallThenCancelLeavesTheEarlierInstalla
   EXPECT_EQ(code, 0) << err;
   EXPECT_NE(err.find("[message box] Внимание: Прервать установку ?"), std::string::npos) << err;
   EXPECT_EQ(err.find("завершена"), std::string::npos) << err;
-  EXPECT_EQ(tree(), before);
+  EXPECT_EQ(TreeOf(t), before);
 }
 
 // The README's recipe: the script and the two event files of demo/installer,
