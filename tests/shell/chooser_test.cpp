@@ -6,6 +6,7 @@
 #include "platform/file/file_layer.h"
 #include "shell/course_description.h"
 #include "shell/curs_dialog.h"
+#include "shell/sova_wel.h"
 #include "tools/coursebuild/course_builder.h"
 
 namespace velan_testing {
@@ -73,6 +74,28 @@ TEST_F(ChooserTest, MainWindowSamplesTheDisplayColours) {
   EXPECT_EQ(ColorYellow, 0xFFFF00u);
   EXPECT_EQ(ColorRed, 0xFF0000u);
   EXPECT_EQ(ColorNavy, 0x000080u);
+}
+
+// The owl rests 30 to 60 s after the start, then a bulge sweeps across it and
+// the picture is whole again.
+TEST_F(ChooserTest, OwlSweepsAfterItsRest) {
+  tree_.settings = "011111000";
+  WriteTree();
+  Start();
+  screen_->Play("wait 100\n");
+  TSovaWel* owl = MainWindow()->Chooser->Owl;
+  ASSERT_NE(owl, nullptr);
+  auto picture = [](const platform::DeviceContext& dc) { return dc.surface(); };
+  int first_sweep_ms = -1;
+  bool changed = false;
+  for (int t = 100; t < 62000; t += 100) {
+    screen_->Play("wait 100\n");
+    if (owl->Animating && first_sweep_ms < 0) first_sweep_ms = t;
+    if (owl->Animating && !(picture(*owl->ShownPicture) == picture(*owl->FramePicture))) changed = true;
+  }
+  EXPECT_GE(first_sweep_ms, 29900);
+  EXPECT_LE(first_sweep_ms, 60100);
+  EXPECT_TRUE(changed) << "the sweep lifts the picture";
 }
 
 }  // namespace

@@ -133,5 +133,18 @@ TEST_F(CommandsTest, RefusalsChangeNothing) {
   }
 }
 
+// The right button on a course opens its popup menu; its last item shows the
+// course's properties.
+TEST_F(CommandsTest, PopupMenuProperties) {
+  WriteTree();
+  EXPECT_EQ(Run("wait 100\nrclick 340 205\nwait 100\nkey UP\nkey RETURN\nwait 100\nanswer ok\nwait 100\nkey ESCAPE\n"),
+            0)
+      << err_;
+  EXPECT_TRUE(Shown("Свойства",
+                    "Название курса: Демо\r\n\r\nРазмер:\r\n        курса обучения - 3 кадров\r\n"
+                    "        аттестации - 0 кадров\r\n\r\n"))
+      << err_;
+}
+
 }  // namespace
 }  // namespace velan_testing
