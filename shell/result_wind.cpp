@@ -107,7 +107,9 @@ void TResultWind::DrawTimeAxis() {
   DrawLine(0, 0, PlotWidth, 0, kBlack);
   dc.Line({306, 154}, {306, 158});
   const bool minutes = TotalTime > 360;
-  const std::string unit = std::string("Время, "_cp1251) + (minutes ? "мин."_cp1251 : "сек."_cp1251);
+  const char* unit_name = minutes ? "мин."_cp1251 : "сек."_cp1251;
+  std::string unit = "Время, "_cp1251;
+  unit += unit_name;
   const int unit_width = platform::text::TextExtent(dc, unit).cx;
   platform::text::TextOut(dc, kSweepEnd - unit_width, 158 + text_height, unit);
   DrawMark(0, 0, kBlack);
