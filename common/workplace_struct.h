@@ -66,3 +66,7 @@ void SetWrongAnswerText(WorkplaceStruct& record, uint32_t count, bool upper_case
 // Sets the status word of the j.dat at path, keeping every other byte. False when
 // the file is missing, shorter than a record, or cannot be read or written back.
 bool WriteWorkplaceStatus(std::string_view path, int16_t status);
+
+// Adds 1 (modulo 256) to the tasks-shown count of the j.dat at path in place,
+// keeping every other byte; false as above.
+bool CountWorkplaceTask(std::string_view path);

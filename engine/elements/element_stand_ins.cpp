@@ -12,4 +12,3 @@ void TScrnWindow::BlinkMarker() {}
 void TScrnWindow::DrawIEPanels(platform::DeviceContext&, const platform::Rect&) {}
 void TScrnWindow::CloseIEPanel(int) {}
 void TScrnWindow::FreeMenuTree() { Session->MenuName.Clear(); }
-void TScrnWindow::SetText(std::string_view, int, bool) {}

@@ -36,7 +36,7 @@ bool TScrnWindow::LoadSavedState() {
   } else {
     s.MessageName.Clear();
   }
-  if (!(s.TaskBoxName == ":\n") && !s.TaskBoxName.empty()) TaskBoxShown = 1;
+  if (!(s.TaskBoxName == ":\n") && !s.TaskBoxName.empty()) DrawTask(s.TaskBoxRect.left, s.TaskBoxRect.top);
   else s.TaskBoxName.Clear();
   if (s.OwlCorner != 'c') PlaceSova(s.OwlCorner);
   Invalidate(true);
@@ -94,6 +94,14 @@ void TScrnWindow::RestoreFrameState() {
       h.Free = 1;
     }
   }
+  // Text blocks: the pixels under each kept again, then the block drawn anew.
+  for (int i = 0; i < static_cast<int>(s.TextAreas.size()); ++i) {
+    const SaveTextArea& t = s.TextAreas[static_cast<size_t>(i)];
+    if (t.Free != 0 || t.Slot < 0) continue;
+    SaveAreaBackground(SlotOfLevel(t.Slot), i);
+    SetText(t.Name.view(), i, true);
+  }
+  if (!s.TaskListRect.IsEmpty()) RelayoutTasks();
   switch (s.InputState) {
     case 1:
       if (CreateEditField()) TrplClickOn = 1;

@@ -1,0 +1,3 @@
+#include "engine/run/workplace_hooks.h"
+
+WorkplaceHook CountTaskInJDat = nullptr;
