@@ -67,6 +67,16 @@ int TTaskWind::Quota() const {
   return std::clamp(static_cast<int>(Record().TaskQuota), 2, static_cast<int>(Record().Tasks.size()));
 }
 
+void TTaskWind::Arm(int timer) {
+  working_ = true;
+  SetTimer(timer, 1);
+}
+
+void TTaskWind::Resume() {
+  working_ = false;
+  host_.ArmScreenTimer(58, 1);
+}
+
 void TTaskWind::EvTimer(int id) {
   switch (id) {
     case kShowTimer: ShowList(); break;
@@ -105,6 +115,9 @@ bool TTaskWind::WrapTask(int32_t& p, int32_t& l, int t) {
       ListPicture->SetTextColor(ColorBlack);
       ++RunIndex;
     }
+    // A run that never started on its line (it begins past the line's end)
+    // would hold back every later run: it is passed over.
+    while (RunIndex < runs && s.ColourRuns[RunIndex].Task == t && s.ColourRuns[RunIndex].Line <= l) ++RunIndex;
     ListText = ListText.view().substr(static_cast<size_t>(p) + 1);
     p = 0;
     ++ListRows;
@@ -113,16 +126,18 @@ bool TTaskWind::WrapTask(int32_t& p, int32_t& l, int t) {
   const std::string_view line = ListText.view();
   RowWidth = p == 0 ? 0 : platform::text::TextExtent(*ListPicture, line.substr(0, static_cast<size_t>(p))).cx;
   RowHeight = platform::text::TextExtent(*ListPicture, line.substr(0, static_cast<size_t>(p))).cy - 1;
-  if (RunIndex < runs) {
-    const SaveColourRun& r = s.ColourRuns[RunIndex];
-    if (r.First == p && r.Line == l && r.Task == t) ListPicture->SetTextColor(platform::ColorFromBgr(r.Colour));
-  }
+  // A run ends before the next one starts, so that a run may begin right
+  // after the one before it.
   if (RunIndex < runs) {
     const SaveColourRun& r = s.ColourRuns[RunIndex];
     if (r.Last == p - 1 && r.Line == l && r.Task == t) {
       ListPicture->SetTextColor(ColorBlack);
       ++RunIndex;
     }
+  }
+  if (RunIndex < runs) {
+    const SaveColourRun& r = s.ColourRuns[RunIndex];
+    if (r.First == p && r.Line == l && r.Task == t) ListPicture->SetTextColor(platform::ColorFromBgr(r.Colour));
   }
   platform::text::TextOut(*ListPicture, TextLeft + RowWidth + 10, ListRows * RowHeight + TextTop,
                           line.substr(static_cast<size_t>(p), 1));
@@ -265,7 +280,7 @@ void TTaskWind::TaskDrawn() {
   ++ListRows;
   Task(s.TaskCount).Lines = static_cast<uint8_t>(TextLine + 1);
   ++s.TaskCount;
-  host_.ArmScreenTimer(58, 1);
+  Resume();
 }
 
 void TTaskWind::TypeTick() {
@@ -308,7 +323,7 @@ void TTaskWind::GreyTask() {
     }
   }
   if (target < 0) {
-    host_.ArmScreenTimer(58, 1);
+    Resume();
     return;
   }
   SaveTask& task = s.Tasks[static_cast<size_t>(target)];
@@ -343,7 +358,7 @@ void TTaskWind::GreyTask() {
   }
   if (open >= 0) PointerAt(RowOfTask(open));
   RemoveColourRuns(target);
-  host_.ArmScreenTimer(58, 1);
+  Resume();
 }
 
 void TTaskWind::Relayout() {
@@ -390,4 +405,5 @@ void TTaskWind::Clear() {
   RunIndex = 0;
   ListRows = 0;
   for (int id : {kShowTimer, kAddTimer, kTypeTimer, kSlideTimer, kGreyTimer}) KillTimer(id);
+  working_ = false;
 }

@@ -37,6 +37,10 @@ class TTaskWind : public platform::TWindow {
   static const platform::ResponseTable Responses;
 
   void EvTimer(int id);
+  // Starts one of the window's timers; the window works until it hands the
+  // interpreter back.
+  void Arm(int timer);
+  bool Working() const { return working_; }
   // A fresh list picture with its title strip and the pointer; the window's
   // size (0, 0, ListWidth, height for the rows so far and the new task).
   platform::Rect MeasureTask();
@@ -91,6 +95,8 @@ class TTaskWind : public platform::TWindow {
   void GreyTask();
   // Typing done: the task counts, and the interpreter goes on.
   void TaskDrawn();
+  // Screen timer 58: the interpreter goes on.
+  void Resume();
   void RemovePointer();
   void PointerAt(int row);
   void InvalidateCell();
@@ -99,4 +105,5 @@ class TTaskWind : public platform::TWindow {
   const SaveFile& Record() const { return host_.SessionRecord(); }
 
   ScreenHost& host_;
+  bool working_ = false;
 };

@@ -186,9 +186,9 @@ void TScrnWindow::ShowTaskText(std::string_view label, const char* title) {
     w.ListTitle = s.TaskTitle.view();
     w.RunIndex = 0;
     s.ColourRunCount = 0;
-    w.SetTimer(TTaskWind::kShowTimer, 1);
+    w.Arm(TTaskWind::kShowTimer);
   } else {
-    w.SetTimer(TTaskWind::kAddTimer, 1);
+    w.Arm(TTaskWind::kAddTimer);
   }
   SaveTask& task = w.Task(n);
   task.Name = label;
@@ -225,7 +225,7 @@ bool TScrnWindow::DisableCmd() {
     return true;
   }
   TaskWindow->ListText = label;
-  TaskWindow->SetTimer(TTaskWind::kGreyTimer, 1);
+  TaskWindow->Arm(TTaskWind::kGreyTimer);
   InputBlocked = 1;
   return false;
 }

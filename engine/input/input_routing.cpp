@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "common/string_helpers.h"
+#include "controls/task_window.h"
 #include "engine/screen/scrn_window.h"
 #include "platform/input/input_router.h"
 
@@ -346,6 +347,8 @@ void TScrnWindow::DblClickTimerTick() {
 void TScrnWindow::ReopenStalledInput() {
   if (RunEnded || !InputBlocked) return;
   if (ReopenTimer || WaitTimer || DblClickTimer || PendingElements || Session->InputState != 0) return;
+  // The task window hands the interpreter back itself, through timer 58.
+  if (TaskWindow != nullptr && TaskWindow->Working()) return;
   // What timer 602 does.
   KeyState = "0000";
   InputBlocked = 0;
