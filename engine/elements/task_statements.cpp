@@ -8,9 +8,9 @@
 #include "common/display_colors.h"
 #include "common/draw_helpers.h"
 #include "common/string_helpers.h"
+#include "common/workplace_counters.h"
 #include "controls/matr_window.h"
 #include "controls/task_window.h"
-#include "engine/run/workplace_hooks.h"
 #include "engine/screen/screen_bitmap.h"
 #include "engine/screen/scrn_window.h"
 #include "platform/graphics/color.h"
@@ -213,7 +213,7 @@ void TScrnWindow::ShowTaskText(std::string_view label, const char* title) {
   const int count = ReadColourRuns(*this, s.ColourRuns.data() + first, static_cast<int>(s.ColourRuns.size()) - first);
   for (int k = 0; k < count; ++k) s.ColourRuns[static_cast<size_t>(first + k)].Task = n;
   s.ColourRunCount = static_cast<uint8_t>(first + count);
-  if (CountTaskInJDat != nullptr) CountTaskInJDat();
+  CountTaskInJDat();
 }
 
 // disable(name) and disable()

@@ -9,7 +9,7 @@
 #include "common/workplace_struct.h"
 #include "controls/matr_window.h"
 #include "controls/task_window.h"
-#include "engine/run/workplace_hooks.h"
+#include "common/workplace_folders.h"
 #include "platform/text/text_out.h"
 #include "tests/engine/screen_fixture.h"
 
@@ -21,7 +21,7 @@ constexpr uint32_t kRed = 0xFF0000, kBlue = 0x0000FF;
 class TaskListTest : public RunTest {
  protected:
   void TearDown() override {
-    CountTaskInJDat = nullptr;
+    WorkplaceFolder.Clear();
     RunTest::TearDown();
   }
   // A course from its source (UTF-8); the frame "welcome" shows the picture main.
@@ -299,14 +299,12 @@ TEST_F(TaskListTest, DisableGreysTheNamedOrTheLastOpenTask) {
 }
 
 TEST_F(TaskListTest, SameTaskTwiceAddsNothingAndEachShownTaskIsCountedInJDat) {
-  static std::string jdat;
-  jdat = platform::file::WindowsPathOf((temp.path() / "j.dat").string());
+  WorkplaceFolder = platform::file::WindowsPathOf(temp.path().string()) + "\\";
   WorkplaceStruct record;
   record.tasks_shown = 255;
   record.status = 2;
   const WorkplaceBytes bytes = EncodeWorkplace(record);
   WriteFile(temp.path() / "j.dat", std::vector<uint8_t>(bytes.begin(), bytes.end()));
-  CountTaskInJDat = [] { CountWorkplaceTask(jdat); };
   Build(
       "[script]\n"
       "frame welcome main 0 0\n"

@@ -1,3 +1,0 @@
-#include "engine/run/workplace_hooks.h"
-
-WorkplaceHook CountTaskInJDat = nullptr;
