@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "common/string_helpers.h"
-#include "controls/task_window.h"
 #include "engine/screen/scrn_window.h"
 #include "platform/input/input_router.h"
 
@@ -160,12 +159,14 @@ void TScrnWindow::InputRightDown(int x, int y) { EndInput(x, y); }
 void TScrnWindow::EvMouseMove(platform::Point p) {
   platform::Point point{p.x - PictureOrigin.x, p.y - PictureOrigin.y};
   RegionCursorAt(point);
-  if (!InputBlocked && !ErrorReview) {
+  // While input is blocked only the pointer's shape follows the mouse.
+  if (InputBlocked) return;
+  if (!ErrorReview) {
     InputMouseMove(point.x, point.y);
     TrackRegions(point.x, point.y);
   }
   MousePoint = point;
-  if (AuthorMode() && !InputBlocked) ShowAuthorInfo(3);
+  if (AuthorMode()) ShowAuthorInfo(3);
 }
 
 void TScrnWindow::EvLButtonDown(platform::Point p) {
@@ -183,8 +184,10 @@ void TScrnWindow::EvLButtonDown(platform::Point p) {
   ClickKind = 1;
   if (InputMouseDown(ClickPoint.x, ClickPoint.y)) return;
   PressButtonOverlay(ClickPoint.x, ClickPoint.y);
+  // A key of this step has completed the action already, so its release must
+  // not complete it again; a held modifier's release completes the click.
   const FixedString<128>& key = Session->StrValues[kVarKey];
-  if (!(key == "VOID") && !key.empty()) SkipKeyUp = 1;
+  if (!(key == "VOID") && !key.empty() && !IsModifier(LastKey)) SkipKeyUp = 1;
 }
 
 void TScrnWindow::EvLButtonDblClk(platform::Point p) {
@@ -304,7 +307,7 @@ bool TScrnWindow::EvSysKeyDown(int vk) {
   SetKeyState(vk, 1);
   FixedString<128>& key = Session->StrValues[kVarKey];
   if (KeyState[0] == '1' && vk == kVkF4) {
-    key = KeyComboName(kVkF4, "+");
+    if (!InputBlocked) key = KeyComboName(kVkF4, "+");
     return true;  // the window is not closed
   }
   if (InputBlocked) return false;
@@ -332,6 +335,7 @@ void TScrnWindow::EvSysKeyUp(int vk) {
 }
 
 void TScrnWindow::EvChar(char c) {
+  if (InputBlocked) return;
   FixedString<128>& keys = Session->StrValues[kVarKeys];
   if (keys.empty()) keys = std::string_view(&c, 1);
 }
@@ -347,8 +351,6 @@ void TScrnWindow::DblClickTimerTick() {
 void TScrnWindow::ReopenStalledInput() {
   if (RunEnded || !InputBlocked) return;
   if (ReopenTimer || WaitTimer || DblClickTimer || PendingElements || Session->InputState != 0) return;
-  // The task window hands the interpreter back itself, through timer 58.
-  if (TaskWindow != nullptr && TaskWindow->Working()) return;
   // What timer 602 does.
   KeyState = "0000";
   InputBlocked = 0;
