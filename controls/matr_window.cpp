@@ -8,8 +8,8 @@ TMatrWind::TMatrWind(platform::Window* parent, const platform::DeviceContext& pi
   attributes.y = y1;
   attributes.width = x2 - x1;
   attributes.height = y2 - y1;
-  const int w = x2 - x1 > 0 ? x2 - x1 : 0;
-  const int h = y2 - y1 > 0 ? y2 - y1 : 0;
+  const int w = x2 - x1 > 0 ? x2 - x1 : 1;
+  const int h = y2 - y1 > 0 ? y2 - y1 : 1;
   Masked = masked && mask != nullptr ? 1 : 0;
   if (Masked) {
     MaskDC = std::make_unique<platform::DeviceContext>(w, h);

@@ -12,6 +12,9 @@ class TMatrWind : public platform::TWindow {
   // given contexts, the size of (x1, y1, x2, y2); the caller creates the window.
   TMatrWind(platform::Window* parent, const platform::DeviceContext& picture, const platform::DeviceContext* mask,
             int x1, int y1, int x2, int y2, bool masked);
+  // The plain picture, no mask.
+  TMatrWind(platform::Window* parent, const platform::DeviceContext& picture, int x1, int y1, int x2, int y2)
+      : TMatrWind(parent, picture, nullptr, x1, y1, x2, y2, false) {}
   ~TMatrWind() override;
   void Paint(platform::DeviceContext& dc, bool erase, const platform::Rect& rect) override;
   void GetWindowClass(platform::WindowClass& wc) const override;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 
+#include "common/save_file.h"
 #include "platform/graphics/device_context.h"
 #include "platform/graphics/geometry.h"
 
@@ -20,12 +21,17 @@ class ScreenHost {
                         bool underline) = 0;
   // Hands control back to the interpreter once an element has finished.
   virtual void ResumeScript() = 0;
-
-  // A picture of the program's resources; null when there is none.
-  virtual std::unique_ptr<platform::DeviceContext> BitmapResource(int id) = 0;
-  // A timer of the screen window itself (the scroll bar's repeat).
+  // The run's session record, which the elements read and fill.
+  virtual SaveFile& SessionRecord() = 0;
+  virtual const SaveFile& SessionRecord() const = 0;
+  // The settings line of the run (character 3 '1': task texts are typed out).
+  virtual std::string_view RunSettings() const = 0;
+  // Arms a timer of the screen window: how a window acts on the screen once its
+  // own message handling has returned, and the scroll bar's repeat.
   virtual void ArmScreenTimer(int id, int period_ms) = 0;
   virtual void KillScreenTimer(int id) = 0;
+  // A picture of the program's resources; null when there is none.
+  virtual std::unique_ptr<platform::DeviceContext> BitmapResource(int id) = 0;
   // The rectangle the pointer is confined to while no element holds it.
   virtual platform::Rect ScreenCursorClip() const = 0;
   // Scrolls the active list by the scroll bar's action; false when it did not.

@@ -6,4 +6,3 @@ void TScrnWindow::ShowRegionPrompt() {}
 void TScrnWindow::BlinkMarker() {}
 void TScrnWindow::DrawIEPanels(platform::DeviceContext&, const platform::Rect&) {}
 void TScrnWindow::CloseIEPanel(int) {}
-void TScrnWindow::SetText(std::string_view, int, bool) {}

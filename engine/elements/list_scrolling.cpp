@@ -12,7 +12,6 @@
 #include "platform/input/cursor.h"
 
 std::unique_ptr<platform::DeviceContext> TScrnWindow::BitmapResource(int id) { return LoadBitmapResource(id); }
-void TScrnWindow::ArmScreenTimer(int id, int period_ms) { SetTimer(id, period_ms); }
 void TScrnWindow::KillScreenTimer(int id) { KillTimer(id); }
 platform::Rect TScrnWindow::ScreenCursorClip() const { return CursorClip; }
 
