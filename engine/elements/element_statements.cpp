@@ -26,7 +26,6 @@ bool TScrnWindow::ReadTextCmd() {
 bool TScrnWindow::RubberCmd() { return Pending(*this, 0x10); }
 bool TScrnWindow::MovingCmd() { return Pending(*this, 0x04); }
 bool TScrnWindow::ListCmd() { return Statement[5] == '^' ? ListMenuCmd() : Pending(*this, 0x02); }
-bool TScrnWindow::TableCmd() { return Pending(*this, 0x100); }
 bool TScrnWindow::CursorCmd() {
   InputBlocked = 1;
   return false;
