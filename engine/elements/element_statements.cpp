@@ -24,7 +24,6 @@ bool TScrnWindow::ReadTextCmd() {
   return Pending(*this, 0x40);
 }
 bool TScrnWindow::RubberCmd() { return Pending(*this, 0x10); }
-bool TScrnWindow::TableCmd() { return Pending(*this, 0x100); }
 
 bool TScrnWindow::PromptCmd() { return Next(*this); }
 bool TScrnWindow::DelPromptCmd() { return Next(*this); }
