@@ -60,5 +60,27 @@ TEST_F(DemoAcceptanceTest, TheDemoSessionLeavesTheExpectedFiles) {
   EXPECT_FALSE(fs::exists(program_ / "DEMO" / "temp.$$$")) << "a run to its end leaves no saved state";
 }
 
+
+// The demo course's attestation through the menu's Attestation command on a
+// class graded at level 1: the first question answered right, the second
+// wrong, the third right. errors.mst holds the one wrong answer's record,
+// examen.mst the graded block.
+TEST_F(DemoAcceptanceTest, TheDemoAttestationLeavesTheExpectedFiles) {
+  fs::remove_all(program_ / "DEMO2");
+  tree_.courses = {{"Сохранение документа"_cp1251, "DEMO", ""}};
+  WriteTree();
+  WriteHost(s_ / "NET" / "CLASS1" / "lv.ini", "1");
+  ASSERT_EQ(Run(std::string(kRegister) +
+                "wait 200\nkey F10\nkey DOWN\nkey DOWN\nkey RETURN\n"
+                "wait 1000\ndblclick 70 140\nwait 1200\nclick 400 500\nwait 1200\nclick 400 330\nwait 2200\n"
+                "key ESCAPE\nwait 100\n"),
+            0)
+      << err_;
+  for (const char* f : {"answers.txt", "errors.mst", "examen.mst"})
+    acceptance::ExpectFile("attestation", f, ReadHost(program_ / "DEMO" / f));
+  acceptance::ExpectFile("attestation", "j.dat", MaskSessionTimes(ReadHost(workplace_ / "j.dat")));
+  acceptance::ExpectFile("attestation", "velan.cfg", ReadHost(workplace_ / "velan.cfg"));
+}
+
 }  // namespace
 }  // namespace velan_testing
