@@ -245,6 +245,13 @@ bool TScrnWindow::RestoreSlotPictures() {
     bool unreadable = false;
     SlotDCs[i].dc = ReadPicture(file, &unreadable);
     if (!SlotDCs[i].dc) return false;
+    // The rectangle is the picture's (a button overlay shows its upper half).
+    const bool button = m.Name.view() == "+butto+";
+    if (m.Rect.Width() != LoadedWidth ||
+        (m.Rect.Height() != LoadedHeight && !(button && m.Rect.Height() == LoadedHeight / 2))) {
+      RefuseDamagedRecord("matrix rectangle");
+      return false;
+    }
     SlotDCs[i].picture = {0, 0, m.Rect.Width(), m.Rect.Height()};
     // Dimmed before it is drawn, so that the screen shows the dimmed caption.
     if (m.Dimmed == 1) DimCaption(i);

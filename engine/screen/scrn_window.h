@@ -516,6 +516,8 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   // The fault of a saved record (its bytes and their decoding), or null when
   // the run can be rebuilt from it.
   const char* CheckSavedRecord(const uint8_t* bytes, const SaveFile& s) const;
+  // The notice of a damaged record naming its fault; the run is not rebuilt.
+  void RefuseDamagedRecord(const char* fault);
   int FindCadrByName(std::string_view name) const;
   bool RegionSectionExists(const char* name);
   bool LoadSavedState();

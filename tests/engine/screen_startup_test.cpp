@@ -143,6 +143,24 @@ TEST_F(StartUpTest, AResumeHidesTheTaskBarAgainThatTheRunHadHidden) {
   EXPECT_TRUE(Called("ShowTaskBar on"));
 }
 
+TEST_F(StartUpTest, AResumeWhoseSlotDoesNotMatchItsPictureIsRefused) {
+  Course({{"readall", ""}});
+  ASSERT_EQ(Start(), std::nullopt);
+  screen->Session->Matrices[0].Rect = {0, 0, 400, 600};  // the picture is 800 wide
+  headless->Wait(250);
+  headless->Key("F12");
+  ASSERT_EQ(screen->RunEnded, 1);
+  screen.reset();
+  platform::WindowSystem::Get().Reset();
+
+  start.StartMarker = "temp.$$$";
+  ASSERT_EQ(Start(), std::nullopt);
+  EXPECT_EQ(screen->RunEnded, 1);
+  ASSERT_FALSE(headless->MessageBoxes().empty());
+  EXPECT_EQ(platform::text::Utf8From1251(headless->MessageBoxes().back().text),
+            "Сохранённое обучение повреждено и не может быть продолжено (matrix rectangle)");
+}
+
 TEST_F(StartUpTest, AnAttestationThatEndsBeforeItsFirstWaitStopsTheStartUp) {
   Course({{"end", ""}}, "_KURS");
   start.Exam = 1;
