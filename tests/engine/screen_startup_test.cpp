@@ -82,6 +82,22 @@ TEST_F(StartUpTest, DisplayModeRequests) {
   }
 }
 
+TEST_F(StartUpTest, TheHeadlessDisplayIsTheTrainingScreensSizeDuringARun) {
+  headless = &platform::HeadlessScreen::Install({1024, 768});  // its own display modes
+  headless->echo_message_boxes = false;
+  Course({{"readall", ""}});
+  ASSERT_EQ(Start(), std::nullopt);
+  EXPECT_TRUE(Called("SetDisplayMode 800x600x16@75 ok"));
+  EXPECT_EQ(headless->DesktopSize(), (platform::Size{800, 600}));
+  const platform::Surface shot = headless->Screenshot();
+  EXPECT_EQ(shot.width, 800);
+  EXPECT_EQ(shot.height, 600);
+  EXPECT_EQ(shot.Pixel(400, 300), 0x336699u);
+  screen.reset();
+  EXPECT_EQ(headless->DesktopSize(), (platform::Size{1024, 768}));
+  EXPECT_EQ(headless->Screenshot().width, 1024);
+}
+
 TEST_F(StartUpTest, ScreenSaverThatWasOffIsLeftAlone) {
   headless->saver_active = false;
   Course({{"readall", ""}});
