@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/display_colors.h"
+#include "engine/author/author_panel.h"
 #include "engine/screen/caption_pixels.h"
 #include "engine/screen/screen_bitmap.h"
 #include "engine/screen/scrn_window.h"
@@ -163,6 +164,27 @@ void TScrnWindow::RedrawRect(const platform::Rect& rect, bool draw) {
   }
   DrawIEPanels(*BackBuffer, rect);
   InvalidateRect(Normalised(rect.Offset(PictureOrigin.x, PictureOrigin.y)), true);
+}
+
+void TScrnWindow::RepaintOverlays() {
+  const platform::Point o = PictureOrigin;
+  auto picture_rect = [&](const platform::Window* w, bool applies) {
+    return applies && w != nullptr && w->IsCreated() ? w->GetWindowRect().Offset(-o.x, -o.y) : platform::Rect{};
+  };
+  // The task( box is drawn on the screen at its rectangle of the record.
+  const platform::Rect overlays[] = {picture_rect(MessageWindow, MessageShown == 1),
+                                     TaskBoxShown == 1 ? Session->TaskBoxRect : platform::Rect{},
+                                     picture_rect(Author, AuthorMode())};
+  const platform::Rect task_list = Session->TaskListRect;
+  for (int i = 0; i < kMatrixSlots; ++i) {
+    const CadrArrayStruct& m = Session->Matrices[i];
+    if (m.Level == -1) continue;
+    for (const platform::Rect& r : overlays)
+      if (!r.IsEmpty() && StrictOverlap(r, m.Rect)) RedrawRect(r, true);
+    if (!task_list.IsEmpty() && StrictOverlap(task_list, m.Rect)) RedrawRect(task_list, true);
+  }
+  // The task window paints itself; the screen under it need not be painted.
+  if (!task_list.IsEmpty()) ValidateRect(task_list.Offset(o.x, o.y));
 }
 
 void TScrnWindow::RedrawMatrix(int slot) {

@@ -317,6 +317,9 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   void RedrawRect(const platform::Rect& rect, bool draw);
   void RedrawMatrix(int slot);
   void RedrawAll();
+  // The back buffer under the message box, the task( box, the author panel
+  // and the task list composed again (while the screen is switched off).
+  void RepaintOverlays();
   void ComposeMatrices(platform::DeviceContext& target);
   void RenumberLevels();
   static void SortInts(int* list, int count, bool ascending);
