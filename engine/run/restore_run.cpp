@@ -30,7 +30,10 @@ bool TScrnWindow::LoadSavedState() {
   bool pictures = RestoreSlotPictures();
   Statement = Cadrs[CurCadr].Lines[s.CurLine].Statement;
   ArgPos = 0;
-  if (!pictures) return false;
+  if (!pictures) {
+    if (ResumeRefused) platform::ShowMessageBox(this, ResumeFault.view(), ResumeFaultTitle.view());
+    return false;
+  }
   if (!s.MessageName.empty() && !(s.MessageName == ":\n")) {
     LoadMessage();
     MessageShown = 1;

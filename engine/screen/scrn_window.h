@@ -318,6 +318,9 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   void RedrawRect(const platform::Rect& rect, bool draw);
   void RedrawMatrix(int slot);
   void RedrawAll();
+  // The back buffer under the message box, the task( box, the author panel
+  // and the task list composed again (while the screen is switched off).
+  void RepaintOverlays();
   void ComposeMatrices(platform::DeviceContext& target);
   void RenumberLevels();
   static void SortInts(int* list, int count, bool ascending);
@@ -512,6 +515,8 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   // The fault of a saved record (its bytes and their decoding), or null when
   // the run can be rebuilt from it.
   const char* CheckSavedRecord(const uint8_t* bytes, const SaveFile& s) const;
+  // The notice of a damaged record naming its fault; the run is not rebuilt.
+  void RefuseDamagedRecord(const char* fault);
   int FindCadrByName(std::string_view name) const;
   bool RegionSectionExists(const char* name);
   bool LoadSavedState();

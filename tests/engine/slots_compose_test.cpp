@@ -56,6 +56,36 @@ TEST_F(SlotsTest, LevelsFollowTheOrderOfLoading) {
   EXPECT_EQ(screen->FindMatrixSlot("green.bmp", 10, 20), -1);
 }
 
+TEST_F(SlotsTest, OverlaysAreComposedAgainUnderTheBoxesAndTheTaskList) {
+  LoadFrame("blue.bmp");  // 10,20 .. 310,320
+  platform::TWindow box(nullptr);
+  box.attributes.style = platform::style::kPopup;
+  box.attributes.x = 40;
+  box.attributes.y = 50;
+  box.attributes.width = 30;
+  box.attributes.height = 20;
+  box.Create();
+  screen->MessageWindow = &box;
+  screen->Session->TaskBoxRect = {200, 200, 220, 210};
+  screen->Session->TaskListRect = {300, 300, 400, 400};
+  screen->BackBuffer->FillRect({0, 0, 800, 600}, kYellow);
+  screen->RepaintOverlays();
+  EXPECT_EQ(Shown(50, 60), kYellow);  // the message box is not shown
+  EXPECT_EQ(Shown(305, 305), kBlue);  // the task list overlaps the slot
+  EXPECT_EQ(Shown(350, 350), kYellow);  // no slot there
+  EXPECT_EQ(Shown(100, 100), kYellow);
+
+  screen->MessageShown = 1;
+  screen->TaskBoxShown = 1;
+  screen->RepaintOverlays();
+  EXPECT_EQ(Shown(40, 50), kBlue);
+  EXPECT_EQ(Shown(69, 69), kBlue);
+  EXPECT_EQ(Shown(70, 69), kYellow);
+  EXPECT_EQ(Shown(210, 205), kBlue);
+  EXPECT_EQ(Shown(100, 100), kYellow);
+  screen->MessageWindow = nullptr;
+}
+
 TEST_F(SlotsTest, RemovingTheMiddleSlotRenumbersAndRecomposes) {
   LoadFrame("blue.bmp");  // 10,20 .. 310,320
   screen->AddMatrix("red.bmp", 50, 50);
