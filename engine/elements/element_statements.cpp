@@ -41,8 +41,6 @@ bool TScrnWindow::MoveCmd() {
 bool TScrnWindow::ReadMenuCmd() { return Next(*this); }
 bool TScrnWindow::DeactMenuCmd() { return Next(*this); }
 bool TScrnWindow::TaskCmd() { return Next(*this); }
-bool TScrnWindow::PromptCmd() { return Next(*this); }
-bool TScrnWindow::DelPromptCmd() { return Next(*this); }
 bool TScrnWindow::SetTextCmd() { return Next(*this); }
 bool TScrnWindow::AddTaskCmd() { return Next(*this); }
 bool TScrnWindow::DisableCmd() { return Next(*this); }
