@@ -66,3 +66,8 @@ void SetWrongAnswerText(WorkplaceStruct& record, uint32_t count, bool upper_case
 // Sets the status word of the j.dat at path, keeping every other byte. False when
 // the file is missing, shorter than a record, or cannot be read or written back.
 bool WriteWorkplaceStatus(std::string_view path, int16_t status);
+
+// Puts the wrong answers of the running attestation into the j.dat at path as
+// upper-case hexadecimal text, keeping every other byte. False when the file
+// is missing, shorter than a record, or cannot be read or written back.
+bool SaveErrorCount(std::string_view path, uint32_t count);

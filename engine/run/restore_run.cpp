@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "controls/picture_window.h"
 #include "engine/screen/scrn_window.h"
 #include "platform/input/keyboard.h"
 #include "platform/text/cp1251.h"
@@ -25,6 +26,12 @@ bool TScrnWindow::LoadSavedState() {
   if (layout == platform::kLayoutRussian && s.Layout == 1) platform::ActivateLayout(platform::kLayoutUs);
   else if (layout == platform::kLayoutUs && s.Layout == 0) platform::ActivateLayout(platform::kLayoutRussian);
   s.Layout = platform::ActiveLayoutName() == platform::kLayoutUs ? 1 : 0;
+  if (s.Exam == 1 && !s.AttestBarRect.IsEmpty()) {
+    const platform::Rect place = s.AttestBarRect;
+    ShowAttestBar(s.QuestionCount);
+    s.AttestBarRect = place;
+    PlaceAttestBar();
+  }
   CurCadr = FindCadrByName(s.CadrName.view());  // the record's check found it
   bool pictures = RestoreSlotPictures();
   Statement = Cadrs[CurCadr].Lines[s.CurLine].Statement;
@@ -32,6 +39,7 @@ bool TScrnWindow::LoadSavedState() {
   if (!pictures) return false;
   if (!s.MessageName.empty() && !(s.MessageName == ":\n")) {
     LoadMessage();
+    if (MessageWindow != nullptr) MessageWindow->Show(platform::ShowCommand::ShowNoActivate);
     MessageShown = 1;
   } else {
     s.MessageName.Clear();
@@ -94,6 +102,13 @@ void TScrnWindow::RestoreFrameState() {
       h.Free = 1;
     }
   }
+  for (int i = 0; i < static_cast<int>(s.Prompts.size()); ++i) {
+    SavePrompt& p = s.Prompts[static_cast<size_t>(i)];
+    if (p.Free) continue;
+    if (RegionSectionExists(p.Name.c_str())) Regions[static_cast<size_t>(i)] = LoadRegionSection(p.Name.c_str());
+    else p.Free = 1;
+  }
+  if (!s.MessageName.empty()) RedrawRect(MessageState.Box, true);
   switch (s.InputState) {
     case 1:
       if (CreateEditField()) TrplClickOn = 1;
@@ -146,4 +161,5 @@ void TScrnWindow::RestoreFrameState() {
   DblClickOn = 1;
   InputBlocked = 1;
   if (s.InputState != 1 && !ErrorReview) SetFocus();
+  if (ErrorReview) ShowErrorCounter();
 }

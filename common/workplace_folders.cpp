@@ -1,0 +1,4 @@
+#include "common/workplace_folders.h"
+
+FixedString<260> WorkplaceFolder;
+FixedString<260> ClassFolder;
