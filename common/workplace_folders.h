@@ -1,9 +1,10 @@
 #pragma once
-// The workplace's folders on the server, each ending in "\"; set by the shell
-// at start-up (empty when the program runs without a workplace).
+// The folders of the workplace, set by the shell at start-up: the workplace
+// folder on the server (ending in "\"; the program folder in the local
+// fallback without a server), the server's copy kept in that fallback, and
+// the class folder above it (ending in CLASS<n>\, empty in that fallback).
 #include "common/fixed_string.h"
 
-// The workplace folder: velan.cfg and j.dat lie there.
 extern FixedString<260> WorkplaceFolder;
-// The class folder above it: lv.ini, the grading level, lies there.
+extern FixedString<260> ServerWorkplaceFolder;
 extern FixedString<260> ClassFolder;

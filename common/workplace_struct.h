@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -63,11 +64,16 @@ WorkplaceStruct DecodeWorkplace(std::span<const uint8_t, workplace_layout::kSize
 // the lesson engine upper case.
 void SetWrongAnswerText(WorkplaceStruct& record, uint32_t count, bool upper_case);
 
+// A record whose counts and texts can be used: the entry count 0 to 10, the
+// student name, the group and the titles of the used entries NUL-terminated.
+bool WorkplaceRecordValid(std::span<const uint8_t, workplace_layout::kSize> bytes);
+
+// Read-modify-write of the j.dat at path in place (the teacher's program keeps
+// the file, so it is never replaced): false when it is missing, shorter than a
+// record, or cannot be read or written back.
+bool UpdateWorkplaceFile(std::string_view path, const std::function<void(WorkplaceStruct&)>& change,
+                         bool flush = false);
+
 // Sets the status word of the j.dat at path, keeping every other byte. False when
 // the file is missing, shorter than a record, or cannot be read or written back.
 bool WriteWorkplaceStatus(std::string_view path, int16_t status);
-
-// Puts the wrong answers of the running attestation into the j.dat at path as
-// upper-case hexadecimal text, keeping every other byte. False when the file
-// is missing, shorter than a record, or cannot be read or written back.
-bool SaveErrorCount(std::string_view path, uint32_t count);

@@ -6,8 +6,7 @@
 #include <algorithm>
 
 #include "common/string_helpers.h"
-#include "common/workplace_folders.h"
-#include "common/workplace_struct.h"
+#include "common/workplace_counters.h"
 #include "controls/picture_window.h"
 #include "engine/screen/scrn_window.h"
 
@@ -51,7 +50,7 @@ bool TScrnWindow::NoteCmd() {
     WriteErrorRecord();
     s.Results[static_cast<size_t>(q)] = 0;
     ++ErrorCount;
-    SaveErrorCount(std::string(WorkplaceFolder.view()) + "j.dat", static_cast<uint32_t>(ErrorCount));
+    SaveErrorCount(static_cast<uint32_t>(ErrorCount));
   } else if (v == 1) {
     DrawAnswerCell(q, kRightCell);
     s.Results[static_cast<size_t>(q)] = 1;
