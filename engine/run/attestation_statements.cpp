@@ -21,7 +21,7 @@ bool TScrnWindow::AnswerCmd() {
   SaveFile& s = *Session;
   if (s.Exam == 0) {
     s.CurLine = NextLine();
-    return false;
+    return StopWithoutWait();
   }
   ArgPos = 7;  // after "answer("
   const auto count = static_cast<uint8_t>(IntArg(")"));  // kept in one byte
@@ -34,14 +34,14 @@ bool TScrnWindow::AnswerCmd() {
   GradeAttestation();
   CloseAttestBar();
   s.CurLine = NextLine();
-  return false;
+  return StopWithoutWait();
 }
 
 bool TScrnWindow::NoteCmd() {
   SaveFile& s = *Session;
   if (s.Exam == 0) {
     s.CurLine = NextLine();
-    return false;
+    return StopWithoutWait();
   }
   const int v = AtoiN(Statement.c_str() + 5, 1);
   const int q = s.QuestionIndex;
