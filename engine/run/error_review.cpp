@@ -4,6 +4,8 @@
 #include <string>
 
 #include "common/display_colors.h"
+#include "common/string_helpers.h"
+#include "controls/menu_window.h"
 #include "controls/picture_window.h"
 #include "engine/screen/screen_bitmap.h"
 #include "engine/screen/screen_resources.h"
@@ -37,6 +39,7 @@ void TScrnWindow::ShowErrorCounter() {
   mask->SetBackgroundMode(platform::BackgroundMode::Opaque);
   platform::text::TextOut(*mask, 12, 0, std::to_string(s.ErrClicks));
   if (s.InputState == 1 && EditField != nullptr) EditField->EnableWindow(false);
+  if (s.InputState == 4) ShowReviewedMenuPath();
   MarkerWindow = new TMatrWind(*this, *picture, mask.get(), s.ErrX + PictureOrigin.x, s.ErrY + PictureOrigin.y,
                                s.ErrX + PictureOrigin.x + kMarkerWidth, s.ErrY + PictureOrigin.y + kMarkerHeight,
                                true);
@@ -46,6 +49,20 @@ void TScrnWindow::ShowErrorCounter() {
   if (s.ErrClicks != 0) SetTimer(611, 1000);
   s.Exam = 0;  // the review records nothing
   MarkerShown = 0;
+}
+
+// The menu path the wrong answer chose, opened and highlighted again: the
+// k-th pair of "menu" is the item on level k.
+void TScrnWindow::ShowReviewedMenuPath() {
+  const std::string_view path = Session->StrValues[kVarMenu].view();
+  if (path == "9999") return;
+  if (MenuWindows[0] != nullptr && MenuWindows[0]->SelectedItem >= 0)
+    HighlightMenuItem(0, MenuWindows[0]->SelectedItem, true);
+  for (int k = 0; 2 * k + 1 < static_cast<int>(path.size()) && k < kMenuMaxLevels; ++k) {
+    const int item = AtoiN(path.data() + 2 * k, 2);
+    if (2 * k + 3 < static_cast<int>(path.size())) OpenSubMenu(k, item);
+    HighlightMenuItem(k, item, false);
+  }
 }
 
 void TScrnWindow::BlinkMarker() {

@@ -489,6 +489,7 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   static int AttestationMark(char level, int percent);
   void WriteExamen(int percent);
   void ShowErrorCounter();
+  void ShowReviewedMenuPath();
 
   TMatrWind* AttestWindow = nullptr;  // a child object of the screen window
   uint8_t MarkerShown = 0;
