@@ -13,25 +13,16 @@
 #include "common/save_file.h"
 #include "common/workplace_struct.h"
 #include "platform/text/cp1251.h"
+#include "tests/tools/tool_runs.h"
 #include "tools/coursebuild/course_builder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Tool(const std::string& name) {
-  return std::string(VELAN_BINARY_DIR) + "/tools/" + name + "/" + name;
-}
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-int Shell(const std::string& command) {
-  int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using tool_runs::Shell;
+using tool_runs::Slurp;
+using tool_runs::Tool;
 
 // Three questions on the demo desk: click the editor's icon. The first shows a
 // message box with an arrow; the bar is moved to the top centre.
