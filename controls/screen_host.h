@@ -5,9 +5,15 @@
 
 #include "platform/graphics/device_context.h"
 
+namespace platform {
+class Window;
+}
+
 class ScreenHost {
  public:
   virtual ~ScreenHost() = default;
+  // The screen's window: the parent of the element windows.
+  virtual platform::Window* ScreenWindow() = 0;
   // The 800 x 600 picture the screen composes and shows.
   virtual platform::DeviceContext& BackBufferDC() = 0;
   // The text height the run was started with; fonts are scaled by 16 / it.

@@ -4,10 +4,8 @@
 
 void TScrnWindow::ListScroll(int) {}
 int TScrnWindow::ListCurrentItem() { return Session->ListSelection; }
-void TScrnWindow::ShowRegionPrompt() {}
 void TScrnWindow::PrepareMove() { MoveFirstTick = 0; }
 void TScrnWindow::MoveStep() { KillTimer(605); }
-void TScrnWindow::BlinkMarker() {}
 void TScrnWindow::DrawIEPanels(platform::DeviceContext&, const platform::Rect&) {}
 void TScrnWindow::CloseIEPanel(int) {}
 void TScrnWindow::SetText(std::string_view, int, bool) {}

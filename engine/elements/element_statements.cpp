@@ -38,8 +38,6 @@ bool TScrnWindow::MoveCmd() {
 }
 
 bool TScrnWindow::TaskCmd() { return Next(*this); }
-bool TScrnWindow::PromptCmd() { return Next(*this); }
-bool TScrnWindow::DelPromptCmd() { return Next(*this); }
 bool TScrnWindow::SetTextCmd() { return Next(*this); }
 bool TScrnWindow::AddTaskCmd() { return Next(*this); }
 bool TScrnWindow::DisableCmd() { return Next(*this); }

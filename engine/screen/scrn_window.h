@@ -33,6 +33,8 @@ class TAnimateCtrl;
 
 class TAuthor;
 class TBitmapMenu;
+class TMatrWind;
+class TPrompt;
 class TSovaWind;
 class TTaskWind;
 class TVMes;
@@ -67,6 +69,7 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   TScrnWindow& operator=(const TScrnWindow&) = delete;
 
   // What the element windows reach of the screen.
+  platform::Window* ScreenWindow() override { return this; }
   platform::DeviceContext& BackBufferDC() override { return *BackBuffer; }
   int TextHeight() const override { return BaseTextHeight; }
   void ResumeScript() override { RunScript(); }
@@ -354,7 +357,6 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   // reach; minimal until those areas are built.
   void ListScroll(int step);
   int ListCurrentItem();
-  void ShowRegionPrompt();
   void PrepareMove();
   void MoveStep();
   void BlinkMarker();
@@ -383,8 +385,8 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   TVMes* RestoreWindow = nullptr;
   TSovaWind* Sova = nullptr;
   TAuthor* Author = nullptr;
-  platform::Window* MessageWindow = nullptr;
-  platform::Window* MarkerWindow = nullptr;
+  TMatrWind* MessageWindow = nullptr;  // child objects of the screen window
+  TMatrWind* MarkerWindow = nullptr;
   platform::Window* EditField = nullptr;
   ListStruct* List = nullptr;
   std::unique_ptr<platform::file::File> ErrorsFile;
@@ -444,6 +446,56 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   int ReadMessageLines(std::string_view end_line);
   std::array<FixedString<128>, 12> MessageLines;
   int32_t MessageLineCount = 0;
+
+  // The message box: its rectangle on the picture and, while it grows, the
+  // part of it shown (the panel at first).
+  struct MessageGeometry {
+    platform::Rect Box;
+    platform::Rect Panel;
+  };
+  struct MessageLayout {
+    platform::Rect Box;    // on the picture
+    platform::Rect Panel;  // in the box
+    int LineHeight = 0;
+    std::string Title;
+  };
+  // The box of n message lines in the font of dc, for the style and the
+  // first corner recorded.
+  MessageLayout LayOutMessageBox(const platform::DeviceContext& dc, int n) const;
+  void DrawMessageBox(platform::DeviceContext& dc, int n);
+  void DrawTextTransparent(platform::DeviceContext& dc, int x, int y, std::string_view text);
+  void ComposeMessagePart(const platform::Rect& r);
+  MessageGeometry MessageState;
+
+  // Hint regions: prompt( and delprompt(, the mouse test and the hint window.
+  void ShowRegionPrompt();
+  void CloseHintWindow();
+  TPrompt* HintWindow = nullptr;
+
+  // ---------------------------------------------------------------------------
+  // Attestation and the error review
+  // ---------------------------------------------------------------------------
+  // The indicator bar of n cells at the bottom-left corner, the questions
+  // answered so far filled in; it replaces a bar shown before.
+  void ShowAttestBar(uint8_t n);
+  void DrawIndicatorCell(platform::DeviceContext& dc, int bitmap, int x, int y, int width);
+  bool AttestBarShown() const;
+  // The bar window moved to SaveFile.AttestBarRect.
+  void PlaceAttestBar();
+  // Question q's cell of the bar, when one is shown, drawn with the bitmap.
+  void DrawAnswerCell(int q, int bitmap);
+  void CloseAttestBar();
+  void WriteErrorRecord();
+  void GradeAttestation();
+  char ReadGradingLevel();
+  // The mark of a score (percent) at lv.ini level '1' to '3'; 1 at any other.
+  static int AttestationMark(char level, int percent);
+  void WriteExamen(int percent);
+  void ShowErrorCounter();
+  void ShowReviewedMenuPath();
+
+  TMatrWind* AttestWindow = nullptr;  // a child object of the screen window
+  uint8_t MarkerShown = 0;
 
   // ---------------------------------------------------------------------------
   // Text and drawing helpers (the pure drawing lives in common/draw_helpers.h
