@@ -24,7 +24,6 @@ bool TScrnWindow::ReadTextCmd() {
   return Pending(*this, 0x40);
 }
 bool TScrnWindow::ActMenuCmd() { return Pending(*this, 0x08); }
-bool TScrnWindow::RubberCmd() { return Pending(*this, 0x10); }
 bool TScrnWindow::MovingCmd() { return Pending(*this, 0x04); }
 bool TScrnWindow::ListCmd() { return Pending(*this, Statement[5] == '^' ? 0x08 : 0x02); }
 bool TScrnWindow::TableCmd() { return Pending(*this, 0x100); }
