@@ -2,6 +2,7 @@
 // ScreenHost: what an element window needs of the training screen that hosts
 // it. The screen implements it; the controls never see the screen's class.
 #include <memory>
+#include <string_view>
 
 #include "platform/graphics/device_context.h"
 
@@ -12,6 +13,10 @@ class ScreenHost {
   virtual platform::DeviceContext& BackBufferDC() = 0;
   // The text height the run was started with; fonts are scaled by 16 / it.
   virtual int TextHeight() const = 0;
+  // The face at the point size scaled by 16 / TextHeight(), selected into dc;
+  // a font that cannot be made ends the run with a script error.
+  virtual void MakeFont(platform::DeviceContext& dc, std::string_view face, int size, bool bold, bool italic,
+                        bool underline) = 0;
   // Hands control back to the interpreter once an element has finished.
   virtual void ResumeScript() = 0;
   // A bitmap of the program's resources in a memory context; null when missing.

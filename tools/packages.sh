@@ -9,6 +9,7 @@ packages=(
   fonts-liberation2 xvfb xauth
   libgtest-dev libgmock-dev libbenchmark-dev
   python3
+  clang libclang-rt-14-dev
   gdk-pixbuf-tests libsdl2-tests libsdl2-image-tests
 )
 

@@ -12,26 +12,12 @@
 #include "platform/font/font.h"
 #include "platform/input/caret.h"
 #include "platform/input/input_router.h"
-#include "platform/system/mul_div.h"
-#include "platform/text/cp1251.h"
 #include "platform/text/text_out.h"
-
-using namespace platform::text::literals;
 
 namespace {
 
 constexpr int kVkEnd = 35, kVkHome = 36, kVkLeft = 37, kVkUp = 38, kVkRight = 39, kVkDown = 40;
 constexpr int kCaretWidth = 2;
-
-// The point size scaled to the workplace's screen font, as the engine's fonts are.
-std::shared_ptr<const platform::Font> ScaledFont(TScrnWindow& w, const WordRubberStruct& t) {
-  const int size = t.FontSize * 16 / std::max(w.TextHeight(), 1);
-  platform::FontSpec spec{std::string(t.FontName.view()), -platform::MulDiv(size, platform::kScreenDpi, 72),
-                          t.Bold ? 700 : 400, t.Italic != 0, t.Underline != 0};
-  std::shared_ptr<const platform::Font> font = platform::Font::Create(spec);
-  if (!font) w.ScriptError("Ошибка при создании фонта "_cp1251 + std::string(t.FontName.view()));
-  return font;
-}
 
 // Lines count from the text's own top, where they are drawn.
 int TextTop(const TScrnWindow& w) { return w.TextRubber->TextOrigin.top; }
@@ -65,7 +51,9 @@ void TScrnWindow::SetupWordRubber() {
   t.SelStart = {field(30), field(31)};
   t.SelEnd = {field(32), field(33)};
   t.LineHeight = std::max(field(34), 1);
-  std::shared_ptr<const platform::Font> font = ScaledFont(*this, t);
+  const std::shared_ptr<const platform::Font> before = BackBuffer->CurrentFont();
+  MakeFont(*BackBuffer, t.FontName.view(), t.FontSize, t.Bold != 0, t.Italic != 0, t.Underline != 0);
+  const std::shared_ptr<const platform::Font> font = BackBuffer->CurrentFont();
 
   // The lines up to "<stop>", with their variables; as many as the line table
   // and the cells hold (one cell stays for the end of the text).
@@ -120,7 +108,6 @@ void TScrnWindow::SetupWordRubber() {
   SelectedCellDC->SetTextColor(t.SelTextColor);
   SelectedCellDC->SetBackgroundColor(t.SelBackColor);
   platform::DeviceContext& back = *BackBuffer;
-  auto old_font = back.SelectFont(font);
   const uint32_t old_text = back.SetTextColor(t.TextColor);
   const uint32_t old_back = back.SetBackgroundColor(t.BackColor);
   const platform::BackgroundMode old_mode = back.SetBackgroundMode(platform::BackgroundMode::Opaque);
@@ -131,7 +118,7 @@ void TScrnWindow::SetupWordRubber() {
     platform::text::TextOut(*NormalCellDC, xs[i] - t.TextBox.left, y - t.TextBox.top, shown);
     platform::text::TextOut(*SelectedCellDC, xs[i] - t.TextBox.left, y - t.TextBox.top, shown);
   }
-  back.SelectFont(old_font);
+  back.SelectFont(before);
   back.SetTextColor(old_text);
   back.SetBackgroundColor(old_back);
   back.SetBackgroundMode(old_mode);
@@ -491,8 +478,8 @@ void TScrnWindow::EndTextSelection() {
   StoreSelection(6);
   CellCount = 0;
   s.InputState = 0;
-  NormalCellDC.reset();
-  SelectedCellDC.reset();
+  FreeMemDC(NormalCellDC);
+  FreeMemDC(SelectedCellDC);
   TextRubber.reset();
   TextChars.Clear();
   CellSelected.fill(0);

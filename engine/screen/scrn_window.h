@@ -432,6 +432,24 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   uint8_t MessageShown = 0;
   uint8_t TaskBoxShown = 0;
 
+  // The text lines of the section being read (from SitPos on, up to the line
+  // end_line or "<stop>") into MessageLines, variables substituted, at most
+  // twelve of 127 characters; the message box and the task( box are drawn
+  // from them. Returns the count, also kept in MessageLineCount.
+  int ReadMessageLines(std::string_view end_line);
+  std::array<FixedString<128>, 12> MessageLines;
+  int32_t MessageLineCount = 0;
+
+  // ---------------------------------------------------------------------------
+  // Text and drawing helpers (the pure drawing lives in common/draw_helpers.h
+  // for the element windows too)
+  // ---------------------------------------------------------------------------
+  void MakeFont(platform::DeviceContext& dc, std::string_view face, int size, bool bold, bool italic,
+                bool underline) override;
+  void Draw3DFrame(platform::DeviceContext& dc, int left, int top, int right, int bottom);
+  void MirrorBitmap(platform::DeviceContext& dc, bool horizontal, int width, int height);
+  void FreeMemDC(std::unique_ptr<platform::DeviceContext>& dc);
+
   // ---------------------------------------------------------------------------
   // Statements of the later areas, reached by the loop under these names
   // ---------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "engine/screen/sova_window.h"
 
 #include "common/display_colors.h"
+#include "common/draw_helpers.h"
 #include "engine/screen/screen_resources.h"
 #include "engine/screen/scrn_window.h"
 #include "platform/font/font.h"
@@ -44,7 +45,7 @@ TSovaWind::TSovaWind(TScrnWindow* parent) : platform::TWindow(parent), Screen(pa
   OwlDC = LoadBitmapResource(10);
   if (!OwlDC) OwlDC = std::make_unique<platform::DeviceContext>(45, 39, platform::ColorFromBgr(0x800000));
   // 9 points, scaled to the workplace's screen font as every font of the screen.
-  const int points = 9 * 16 / (Screen->BaseTextHeight > 0 ? Screen->BaseTextHeight : 16);
+  const int points = ScaledPointSize(9, Screen->BaseTextHeight);
   OwlDC->SelectFont(platform::Font::Create({"Arial Cyr", platform::HeightForPoints(points), 400, false, false}));
   OwlDC->SetTextColor(ColorWhite);
   OwlDC->SetBackgroundColor(platform::ColorFromBgr(0x800000));

@@ -1,6 +1,9 @@
 // Loading the course index and script into the frame table, and the fresh
 // start at "welcome".
+#include <algorithm>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/script/course_load_error.h"
 #include "engine/screen/scrn_window.h"
@@ -12,25 +15,33 @@ namespace pf = platform::file;
 
 namespace {
 
-bool ReadRecord(pf::File& file, int record, uint8_t (&out)[kLineRecordSize]) {
+// One 80-byte record of the script read from memory; false past the end or
+// for a record cut short by the end of the file.
+bool RecordAt(const std::vector<char>& script, int record, const uint8_t*& out) {
   if (record < 0) return false;
-  if (file.Seek(static_cast<int64_t>(record) * kLineRecordSize, pf::Origin::Begin) < 0) return false;
-  return file.Read(out, kLineRecordSize) == kLineRecordSize;
+  size_t offset = static_cast<size_t>(record) * kLineRecordSize;
+  if (offset + kLineRecordSize > script.size()) return false;
+  out = reinterpret_cast<const uint8_t*>(script.data()) + offset;
+  return true;
 }
 
 }  // namespace
 
+// Both files are read whole, each in one open, and decoded from memory.
 bool TScrnWindow::LoadCourseScript() {
   std::string script_name(Session->ScriptName.view());
   std::string index_name = script_name.size() >= 3 ? script_name.substr(0, script_name.size() - 3) + "ips" : "ips";
 
-  auto index = pf::File::Open(std::string(CourseFolder.view()) + index_name, pf::Access::Read, pf::Share::DenyNone,
-                              pf::Disposition::OpenExisting);
+  auto index = pf::ReadAll(std::string(CourseFolder.view()) + index_name);
   if (!index) CourseLoadError(this, "Файл "_cp1251 + index_name + " не найден"_cp1251);
 
   std::vector<int16_t> header_records;
-  uint8_t raw[CadrIndexStruct::kSize];
-  while (index->Read(raw, sizeof raw) == static_cast<int64_t>(sizeof raw)) {
+  // Records are read until none is left; a short last one is taken as far as
+  // it goes, the rest of it zero.
+  for (size_t offset = 0; offset < index->size(); offset += CadrIndexStruct::kSize) {
+    uint8_t raw[CadrIndexStruct::kSize] = {};
+    size_t n = std::min(index->size() - offset, sizeof raw);
+    std::memcpy(raw, index->data() + offset, n);
     CadrIndexStruct entry;
     DecodeCadrIndex(raw, entry);
     if (entry.InUse != '0') continue;
@@ -42,15 +53,14 @@ bool TScrnWindow::LoadCourseScript() {
   index.reset();
   CadrCount = static_cast<int32_t>(header_records.size());
 
-  auto script = pf::File::Open(std::string(CourseFolder.view()) + script_name, pf::Access::Read,
-                               pf::Share::DenyNone, pf::Disposition::OpenExisting);
+  auto script = pf::ReadAll(std::string(CourseFolder.view()) + script_name);
   if (!script) CourseLoadError(this, "Файл "_cp1251 + script_name + " не найден"_cp1251);
 
-  uint8_t record[kLineRecordSize];
+  const uint8_t* record = nullptr;
   for (int i = 0; i < CadrCount; ++i) {
     CadrStruct& cadr = Cadrs[i];
     cadr = CadrStruct{};
-    if (ReadRecord(*script, header_records[i], record)) DecodeCadrHeader(record, cadr.Header);
+    if (RecordAt(*script, header_records[i], record)) DecodeCadrHeader(record, cadr.Header);
     if (cadr.Header.FirstLine < 0) continue;
 
     int next = cadr.Header.FirstLine;
@@ -61,7 +71,7 @@ bool TScrnWindow::LoadCourseScript() {
                                   " длиннее 60 строк"_cp1251);
       }
       CadrLineStruct& line = cadr.Lines[cadr.LineCount++];
-      if (!ReadRecord(*script, next, record)) {
+      if (!RecordAt(*script, next, record)) {
         // A damaged script stops here instead of running garbage.
         line = CadrLineStruct{};
         line.Statement = "end";

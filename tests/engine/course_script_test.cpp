@@ -76,6 +76,37 @@ TEST_F(CourseScriptTest, UnreadableLineBecomesEnd) {
   EXPECT_EQ(w.Cadrs[0].Lines[2].Statement, "end");
 }
 
+TEST_F(CourseScriptTest, ShortLastIndexRecord) {
+  BuildCourse("[script]\nframe welcome\n| readall | |\n");
+  const std::string tps = Header("welcome", 2) + Header("second", -1) + Line("readall", -1);
+  // The last record cut after byte 14 still names a frame in use; cut before
+  // it, the flag is missing and the record is skipped.
+  struct Case {
+    const char* name;
+    size_t kept;
+    int frames;
+  } cases[] = {{"whole", 16, 2}, {"flag kept", 15, 2}, {"flag cut off", 14, 1}, {"one byte", 1, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteRecords("KURS1.ips", Index("welcome", 0) + Index("second", 1).substr(0, c.kept));
+    WriteRecords("KURS1.tps", tps);
+    TScrnWindow& w = Screen();
+    ASSERT_EQ(w.CadrCount, c.frames);
+    if (c.frames == 2) {
+      EXPECT_EQ(w.Cadrs[1].Header.Name, "second");
+    }
+  }
+}
+
+TEST_F(CourseScriptTest, LineRecordCutByTheEndOfTheFileBecomesEnd) {
+  BuildCourse("[script]\nframe welcome\n| readall | |\n");
+  WriteRecords("KURS1.tps", Header("welcome", 1) + Line("x=1", 2) + Line("readall", -1).substr(0, 79));
+  TScrnWindow& w = Screen();
+  ASSERT_EQ(w.Cadrs[0].LineCount, 2);
+  EXPECT_EQ(w.Cadrs[0].Lines[0].Statement, "x=1");
+  EXPECT_EQ(w.Cadrs[0].Lines[1].Statement, "end");
+}
+
 TEST_F(CourseScriptTest, UnusableCoursesAreRefused) {
   BuildCourse("[script]\nframe welcome\n| readall | |\n");
   struct Case {

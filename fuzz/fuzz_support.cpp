@@ -1,0 +1,29 @@
+#include "fuzz/fuzz_support.h"
+
+#include <unistd.h>
+
+#include <fstream>
+
+#include "platform/file/file_layer.h"
+#include "platform/system/process_exit.h"
+
+namespace fuzz {
+
+const std::filesystem::path& Folder() {
+  static const std::filesystem::path folder = [] {
+    auto p = std::filesystem::temp_directory_path() / ("velan-fuzz-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(p);
+    platform::SetExitHandlerForTests([](int code) { throw Exit{code}; });
+    return p;
+  }();
+  return folder;
+}
+
+std::string WindowsFolder() { return platform::file::WindowsPathOf(Folder().string()) + "\\"; }
+
+void WriteFile(const std::string& name, std::span<const uint8_t> bytes) {
+  std::ofstream(Folder() / name, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+}  // namespace fuzz

@@ -1,0 +1,23 @@
+#pragma once
+// What the fuzz targets share: a folder of their own reached through the file
+// layer, files written into it, and process exits turned into exceptions so
+// that a refused input returns to the fuzzer instead of ending the process.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+
+namespace fuzz {
+
+struct Exit {
+  int code;
+};
+
+// Makes the folder (once per process) and installs the exit handler.
+const std::filesystem::path& Folder();
+// The folder as the programs name it, ending in "\".
+std::string WindowsFolder();
+void WriteFile(const std::string& name, std::span<const uint8_t> bytes);
+
+}  // namespace fuzz

@@ -1,0 +1,120 @@
+// fuzz_seeds SOURCE_DIR OUT: writes each fuzz target's seed corpus into
+// OUT/<target>/ from the system's own encoders and the demo course.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/kurs_struct.h"
+#include "common/save_file.h"
+#include "common/velan_config.h"
+#include "common/workplace_struct.h"
+#include "setup/class_record.h"
+#include "setup/setup_record.h"
+#include "tools/coursebuild/course_builder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path out;
+
+template <typename Bytes>
+void Seed(const std::string& target, const std::string& name, const Bytes& bytes) {
+  fs::create_directories(out / target);
+  std::ofstream(out / target / name, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// A small uncompressed bottom-up bitmap of 8 or 24 bits.
+std::vector<uint8_t> Bitmap(int bits) {
+  const int w = 5, h = 3, row = (w * bits / 8 + 3) / 4 * 4;
+  const uint32_t table = bits == 8 ? 4 * 4 : 0;
+  std::vector<uint8_t> b;
+  auto put = [&](uint32_t v, int n) {
+    for (int i = 0; i < n; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  };
+  b = {'B', 'M'};
+  put(54 + table + row * h, 4);
+  put(0, 4);
+  put(54 + table, 4);
+  put(40, 4), put(w, 4), put(h, 4), put(1, 2), put(static_cast<uint32_t>(bits), 2);
+  put(0, 4), put(row * h, 4), put(2835, 4), put(2835, 4), put(bits == 8 ? 4 : 0, 4), put(0, 4);
+  for (uint32_t i = 0; i < table / 4; ++i) put(i * 0x404040u, 4);
+  for (int i = 0; i < row * h; ++i) b.push_back(static_cast<uint8_t>(i % 4));
+  return b;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: fuzz_seeds SOURCE_DIR OUT\n");
+    return 2;
+  }
+  const fs::path source = argv[1];
+  out = argv[2];
+
+  Seed("dib_fuzz", "8bit.bmp", Bitmap(8));
+  Seed("dib_fuzz", "24bit.bmp", Bitmap(24));
+
+  std::vector<KursStruct> courses(2);
+  CopyField(courses[0].title, "Word");
+  CopyField(courses[0].folder, "WORD97");
+  CopyField(courses[0].icon, "word.ico");
+  CopyField(courses[1].title, "Excel");
+  CopyField(courses[1].folder, "EXCEL");
+  Seed("velan_config_fuzz", "velan.cfg", FormatVelanConfig("001000010", "Student", "NETVERSION", courses));
+
+  Seed("units_aux_fuzz", "units.aux", std::string("Word 97:word:2500:1:Text editor\r\nExcel:excel:10240:0:Tables\r\n"));
+  Seed("flist_aux_fuzz", "flist.aux",
+       std::string("\x02") + "4\r\n\\WORD97\r\n\\EXCEL97\r\n-----\r\n<sec1>\r\nvelan.exe,1000,,0\r\n"
+                              "<sec12>\r\nword.tps,200,WORD97,1\r\npic.bmp,300,WORD97\\DATA,1\r\n");
+
+  setup::SetupRecord setup_ini;
+  setup_ini.class_count = 2;
+  setup_ini.workplace_count = {15, 7, 0, 0, 0};
+  Seed("setup_ini_fuzz", "setup.ini", setup::EncodeSetupRecord(setup_ini));
+  Seed("class_ini_fuzz", "class.ini", setup::NewClassRecord("S:\\CLASS1\\", "TEACHER", 15));
+
+  WorkplaceStruct workplace;
+  CopyField(workplace.student_name, "Student");
+  CopyField(workplace.group, "10A");
+  workplace.status = 1;
+  workplace.entry_count = 1;
+  Seed("workplace_fuzz", "j.dat", EncodeWorkplace(workplace));
+
+  SaveFile saved;
+  saved.UserName = "student";
+  saved.CadrName = "welcome";
+  Seed("save_file_fuzz", "temp.$$$", EncodeSaveFile(saved));
+
+  // The demo course: its script, and each tool file behind the byte that
+  // names it.
+  const fs::path demo = out / "demo-course" / "DEMO";
+  std::string error = coursebuild::BuildCourse(ReadFile(source / "demo" / "demo.src"), demo);
+  if (!error.empty()) {
+    std::fprintf(stderr, "fuzz_seeds: %s\n", error.c_str());
+    return 1;
+  }
+  std::string ips = ReadFile(demo / "DEMO.ips"), tps = ReadFile(demo / "DEMO.tps");
+  std::string script{static_cast<char>(ips.size() & 0xFF), static_cast<char>(ips.size() >> 8)};
+  Seed("course_script_fuzz", "demo", script + ips + tps);
+  const char* tools[] = {"message.sit", "task.sit", "textarea.sit", "moving.sit", "rubber.sit",
+                         "menu.sit",    "list.sit", "run.sit",      "region.sit", "text.sit"};
+  for (int i = 0; i < 10; ++i) {
+    std::string text = ReadFile(demo / tools[i]);
+    if (!text.empty()) Seed("tool_files_fuzz", tools[i], std::string(1, static_cast<char>(i)) + text);
+  }
+  fs::remove_all(out / "demo-course");
+  return 0;
+}
