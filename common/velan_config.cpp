@@ -1,6 +1,8 @@
 #include "common/velan_config.h"
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -14,6 +16,15 @@ std::optional<std::string_view> NextLine(std::string_view text, size_t& pos) {
 }
 
 }  // namespace
+
+bool PlainFileName(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (char ch : name) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if (c < 0x20 || std::string_view("\\/:*?\"<>|").find(ch) != std::string_view::npos) return false;
+  }
+  return true;
+}
 
 VelanConfigError ParseVelanConfig(std::string_view text, VelanConfig& config) {
   config = VelanConfig{};
@@ -37,16 +48,22 @@ VelanConfigError ParseVelanConfig(std::string_view text, VelanConfig& config) {
     size_t colon = line->find(':');
     if (colon == std::string_view::npos) return VelanConfigError::BadCourseLine;
     KursStruct& kurs = config.courses[config.course_count];
-    CopyField(kurs.title, line->substr(0, colon));
+    std::string_view title = line->substr(0, colon);
     std::string_view rest = line->substr(colon + 1);
+    std::string_view icon;
     size_t comma = rest.find(',');
     if (comma != std::string_view::npos) {
-      std::string icon(rest.substr(comma + 1, sizeof kurs.icon - 5));
-      icon += ".ico";
-      CopyField(kurs.icon, icon);
+      icon = rest.substr(comma + 1);
       rest = rest.substr(0, comma);
     }
+    // Fields that do not fit, or a folder or icon that would leave the
+    // program folder, make the line unusable rather than cut or followed.
+    if (title.size() >= sizeof kurs.title || rest.size() >= sizeof kurs.folder || !PlainFileName(rest) ||
+        icon.size() + 4 >= sizeof kurs.icon || (comma != std::string_view::npos && !PlainFileName(icon)))
+      return VelanConfigError::BadCourseLine;
+    CopyField(kurs.title, title);
     CopyField(kurs.folder, rest);
+    if (comma != std::string_view::npos) CopyField(kurs.icon, std::string(icon) + ".ico");
     ++config.course_count;
   }
   return VelanConfigError::None;
@@ -68,6 +85,35 @@ std::string FormatVelanConfig(std::string_view settings_line, std::string_view u
       out += ',';
       out += icon.substr(0, icon.size() - 4);
     }
+    out += "\r\n";
+  }
+  return out;
+}
+
+std::string RewriteVelanConfig(std::string_view stored, std::string_view settings, std::string_view user_name,
+                               int course_count) {
+  std::vector<std::string_view> lines;
+  size_t pos = 0;
+  while (pos < stored.size() && static_cast<int>(lines.size()) < 3 + course_count) {
+    std::optional<std::string_view> line = NextLine(stored, pos);
+    if (!line) {
+      lines.push_back(stored.substr(pos));
+      break;
+    }
+    lines.push_back(*line);
+  }
+  std::string first(lines.empty() ? std::string_view() : lines[0]);
+  std::string_view wanted = settings.substr(0, std::min<size_t>(settings.size(), 9));
+  if (first.size() < 9 || wanted.size() < 9) {
+    first = std::string(wanted);
+  } else {
+    for (size_t i : {2, 3, 4, 5, 8}) first[i] = wanted[i];
+  }
+  std::string out = first + "\r\n";
+  out += user_name;
+  out += "\r\n";
+  for (size_t i = 2; i < lines.size(); ++i) {
+    out += lines[i];
     out += "\r\n";
   }
   return out;

@@ -25,14 +25,27 @@ enum class VelanConfigError {
   ShortSettings,  // line 1 shorter than 9 characters, or lines 2 and 3 missing
   LocalVersion,   // line 3 is "LOCALVERSION"
   NoCourses,      // nothing after line 3
-  BadCourseLine,  // a course line without ":" (an empty line included)
+  BadCourseLine,  // a course line without ":" (an empty line included), a field
+                  // too long, or a folder or icon name that is not a plain name
 };
 
-// Reads the file's text; course lines after the tenth are ignored, fields are cut
-// to their widths.
+// A name that stays inside one folder: not empty, no separator, drive prefix,
+// wildcard or control character, not "." or "..".
+bool PlainFileName(std::string_view name);
+
+// Reads the file's text; course lines after the tenth are ignored. Line 2 is cut
+// to its width; a course line whose fields do not fit is refused.
 VelanConfigError ParseVelanConfig(std::string_view text, VelanConfig& config);
 
 // The file's text: the three fixed lines, then title ":" folder ["," icon without
 // ".ico"] per course.
 std::string FormatVelanConfig(std::string_view settings_line, std::string_view user_name,
                               std::string_view edition, std::span<const KursStruct> courses);
+
+// The rewrite of a stored file: line 1 as stored with its characters 2, 3, 4,
+// 5 and 8 taken from settings (the whole settings line when the stored one is
+// shorter than 9), line 2 the user name, line 3 and the first course_count
+// course lines as stored, each line ending in CR LF and nothing after them. A
+// stored last line without a line end counts as a line.
+std::string RewriteVelanConfig(std::string_view stored, std::string_view settings, std::string_view user_name,
+                               int course_count);

@@ -83,3 +83,13 @@ void SetWrongAnswerText(WorkplaceStruct& r, uint32_t count, bool upper_case) {
   for (int i = 0; i < n; ++i) r.wrong_answers[i] = text[n - 1 - i];
   r.wrong_answers[n] = 0;
 }
+
+bool WorkplaceRecordValid(std::span<const uint8_t, kSize> b) {
+  auto terminated = [&b](size_t at, size_t size) { return std::memchr(&b[at], 0, size) != nullptr; };
+  const int16_t count = static_cast<int16_t>(Get16(&b[kEntryCount]));
+  if (count < 0 || count > 10) return false;
+  if (!terminated(kStudentName, kGroup - kStudentName) || !terminated(kGroup, kStatus - kGroup)) return false;
+  for (int i = 0; i < count; ++i)
+    if (!terminated(kSessions + i * kSessionSize + kSessionTitle, kSessionMark - kSessionTitle)) return false;
+  return true;
+}

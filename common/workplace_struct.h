@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -62,6 +63,16 @@ WorkplaceStruct DecodeWorkplace(std::span<const uint8_t, workplace_layout::kSize
 // in place; the bytes after the terminator stay. The shell writes lower case,
 // the lesson engine upper case.
 void SetWrongAnswerText(WorkplaceStruct& record, uint32_t count, bool upper_case);
+
+// A record whose counts and texts can be used: the entry count 0 to 10, the
+// student name, the group and the titles of the used entries NUL-terminated.
+bool WorkplaceRecordValid(std::span<const uint8_t, workplace_layout::kSize> bytes);
+
+// Read-modify-write of the j.dat at path in place (the teacher's program keeps
+// the file, so it is never replaced): false when it is missing, shorter than a
+// record, or cannot be read or written back.
+bool UpdateWorkplaceFile(std::string_view path, const std::function<void(WorkplaceStruct&)>& change,
+                         bool flush = false);
 
 // Sets the status word of the j.dat at path, keeping every other byte. False when
 // the file is missing, shorter than a record, or cannot be read or written back.

@@ -1,7 +1,6 @@
 // velan: the student's training program.
-#include <cstdio>
+//   velan [--headless] [--events FILE]
+#include "platform/system/process_exit.h"
+#include "shell/my_app.h"
 
-int main() {
-  std::fputs("velan: not built yet\n", stderr);
-  return 0;
-}
+int main(int argc, char** argv) { platform::ExitProcess(OwlMain(argc, argv)); }

@@ -78,10 +78,10 @@ TEST(VelanConfig, FormatWritesTheLinesItReads) {
             text);
 }
 
-TEST(VelanConfig, LongFieldsAreCutToTheirWidths) {
+TEST(VelanConfig, LongUserNameIsCutCourseFieldsThatDoNotFitAreRefused) {
   VelanConfig c;
   ASSERT_EQ(ParseVelanConfig(Cfg({"0111110101111", std::string(100, 'n'), "E",
-                                  std::string(40, 't') + ":" + std::string(20, 'f') + "," + std::string(40, 'i')}),
+                                  std::string(31, 't') + ":" + std::string(14, 'f') + "," + std::string(26, 'i')}),
                              c),
             VelanConfigError::None);
   EXPECT_EQ(FieldText(c.settings), "011111010");
@@ -89,6 +89,32 @@ TEST(VelanConfig, LongFieldsAreCutToTheirWidths) {
   EXPECT_EQ(FieldText(c.courses[0].title).size(), 31u);
   EXPECT_EQ(FieldText(c.courses[0].folder).size(), 14u);
   EXPECT_EQ(FieldText(c.courses[0].icon), std::string(26, 'i') + ".ico");
+  for (const std::string& line : {std::string(32, 't') + ":F", "T:" + std::string(15, 'f'),
+                                  "T:F," + std::string(27, 'i')}) {
+    EXPECT_EQ(ParseVelanConfig(Cfg({"011111010", "a", "E", line}), c), VelanConfigError::BadCourseLine) << line;
+  }
+}
+
+// Folder and icon names stay inside the program folder: no separator, drive,
+// wildcard, control character, "." or "..".
+TEST(VelanConfig, CourseNamesThatLeaveTheFolderAreRefused) {
+  for (const char* line : {"T:..", "T:.", "T:", "T:A\\B", "T:A/B", "T:C:\\X", "T:A*", "T:A?", "T:A\tB",
+                           "T:F,..\\x", "T:F,a/b", "T:F,", "T:F,C:x"}) {
+    VelanConfig c;
+    EXPECT_EQ(ParseVelanConfig(Cfg({"011111010", "a", "E", line}), c), VelanConfigError::BadCourseLine) << line;
+  }
+  VelanConfig c;
+  EXPECT_EQ(ParseVelanConfig(Cfg({"011111010", "a", "E", "T:A..B,x.y"}), c), VelanConfigError::None);
+}
+
+TEST(VelanConfig, RewriteKeepsStoredLinesAndPatchesTheSettings) {
+  const std::string stored = Cfg({"X10000101EXTRA", "Old", "NETVERSION", "A:A", "B:B,b", "C:C"});
+  // Characters 2-5 and 8 from the session; 0, 1, 6, 7 and the tail as stored.
+  EXPECT_EQ(RewriteVelanConfig(stored, "011011110", "New", 2),
+            "X11011100EXTRA\r\nNew\r\nNETVERSION\r\nA:A\r\nB:B,b\r\n");
+  // A stored line 1 shorter than 9 characters takes the session's line; a last
+  // line without CR LF is kept as a line.
+  EXPECT_EQ(RewriteVelanConfig("0111\r\nOld\r\nE\r\nA:A", "011111010", "N", 3), "011111010\r\nN\r\nE\r\nA:A\r\n");
 }
 
 }  // namespace

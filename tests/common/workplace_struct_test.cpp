@@ -89,4 +89,27 @@ TEST(WorkplaceStruct, WrongAnswerTextKeepsTheTail) {
   EXPECT_EQ(std::memcmp(r.wrong_answers, "0\0\0x", 4), 0);
 }
 
+TEST(WorkplaceStruct, RecordsWhoseCountsOrTextsCannotBeUsedAreInvalid) {
+  struct Case {
+    const char* name;
+    void (*change)(WorkplaceBytes&);
+    bool valid;
+  } cases[] = {
+      {"plain", [](WorkplaceBytes&) {}, true},
+      {"ten entries", [](WorkplaceBytes& b) { b[951] = 10; }, true},
+      {"eleven entries", [](WorkplaceBytes& b) { b[951] = 11; }, false},
+      {"negative count", [](WorkplaceBytes& b) { b[951] = 0xFF; b[952] = 0xFF; }, false},
+      {"name without NUL", [](WorkplaceBytes& b) { std::memset(&b[0], 'x', 51); }, false},
+      {"group without NUL", [](WorkplaceBytes& b) { std::memset(&b[51], 'x', 26); }, false},
+      {"used title without NUL", [](WorkplaceBytes& b) { b[951] = 1; std::memset(&b[101 + 32], 'x', 51); }, false},
+      {"unused title without NUL", [](WorkplaceBytes& b) { b[951] = 1; std::memset(&b[101 + 85 + 32], 'x', 51); }, true},
+  };
+  for (const Case& c : cases) {
+    WorkplaceBytes b{};
+    c.change(b);
+    EXPECT_EQ(WorkplaceRecordValid(b), c.valid) << c.name;
+  }
+}
+
 }  // namespace
+

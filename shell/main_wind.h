@@ -1,0 +1,142 @@
+#pragma once
+// TMainWind: the client window of the program's frame. It owns the shell's
+// state (configuration, course table, the image of j.dat), runs the start-up
+// checks, the session's timers and the commands that start runs.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/fixed_string.h"
+#include "common/kurs_struct.h"
+#include "common/velan_config.h"
+#include "common/workplace_struct.h"
+#include "platform/widgets/menu.h"
+#include "platform/window/window.h"
+
+namespace platform {
+class TControlBar;
+}
+
+class TCursDialog;
+class TScrnWindow;
+
+// What a read of j.dat found.
+enum class JDatRead { Read, Missing, Invalid };
+
+class TMainWind : public platform::TWindow {
+ public:
+  TMainWind(platform::Window* parent, std::string_view title);
+  ~TMainWind() override;
+  static const platform::ResponseTable Responses;
+  const platform::ResponseTable& GetResponseTable() const override { return Responses; }
+  const char* GetClassName() const override { return "TMainWind"; }
+  void GetWindowClass(platform::WindowClass& wc) const override;
+  void SetupWindow() override;
+  void Paint(platform::DeviceContext& dc, bool erase, const platform::Rect& rect) override;
+
+  // Start-up (start-up, disk space, workplace description).
+  bool CheckDiskSpace(std::string_view drive_root);
+
+  // Configuration files.
+  bool ReadConfig();
+  void WriteConfig();
+
+  // Workplace record.
+  void WriteJDat();
+  // Reads j.dat of the workplace folder into the image; the image stays as it
+  // was unless the record read is whole and valid.
+  JDatRead ReadJDat();
+  std::string ScriptPath(int course, bool attestation) const;
+  bool CourseAvailable(int kind);
+
+  // Session control.
+  void CreateChooser();
+  void StartWatchdog();
+  void CmExit();
+  void EvDestroy();
+  void EvTimer(int id);
+  void EvSetFocus();
+
+  // Run start commands.
+  void ShowMessage(std::string_view text1251);
+  void CmNew();
+  void CmLoad();
+  void CmAttest();
+  void CmErrors();
+  void CmResults();
+  void CmProperties();
+  void CmSettings();
+  void CmAuthorMode();
+  void CmAbout();
+  void CeNew(platform::CommandEnabler& ce);
+  void CeLoad(platform::CommandEnabler& ce);
+  void CeAttest(platform::CommandEnabler& ce);
+
+  // Deletes temp.$$$ in every course folder (the saved runs of the session).
+  void DeleteSavedRuns();
+
+  platform::TControlBar* ControlBar = nullptr;
+  WorkplaceStruct Workplace;
+  bool HaveRecord = false;  // the image holds a record read from j.dat
+  std::vector<platform::MenuItem> PopupMenu;
+  FixedString<260> EditionLine;
+  FixedString<260> ProgramFolder;
+  uint8_t WatchdogFlag = 0;
+  FixedString<80> SessionUserName;
+  int32_t CourseCount = 0;
+  int32_t CurrentCourse = 0;
+  KursStruct Courses[kMaxConfigCourses];
+  TCursDialog* Chooser = nullptr;
+
+ private:
+  // The start-up's immediate end: box, then the process ends with code 0.
+  [[noreturn]] void ExitAfterBox(std::string_view text, std::string_view title);
+  void Registration();
+  bool WatchdogSaysStop();
+  void StopSession();
+  void EndOfRun();
+  // Starts a run of the current course on the training screen.
+  void Launch(std::string_view marker, uint8_t exam, bool error_review);
+  // The current course from the list's selection; false (with the notice)
+  // when nothing is selected.
+  bool TakeSelection(std::string_view no_selection_text);
+  // The notice for a course whose file is missing.
+  void NotInstalled();
+  void RecordSessionEntry(int16_t status);
+  // A modal dialog or box of the shell is open: the watchdog waits for it.
+  int ModalDepth = 0;
+  bool StopPending = false;
+  bool Stopping = false;
+  friend class ShellModal;
+  TScrnWindow* Screen = nullptr;
+};
+
+// Counts a modal dialog of the shell for the watchdog while it is open, and
+// runs a stop that came meanwhile when the last one returns.
+class ShellModal {
+ public:
+  explicit ShellModal(TMainWind& w) : w_(w) { ++w_.ModalDepth; }
+  ~ShellModal();
+  ShellModal(const ShellModal&) = delete;
+  ShellModal& operator=(const ShellModal&) = delete;
+
+ private:
+  TMainWind& w_;
+};
+
+// The workplace description that prefixes the network messages.
+std::string DescribeWorkplace();
+
+// True when velan.cfg of the server workplace can be read and its 9th byte is
+// "0" (the session flag of settings character 8).
+bool ServerSessionStopped();
+
+// Fills the seven display colours from the colour bitmap.
+void SampleColours();
+
+// Free space enough for a session: at least 16 MB, or unknown.
+bool EnoughDiskSpace(int64_t free_bytes);
+
+// The main window of the program, while there is one.
+TMainWind* MainWindow();

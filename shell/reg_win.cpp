@@ -1,0 +1,59 @@
+#include "shell/reg_win.h"
+
+#include "platform/input/virtual_keys.h"
+
+namespace key = platform::key;
+
+int TRegEdit::GetDialogCode(platform::Message& m) {
+  if (EnterToTab && m.id == platform::MessageId::KeyDown && m.param == key::kReturn) m.param = key::kTab;
+  return TEdit::GetDialogCode(m);
+}
+
+const platform::ResponseTable TRegWin::Responses{
+    &platform::TDialog::Responses,
+    {
+        platform::On<&TRegWin::EvTimer>(platform::MessageId::Timer),
+        platform::On<&TRegWin::CmCancel>(platform::MessageId::Close),
+        platform::OnCommand<&TRegWin::CmCancel>(platform::command::kCancel),
+        platform::OnCommand<&TRegWin::CmOk>(platform::command::kOk),
+    }};
+
+TRegWin::TRegWin(platform::Window* parent, int resource) : TDialog(parent, resource) {
+  NameOnly = resource == kRegDialogName ? 1 : 0;
+  NameEdit = new TRegEdit(this, 117, !NameOnly);
+  if (!NameOnly) GroupEdit = new TRegEdit(this, 101, false);
+}
+
+TRegWin::~TRegWin() {
+  if (IsCreated()) KillTimer(53);
+}
+
+void TRegWin::SetupWindow() {
+  TDialog::SetupWindow();
+  NameEdit->SetTextLimit(80);
+  if (GroupEdit) GroupEdit->SetTextLimit(26);
+  if (!NameOnly) {
+    NameEdit->SetText(Name.view());
+    GroupEdit->SetText(Group.view());
+  }
+  NameEdit->SetFocus();
+  SetTimer(53, 10);
+}
+
+void TRegWin::CopyFields() {
+  Name = NameEdit->GetText(79);
+  if (GroupEdit) Group = GroupEdit->GetText(25);
+}
+
+void TRegWin::EvTimer(int id) {
+  if (id == 53) CopyFields();
+}
+
+// The fields are copied once more as the dialog closes, so text typed in the
+// last 10 ms is not lost.
+void TRegWin::CmOk() {
+  CopyFields();
+  CloseWindow(platform::command::kOk);
+}
+
+void TRegWin::CmCancel() { CloseWindow(platform::command::kCancel); }

@@ -1,0 +1,210 @@
+// The session around the runs: the main window's timers, the registration,
+// the network watchdog, the end of a run and the way out.
+#include <string>
+
+#include "common/course_root.h"
+#include "common/workplace_folders.h"
+#include "engine/screen/scrn_window.h"
+#include "platform/file/file_layer.h"
+#include "platform/system/local_time.h"
+#include "platform/text/cp1251.h"
+#include "platform/window/message_box.h"
+#include "shell/att_result.h"
+#include "shell/curs_dialog.h"
+#include "shell/main_wind.h"
+#include "shell/reg_win.h"
+#include "shell/shell_globals.h"
+
+using namespace platform::text::literals;
+namespace file = platform::file;
+
+namespace {
+
+constexpr int kRegistrationRounds = 11;
+
+std::string JDatPath() { return std::string(WorkplaceFolder.view()) + "j.dat"; }
+
+bool JDatExists() {
+  return file::File::Open(JDatPath(), file::Access::Read, file::Share::DenyNone, file::Disposition::OpenExisting) !=
+         nullptr;
+}
+
+SystemTime Now() {
+  platform::system::LocalTime t = platform::system::GetLocalTime();
+  return {t.year, t.month, t.day_of_week, t.day, t.hour, t.minute, t.second, t.milliseconds};
+}
+
+bool FreeWorkplace(const WorkplaceStruct& r) {
+  std::string_view name = FieldText(r.student_name);
+  return name.empty() || name == "Новый"_cp1251;
+}
+
+}  // namespace
+
+ShellModal::~ShellModal() {
+  if (--w_.ModalDepth == 0 && w_.StopPending) {
+    w_.StopPending = false;
+    w_.StopSession();
+  }
+}
+
+void TMainWind::EvTimer(int id) {
+  KillTimer(id);
+  switch (id) {
+    case 54:
+      CourseRoot = ProgramFolder;
+      CreateChooser();
+      StartWatchdog();
+      SetTimer(113, 10);
+      break;
+    case 113: Registration(); break;
+    case 609:
+      if (WatchdogSaysStop()) {
+        // Never under an open dialog of the shell: its owner would go while it runs.
+        if (ModalDepth > 0) {
+          StopPending = true;
+        } else {
+          StopSession();
+        }
+      } else {
+        SetTimer(609, 5000);
+      }
+      break;
+    case 110: EndOfRun(); break;
+    case 64: CmNew(); break;
+    case 62:
+      if (Chooser && !PopupMenu.empty())
+        platform::TrackPopupMenu(PopupMenu, Chooser->PopupPoint(), this);
+      break;
+    default: break;
+  }
+}
+
+void TMainWind::CreateChooser() {
+  Chooser = new TCursDialog(this, Courses, CourseCount);
+  Chooser->Create();
+  Chooser->FocusList();
+  Chooser->SelectCourse(CurrentCourse);
+}
+
+void TMainWind::StartWatchdog() {
+  WatchdogFlag = JDatExists() ? 1 : 0;
+  SetTimer(609, 5000);
+}
+
+void TMainWind::Registration() {
+  if (SettingsLine[7] != '1' || !JDatExists()) return;
+  FixedString<80> name;
+  FixedString<26> group;
+  for (int round = 0; round < kRegistrationRounds; ++round) {
+    TRegWin dialog(this, kRegDialogFull);
+    dialog.Name = name;
+    dialog.Group = group;
+    int result;
+    {
+      ShellModal modal(*this);
+      result = dialog.Execute();
+    }
+    if (Stopping) return;
+    if (result != platform::command::kOk) {
+      CmExit();
+      return;
+    }
+    name = dialog.Name;
+    group = dialog.Group;
+    if (name.empty() || group.empty()) {
+      ShellModal modal(*this);
+      if (name.empty()) platform::ShowMessageBox(this, "Имя не может быть пустым"_cp1251, "Ошибка"_cp1251);
+      if (group.empty()) platform::ShowMessageBox(this, "Укажите номер группы (класса)"_cp1251, "Ошибка"_cp1251);
+      continue;
+    }
+    if (FreeWorkplace(Workplace)) {
+      std::string question = "Имя пользователя: "_cp1251 + std::string(name.view()) + "\r\n" +
+                             "Номер группы (класса): "_cp1251 + std::string(group.view()) + "\r\n" +
+                             "Продолжить?"_cp1251;
+      platform::MessageBoxResult answer;
+      {
+        ShellModal modal(*this);
+        answer = platform::ShowMessageBox(this, question, "Запрос подтверждения"_cp1251,
+                                          platform::MessageBoxButtons::YesNo);
+      }
+      if (Stopping) return;
+      // No leaves the way every other exit does: the workplace is marked ended.
+      if (answer != platform::MessageBoxResult::Yes) {
+        CmExit();
+        return;
+      }
+      CopyField(Workplace.student_name, name.view());
+      CopyField(Workplace.group, group.view());
+      SessionUserName = name;
+      WriteJDat();
+      return;
+    }
+    if (name.view() == FieldText(Workplace.student_name) && group.view() == FieldText(Workplace.group)) return;
+    ShowMessage(DescribeWorkplace() +
+                "В данный момент здесь зарегистрирован другой пользователь.\r\nОбратитесь за помощью к администратору"_cp1251);
+    CmExit();
+    return;
+  }
+  // Eleven empty rounds: no session without a student.
+  CmExit();
+}
+
+bool TMainWind::WatchdogSaysStop() {
+  // Without the server nobody started a session there that could be stopped.
+  if (FallbackNoServer) return false;
+  if (FallbackNoJDat) return ServerSessionStopped();
+  auto f = file::File::Open(JDatPath(), file::Access::Read, file::Share::DenyNone, file::Disposition::OpenExisting);
+  if (!f) return WatchdogFlag != 0;
+  if (!WatchdogFlag && f->Size() == 0) {
+    f.reset();
+    file::Delete(JDatPath());
+    return true;
+  }
+  f.reset();
+  ReadJDat();
+  return false;
+}
+
+void TMainWind::StopSession() {
+  Stopping = true;
+  if (ScrnActive && Screen) {
+    if (!Screen->Inactive) Screen->EndRun(false);
+    Screen->KillTimer(610);
+  }
+  KillTimer(609);
+  SettingsLine.data()[8] = '0';
+  platform::ShowMessageBox(this, "Сеанс обучения прекращен сетевым администратором"_cp1251, "Сообщение"_cp1251);
+  PostMessage(platform::MessageId::Close);
+}
+
+void TMainWind::EndOfRun() {
+  ScrnActive = 0;
+  if (Chooser) Chooser->RestartOwl();
+  if (AttMark > 0) {
+    {
+      ShellModal modal(*this);
+      TAttResult result(this, FieldText(Workplace.student_name), FieldText(Workplace.group));
+      result.Execute();
+    }
+    if (Workplace.entry_count > 0) Workplace.sessions[Workplace.entry_count - 1].mark = static_cast<int16_t>(AttMark);
+  }
+  SetFocus();
+  Invalidate(true);
+  if (Workplace.entry_count > 0) Workplace.sessions[Workplace.entry_count - 1].end = Now();
+  Workplace.status = 1;
+  WriteJDat();
+}
+
+void TMainWind::CmExit() { PostMessage(platform::MessageId::Close); }
+
+void TMainWind::EvDestroy() {
+  SettingsLine.data()[8] = '0';
+  Workplace.status = 0;
+  WriteConfig();
+}
+
+void TMainWind::DeleteSavedRuns() {
+  for (int i = 0; i < CourseCount; ++i)
+    file::Delete(std::string(CourseRoot.view()) + std::string(FieldText(Courses[i].folder)) + "\\temp.$$$");
+}

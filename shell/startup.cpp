@@ -1,0 +1,148 @@
+// The start-up checks of the main window, in their fixed order, and the
+// workplace description of the network messages.
+#include <string>
+
+#include "common/course_root.h"
+#include "common/velan_config.h"
+#include "common/workplace_folders.h"
+#include "engine/screen/scrn_window.h"
+#include "platform/file/file_layer.h"
+#include "platform/font/font.h"
+#include "platform/system/process_exit.h"
+#include "platform/system/windows_folder.h"
+#include "platform/system/windows_version.h"
+#include "platform/text/cp1251.h"
+#include "platform/widgets/bars.h"
+#include "platform/widgets/widgets.h"
+#include "platform/window/message_box.h"
+#include "platform/window/screen.h"
+#include "shell/main_wind.h"
+#include "shell/shell_globals.h"
+#include "shell/server_version.h"
+#include "shell/wrd_ini.h"
+
+using namespace platform::text::literals;
+namespace file = platform::file;
+
+namespace {
+
+constexpr int64_t kMinFreeSpace = 16777216;
+constexpr int kPopupMenu = 1002;
+
+}  // namespace
+
+bool EnoughDiskSpace(int64_t free_bytes) { return free_bytes < 0 || free_bytes >= kMinFreeSpace; }
+
+bool TMainWind::CheckDiskSpace(std::string_view drive_root) {
+  if (EnoughDiskSpace(file::FreeSpace(drive_root))) return true;
+  platform::ShowMessageBox(this, "На жестком диске должно быть не менее 16 мегабайт свободной памяти"_cp1251,
+                           "Ошибка"_cp1251);
+  return false;
+}
+
+void TMainWind::ExitAfterBox(std::string_view text, std::string_view title) {
+  platform::ShowMessageBox(this, text, title);
+  platform::ExitProcess(0);
+}
+
+void TMainWind::SetupWindow() {
+  platform::TWindow::SetupWindow();
+  if (!platform::system::GetWindowsVersion())
+    ExitAfterBox("Невозможно определить версию Windows"_cp1251, "Ошибка"_cp1251);
+  if (platform::GetScreenSize().cx < 800)
+    ExitAfterBox("Велан работает при режиме экрана 800 на 600 точек и выше"_cp1251, "Ошибка"_cp1251);
+  TextHeight = platform::Font::DefaultScreenFont()->Metrics().height;
+
+  WorkplaceFolder.Clear();
+  std::string program = file::CurrentFolder();
+  if (program.empty() || program.back() != '\\') program += '\\';
+  ProgramFolder = program;
+  const std::string drive_root = program.substr(0, 3);
+
+  const std::string windows = platform::system::WindowsFolder();
+  std::optional<std::string> workplace;
+  if (!windows.empty()) workplace = ReadWrdIni(windows + "\\wrd.ini");
+  if (!workplace)
+    ExitAfterBox("Файл инициализации не найден.\r\nПереустановите Велан на этом компьютере"_cp1251, "Ошибка"_cp1251);
+  if (!CheckDiskSpace(drive_root)) platform::ExitProcess(0);
+  WorkplaceFolder = *workplace;
+
+  // The server probe: vls.ini opened without sharing; its content is not examined.
+  bool reached = false;
+  if (WorkplaceFolderOnDrive(WorkplaceFolder)) {
+    auto probe = file::File::Open(std::string(WorkplaceFolder.view()) + "vls.ini", file::Access::ReadWrite,
+                                  file::Share::Exclusive, file::Disposition::OpenExisting);
+    if (probe) {
+      char bytes[4];
+      probe->Read(bytes, sizeof bytes);
+      reached = true;
+    }
+  }
+  if (!reached) {
+    platform::ShowMessageBox(this, "Нет доступа к серверу. Велан работает в локальном режиме"_cp1251,
+                             "Сообщение"_cp1251);
+    ServerWorkplaceFolder = WorkplaceFolder;
+    WorkplaceFolder = ProgramFolder;
+    FallbackNoServer = 1;
+  }
+  std::string place = DescribeWorkplace();
+
+  CourseRoot = WorkplaceFolder;
+  if (!ReadConfig()) ExitAfterBox(place + "Неверная конфигурация Revuva"_cp1251, "Ошибка"_cp1251);
+  NetworkEdition = 1;  // "LOCALVERSION" has been refused
+
+  if (!FallbackNoServer) {
+    switch (ReadJDat()) {
+      case JDatRead::Missing:
+        if (platform::ShowMessageBox(this, place + "Велан находится в сетевом режиме. Перейти в локальный?"_cp1251,
+                                     "Ошибка"_cp1251, platform::MessageBoxButtons::YesNo) !=
+            platform::MessageBoxResult::Yes)
+          platform::ExitProcess(0);
+        FallbackNoJDat = 1;
+        break;
+      case JDatRead::Invalid:
+        ExitAfterBox(place + "Запись рабочего места j.dat повреждена"_cp1251, "Ошибка"_cp1251);
+      case JDatRead::Read:
+        Workplace.status = 1;
+        break;
+    }
+    CheckServerVersion(WorkplaceFolder, ProgramFolder, this);
+  }
+
+  if (const platform::ResourceModule* res = platform::InstalledResources())
+    if (const platform::MenuTemplate* t = res->FindMenu(kPopupMenu)) PopupMenu = platform::Menu(*t).items;
+
+  SettingsLine.data()[8] = '1';  // a session runs
+  SetStatusText("Нажмите Enter для запуска курса "_cp1251 + std::string(FieldText(Courses[0].title)));
+  WriteConfig();
+  SetTimer(54, 1);
+}
+
+std::string DescribeWorkplace() {
+  std::string text = "Класс "_cp1251;
+  const std::string folder(WorkplaceFolder.view());
+  const size_t n = folder.size();
+  size_t pos = 0;
+  while (n > 6 && pos < n - 6) {
+    size_t at = folder.find("CLASS", pos);
+    if (at == std::string::npos || at >= n - 6) break;
+    size_t after = at + 5;
+    size_t end = folder.find('\\', after);
+    if (end == std::string::npos) end = n;
+    text += folder.substr(after, end - after);
+    text += " место "_cp1251;
+    size_t w = folder.find('W', at);
+    size_t d = n;
+    if (w == std::string::npos) {
+      text = "Невозможен анализ конфигурации"_cp1251;
+    } else {
+      d = w + 1;
+      while (d < n && folder[d] >= '0' && folder[d] <= '9') text += folder[d++];
+    }
+    text += "\r\n";
+    pos = d;
+  }
+  text += FallbackNoJDat ? " Локальный режим"_cp1251 : "Сетевой режим"_cp1251;
+  text += "\r\n";
+  return text;
+}

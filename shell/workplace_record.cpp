@@ -1,0 +1,72 @@
+// j.dat in the workplace folder: the shell's image of it, its writer and
+// reader, and the course files a command needs.
+#include <string>
+
+#include "common/course_root.h"
+#include "common/workplace_folders.h"
+#include "engine/screen/scrn_window.h"
+#include "platform/file/file_layer.h"
+#include "shell/curs_dialog.h"
+#include "shell/main_wind.h"
+#include "shell/shell_globals.h"
+
+namespace file = platform::file;
+
+namespace {
+
+std::string JDatPath() { return std::string(WorkplaceFolder.view()) + "j.dat"; }
+
+bool CanOpen(const std::string& path) {
+  return file::File::Open(path, file::Access::Read, file::Share::DenyNone, file::Disposition::OpenExisting) != nullptr;
+}
+
+}  // namespace
+
+// j.dat is written in place, never replaced through a temporary file: the
+// teacher's program creates and deletes it to open and end a session, so a
+// rename could bring back a record it has just withdrawn. One write of the
+// whole record.
+void TMainWind::WriteJDat() {
+  if (FallbackNoServer || FallbackNoJDat) return;
+  SetWrongAnswerText(Workplace, static_cast<uint32_t>(ErrorCount), false);
+  auto f = file::File::Open(JDatPath(), file::Access::Write, file::Share::DenyNone, file::Disposition::OpenExisting);
+  if (!f) return;
+  WorkplaceBytes bytes = EncodeWorkplace(Workplace);
+  f->Write(bytes.data(), bytes.size());
+}
+
+JDatRead TMainWind::ReadJDat() {
+  auto f = file::File::Open(JDatPath(), file::Access::Read, file::Share::DenyNone, file::Disposition::OpenExisting);
+  if (!f) return JDatRead::Missing;
+  WorkplaceBytes bytes{};
+  if (f->Read(bytes.data(), bytes.size()) != static_cast<int64_t>(bytes.size())) return JDatRead::Invalid;
+  if (!WorkplaceRecordValid(bytes)) return JDatRead::Invalid;
+  Workplace = DecodeWorkplace(bytes);
+  HaveRecord = true;
+  return JDatRead::Read;
+}
+
+std::string TMainWind::ScriptPath(int course, bool attestation) const {
+  std::string folder(FieldText(Courses[course].folder));
+  std::string path = std::string(CourseRoot.view()) + folder + "\\";
+  if (attestation) {
+    path += "_" + folder.substr(0, folder.empty() ? 0 : folder.size() - 1);
+  } else {
+    path += folder;
+  }
+  return path + ".tps";
+}
+
+bool TMainWind::CourseAvailable(int kind) {
+  if (!Chooser) return false;
+  int selected = Chooser->SelectedCourse();
+  if (selected < 0 || selected >= CourseCount) return false;
+  CurrentCourse = selected;
+  switch (kind) {
+    case 0: return CanOpen(ScriptPath(CurrentCourse, false));
+    case 1:
+      return CanOpen(std::string(CourseRoot.view()) + std::string(FieldText(Courses[CurrentCourse].folder)) +
+                     "\\temp.$$$");
+    default: return CanOpen(ScriptPath(CurrentCourse, true));
+  }
+}

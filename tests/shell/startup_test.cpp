@@ -1,0 +1,141 @@
+// The start-up checks of velan in their order, each failing in turn on a
+// prepared tree: the box it shows, the exit code, and that nothing is written.
+#include "velan_fixture.h"
+
+namespace velan_testing {
+namespace {
+
+class StartupTest : public VelanFixture {};
+
+constexpr const char* kPlace = "Класс 1 место 1\r\nСетевой режим\r\n";
+
+TEST_F(StartupTest, EachCheckFailingInTurn) {
+  struct Case {
+    const char* name;
+    std::function<void(StartupTest&)> prepare;
+    std::string title, text;  // UTF-8
+    std::string events;
+    int code;
+  } cases[] = {
+      {"no wrd.ini", [](StartupTest& t) { fs::remove(t.windows_ / "wrd.ini"); }, "Ошибка",
+       "Файл инициализации не найден.\r\nПереустановите Велан на этом компьютере", "", 0},
+      {"wrd.ini of 1,024 bytes",
+       [](StartupTest& t) { WriteHost(t.windows_ / "wrd.ini", "S:\\NET\\CLASS1\\W1\\\r\n" + std::string(1005, 'x')); },
+       "Ошибка", "Файл инициализации не найден.\r\nПереустановите Велан на этом компьютере", "", 0},
+      {"velan.cfg missing", [](StartupTest& t) { fs::remove(t.workplace_ / "velan.cfg"); }, "Ошибка",
+       std::string(kPlace) + "Неверная конфигурация Revuva", "", 0},
+      {"local edition",
+       [](StartupTest& t) {
+         WriteHost(t.workplace_ / "velan.cfg", std::string("011111010\r\nA\r\nLOCALVERSION\r\n") + "Демо:DEMO\r\n"_cp1251);
+       },
+       "Ошибка", std::string(kPlace) + "Неверная конфигурация Revuva", "", 0},
+      {"no course line",
+       [](StartupTest& t) { WriteHost(t.workplace_ / "velan.cfg", "011111010\r\nA\r\nNETVERSION\r\n"); }, "Ошибка",
+       "cfg-файл не содержит курсов", "", 0},
+      {"course folder that climbs",
+       [](StartupTest& t) { WriteHost(t.workplace_ / "velan.cfg", "011111010\r\nA\r\nNETVERSION\r\nX:..\r\n"); },
+       "Ошибка", std::string(kPlace) + "Неверная конфигурация Revuva", "", 0},
+      {"course folder with a separator",
+       [](StartupTest& t) { WriteHost(t.workplace_ / "velan.cfg", "011111010\r\nA\r\nNETVERSION\r\nX:DEMO\\..\\..\r\n"); },
+       "Ошибка", std::string(kPlace) + "Неверная конфигурация Revuva", "", 0},
+      {"course folder on a drive",
+       [](StartupTest& t) { WriteHost(t.workplace_ / "velan.cfg", "011111010\r\nA\r\nNETVERSION\r\nX:C:\\ETC\r\n"); },
+       "Ошибка", std::string(kPlace) + "Неверная конфигурация Revuva", "", 0},
+      {"course folder of 15 characters",
+       [](StartupTest& t) {
+         WriteHost(t.workplace_ / "velan.cfg", "011111010\r\nA\r\nNETVERSION\r\nX:ABCDEFGHIJKLMNO\r\n");
+       },
+       "Ошибка", std::string(kPlace) + "Неверная конфигурация Revuva", "", 0},
+      {"last line without its line end",
+       [](StartupTest& t) { WriteHost(t.workplace_ / "velan.cfg", "011111010\r\nA\r\nNETVERSION\r\nX:DEMO"); },
+       "Ошибка", std::string(kPlace) + "Неверная конфигурация Revuva", "", 0},
+      {"j.dat missing, No", [](StartupTest& t) { fs::remove(t.workplace_ / "j.dat"); }, "Ошибка",
+       std::string(kPlace) + "Велан находится в сетевом режиме. Перейти в локальный?", "answer no\n", 0},
+      {"j.dat with 11 entries",
+       [](StartupTest& t) {
+         WorkplaceStruct r = mkworkplace::FreeWorkplace();
+         r.entry_count = 11;
+         t.PutJDat(r);
+       },
+       "Ошибка", std::string(kPlace) + "Запись рабочего места j.dat повреждена", "", 0},
+      {"j.dat with a negative count",
+       [](StartupTest& t) {
+         WorkplaceStruct r = mkworkplace::FreeWorkplace();
+         r.entry_count = -1;
+         t.PutJDat(r);
+       },
+       "Ошибка", std::string(kPlace) + "Запись рабочего места j.dat повреждена", "", 0},
+      {"j.dat with an unterminated name",
+       [](StartupTest& t) {
+         WorkplaceStruct r = mkworkplace::FreeWorkplace();
+         for (char& c : r.student_name) c = 'x';
+         t.PutJDat(r);
+       },
+       "Ошибка", std::string(kPlace) + "Запись рабочего места j.dat повреждена", "", 0},
+      {"j.dat shorter than a record",
+       [](StartupTest& t) { WriteHost(t.workplace_ / "j.dat", std::string(100, '\0')); }, "Ошибка",
+       std::string(kPlace) + "Запись рабочего места j.dat повреждена", "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteTree();
+    c.prepare(*this);
+    const std::string cfg = ReadHost(workplace_ / "velan.cfg");
+    const std::string jdat = ReadHost(workplace_ / "j.dat");
+    EXPECT_EQ(Run(c.events), c.code) << err_;
+    EXPECT_TRUE(Shown(c.title, c.text)) << err_;
+    // The start-up ends before anything is written.
+    EXPECT_EQ(ReadHost(workplace_ / "velan.cfg"), cfg);
+    EXPECT_EQ(ReadHost(workplace_ / "j.dat"), jdat);
+    EXPECT_EQ(ReadHost(program_ / "velan.cfg"), mkworkplace::ConfigText(tree_));
+    EXPECT_EQ(err_.find("Нажмите Enter"), std::string::npos);
+  }
+}
+
+// The probe for the server fails: fallback A in the program folder, with the notice.
+TEST_F(StartupTest, NoServerTurnsToTheProgramFolder) {
+  struct Case {
+    const char* name;
+    std::function<void(StartupTest&)> prepare;
+  } cases[] = {
+      {"no vls.ini", [](StartupTest& t) { fs::remove(t.workplace_ / "vls.ini"); }},
+      {"folder without its final separator",
+       [](StartupTest& t) { WriteHost(t.windows_ / "wrd.ini", "S:\\NET\\CLASS1\\W1\r\n0\r\n"); }},
+      {"a folder relative to the program",
+       [](StartupTest& t) {
+         WriteHost(t.windows_ / "wrd.ini", "W1\\\r\n0\r\n");
+         WriteHost(t.program_ / "W1" / "vls.ini", "0000");
+       }},
+      {"a drive the table lacks", [](StartupTest& t) { WriteHost(t.windows_ / "wrd.ini", "Q:\\W1\\\r\n0\r\n"); }},
+      {"wrd.ini without a line end", [](StartupTest& t) { WriteHost(t.windows_ / "wrd.ini", "S:\\NET\\CLASS1\\W1"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteTree();
+    c.prepare(*this);
+    const std::string server_cfg = ReadHost(workplace_ / "velan.cfg");
+    EXPECT_EQ(Run("wait 200\n"), 0) << err_;
+    EXPECT_TRUE(Shown("Сообщение", "Нет доступа к серверу. Велан работает в локальном режиме")) << err_;
+    EXPECT_EQ(ReadHost(workplace_ / "velan.cfg"), server_cfg);
+    EXPECT_EQ(ReadHost(program_ / "velan.cfg"), Cfg('0'));
+    EXPECT_FALSE(fs::exists(program_ / "j.dat"));
+    EXPECT_EQ(err_.find("Регистрация"), std::string::npos);
+  }
+}
+
+TEST_F(StartupTest, NewerProgramOnTheServerIsAnnounced) {
+  WriteTree();
+  WriteHost(program_ / "velan.exe", "old");
+  WriteHost(s_ / "NET" / "setup" / "velan.exe", "new");
+  fs::last_write_time(program_ / "velan.exe", fs::last_write_time(s_ / "NET" / "setup" / "velan.exe") - std::chrono::hours(1));
+  EXPECT_EQ(Run("answer ok\nwait 100\nkey ESCAPE\n"), 0) << err_;
+  EXPECT_TRUE(Shown("Внимание", "На сервере находится новая версия программы.\n         Рекомендуем сделать переустановку"))
+      << err_;
+  // Not when the program is as new as the server's.
+  fs::last_write_time(program_ / "velan.exe", fs::last_write_time(s_ / "NET" / "setup" / "velan.exe"));
+  EXPECT_EQ(Run("wait 100\nkey ESCAPE\n"), 0) << err_;
+  EXPECT_EQ(err_.find("Внимание"), std::string::npos) << err_;
+}
+
+}  // namespace
+}  // namespace velan_testing

@@ -1,0 +1,39 @@
+// mkworkplace WORKPLACE_FOLDER PROGRAM_FOLDER WINDOWS_FOLDER WORKPLACE_PATH TITLE:FOLDER...
+//   writes the configuration files of one student workplace (velan.cfg,
+//   vls.ini, wrd.ini) and a free j.dat, as the installer and the teacher's
+//   program leave them. The folders are host folders; WORKPLACE_PATH is the
+//   workplace folder as velan reaches it through the drive table (S:\...\W1\).
+//   Titles are UTF-8.
+#include <cstdio>
+#include <string>
+
+#include "platform/text/cp1251.h"
+#include "tools/mkworkplace/workplace_tree.h"
+
+int main(int argc, char** argv) {
+  if (argc < 6) {
+    std::fputs("usage: mkworkplace WORKPLACE_FOLDER PROGRAM_FOLDER WINDOWS_FOLDER WORKPLACE_PATH TITLE:FOLDER...\n",
+               stderr);
+    return 2;
+  }
+  mkworkplace::WorkplaceTree tree;
+  tree.workplace_host = argv[1];
+  tree.program_host = argv[2];
+  tree.windows_host = argv[3];
+  tree.workplace_path = platform::text::Cp1251FromUtf8(argv[4]);
+  for (int i = 5; i < argc; ++i) {
+    std::string line = argv[i];
+    size_t colon = line.find(':');
+    if (colon == std::string::npos) {
+      std::fprintf(stderr, "mkworkplace: a course is TITLE:FOLDER, not %s\n", argv[i]);
+      return 2;
+    }
+    tree.courses.push_back({platform::text::Cp1251FromUtf8(line.substr(0, colon)), line.substr(colon + 1), ""});
+  }
+  std::string error;
+  if (!mkworkplace::WriteWorkplaceTree(tree, &error)) {
+    std::fprintf(stderr, "mkworkplace: %s\n", error.c_str());
+    return 1;
+  }
+  return 0;
+}
