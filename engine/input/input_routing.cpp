@@ -155,12 +155,14 @@ void TScrnWindow::InputRightDown(int x, int y) { EndInput(x, y); }
 void TScrnWindow::EvMouseMove(platform::Point p) {
   platform::Point point{p.x - PictureOrigin.x, p.y - PictureOrigin.y};
   RegionCursorAt(point);
-  if (!InputBlocked && !ErrorReview) {
+  // While input is blocked only the pointer's shape follows the mouse.
+  if (InputBlocked) return;
+  if (!ErrorReview) {
     InputMouseMove(point.x, point.y);
     TrackRegions(point.x, point.y);
   }
   MousePoint = point;
-  if (AuthorMode() && !InputBlocked) ShowAuthorInfo(3);
+  if (AuthorMode()) ShowAuthorInfo(3);
 }
 
 void TScrnWindow::EvLButtonDown(platform::Point p) {
@@ -178,8 +180,10 @@ void TScrnWindow::EvLButtonDown(platform::Point p) {
   ClickKind = 1;
   if (InputMouseDown(ClickPoint.x, ClickPoint.y)) return;
   PressButtonOverlay(ClickPoint.x, ClickPoint.y);
+  // A key of this step has completed the action already, so its release must
+  // not complete it again; a held modifier's release completes the click.
   const FixedString<128>& key = Session->StrValues[kVarKey];
-  if (!(key == "VOID") && !key.empty()) SkipKeyUp = 1;
+  if (!(key == "VOID") && !key.empty() && !IsModifier(LastKey)) SkipKeyUp = 1;
 }
 
 void TScrnWindow::EvLButtonDblClk(platform::Point p) {
@@ -294,7 +298,7 @@ bool TScrnWindow::EvSysKeyDown(int vk) {
   SetKeyState(vk, 1);
   FixedString<128>& key = Session->StrValues[kVarKey];
   if (KeyState[0] == '1' && vk == kVkF4) {
-    key = KeyComboName(kVkF4, "+");
+    if (!InputBlocked) key = KeyComboName(kVkF4, "+");
     return true;  // the window is not closed
   }
   if (InputBlocked) return false;
@@ -322,6 +326,7 @@ void TScrnWindow::EvSysKeyUp(int vk) {
 }
 
 void TScrnWindow::EvChar(char c) {
+  if (InputBlocked) return;
   FixedString<128>& keys = Session->StrValues[kVarKeys];
   if (keys.empty()) keys = std::string_view(&c, 1);
 }

@@ -4,12 +4,12 @@
 
 bool TScrnWindow::NoteCmd() {
   Session->CurLine = NextLine();
-  return false;
+  return StopWithoutWait();
 }
 
 bool TScrnWindow::AnswerCmd() {
   Session->CurLine = NextLine();
-  return false;
+  return StopWithoutWait();
 }
 
 bool TScrnWindow::AttestCmd() {

@@ -25,6 +25,7 @@ bool TScrnWindow::LoadSavedState() {
   if (layout == platform::kLayoutRussian && s.Layout == 1) platform::ActivateLayout(platform::kLayoutUs);
   else if (layout == platform::kLayoutUs && s.Layout == 0) platform::ActivateLayout(platform::kLayoutRussian);
   s.Layout = platform::ActiveLayoutName() == platform::kLayoutUs ? 1 : 0;
+  if (s.WinKeyOption == 1) HideTaskBar();  // option(winkey,1) hid it before the interruption
   CurCadr = FindCadrByName(s.CadrName.view());  // the record's check found it
   bool pictures = RestoreSlotPictures();
   Statement = Cadrs[CurCadr].Lines[s.CurLine].Statement;
@@ -36,8 +37,9 @@ bool TScrnWindow::LoadSavedState() {
   } else {
     s.MessageName.Clear();
   }
-  if (!(s.TaskBoxName == ":\n") && !s.TaskBoxName.empty()) TaskBoxShown = 1;
-  else s.TaskBoxName.Clear();
+  // The task( box comes back with the task window's drawing: DrawTask at the
+  // x and y of TaskBoxRect, and only then TaskBoxShown := 1.
+  if (s.TaskBoxName == ":\n" || s.TaskBoxName.empty()) s.TaskBoxName.Clear();
   if (s.OwlCorner != 'c') PlaceSova(s.OwlCorner);
   Invalidate(true);
   return true;
@@ -94,6 +96,8 @@ void TScrnWindow::RestoreFrameState() {
       h.Free = 1;
     }
   }
+  // A new step: no key, no character, no click point (the menu's comes below).
+  ClearStepInput();
   switch (s.InputState) {
     case 1:
       if (CreateEditField()) TrplClickOn = 1;
@@ -138,9 +142,6 @@ void TScrnWindow::RestoreFrameState() {
   Transition = SubstVars(line ? line->Transition.c_str() : "");
   Transition = SubstRnd(Transition.c_str());
   ClickCount = 0;
-  LastKey = 0;
-  s.StrValues[kVarKey] = "VOID";
-  s.StrValues[kVarKeys].Clear();
   ArmTimer(602, 200);
   ReopenTimer = 602;
   DblClickOn = 1;

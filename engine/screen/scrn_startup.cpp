@@ -166,7 +166,8 @@ void TScrnWindow::StartUp() {
     Invalidate(true);
   }
   if (RunEnded) return;
-  if (Session->Exam == 1) {
+  // An error review reads errors.mst; only an attestation makes it anew.
+  if (Session->Exam == 1 && ErrorReview == 0) {
     *Snapshot = *Session;
     ErrorsFile = platform::file::File::Open(std::string(CourseFolder.view()) + "errors.mst",
                                             platform::file::Access::Write, platform::file::Share::DenyNone,
@@ -223,8 +224,9 @@ bool TScrnWindow::CheckMatrixFolder() {
   return true;
 }
 
-// The destructor's part: the display, the screen saver and the cursor go back.
+// The destructor's part: the sound stops (the run is over, so no statement
+// runs), the display, the screen saver and the cursor go back.
 void TScrnWindow::DestroyScreen() {
-  if (SoundOpen) StopCmd();
+  if (SoundOpen) StopWave();
   GiveDesktopBack();
 }

@@ -111,6 +111,11 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
 
   // One statement by its code; false when the interpreter stops (a wait, "end").
   bool ExecuteStatement(int code);
+  // A statement that stops without a wait (readall with a name, note( and
+  // answer( when they grade nothing) returns this: it arms nothing, so the
+  // loop reopens input when it is still closed. Every other stop leaves input
+  // to what it armed.
+  bool StopWithoutWait();
   bool CalledCmd();
   bool ReadAllCmd(int code);
   bool EndCmd();
@@ -127,6 +132,7 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   int32_t ScratchIndex = 0;
   FixedString<257> ErrorText;
   FixedString<5120> ResultText;
+  uint8_t StoppedWithoutWait = 0;
 
   // ---------------------------------------------------------------------------
   // Variables and expressions
@@ -557,8 +563,8 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   void RegionCursorAt(platform::Point p);
   platform::Point PicturePoint(platform::Point screen) const;
   void AppendKeyName(int vk);
-  // After the interpreter stopped: a stop that armed nothing to reopen input
-  // would leave the run deaf, so input is reopened as timer 602 does.
+  // After a stop without a wait: it armed nothing to reopen input and would
+  // leave the run deaf, so input is reopened as timer 602 does.
   void ReopenStalledInput();
 
   // Element states: the pump of timer 64 and the finishers.

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/screen/scrn_window.h"
-#include "platform/driver/driver.h"
+#include "platform/driver/sound.h"
 
 void TScrnWindow::PlayWave(const char* name) {
   if (name[0] == 0) {
@@ -15,10 +15,10 @@ void TScrnWindow::PlayWave(const char* name) {
   auto bytes = platform::file::ReadAll(path);
   if (!bytes) return;  // a missing sound is skipped without a word
   std::vector<uint8_t> wav(bytes->begin(), bytes->end());
-  if (platform::CurrentDriver().PlayWav(wav)) SoundOpen = 1;
+  if (platform::PlaySound(wav)) SoundOpen = 1;  // a file that is not PCM WAV plays nothing
 }
 
 void TScrnWindow::StopWave() {
-  if (SoundOpen == 1) platform::CurrentDriver().StopSound();
+  if (SoundOpen == 1) platform::StopSound();
   SoundOpen = 0;
 }

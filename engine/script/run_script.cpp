@@ -28,9 +28,15 @@ void TScrnWindow::RunScript() {
     CloseEditField();
     NoEditField = 1;
   }
+  StoppedWithoutWait = 0;
   while (!RunEnded && RunOneStatement()) {
   }
-  ReopenStalledInput();
+  if (StoppedWithoutWait) ReopenStalledInput();
+}
+
+bool TScrnWindow::StopWithoutWait() {
+  StoppedWithoutWait = 1;
+  return false;
 }
 
 // A line past the frame's last line (a transition or goto beyond it, an open

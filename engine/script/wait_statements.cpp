@@ -22,7 +22,7 @@ bool TScrnWindow::ReadAllCmd(int code) {
         ErrorText.Clear();
         s.StrValues[kVarExcadr] = argument;
         s.CurLine = NextLine();
-        return false;
+        return StopWithoutWait();
       }
     }
   }

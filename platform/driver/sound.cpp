@@ -28,6 +28,9 @@ uint32_t Le32(const uint8_t* p) {
          static_cast<uint32_t>(p[3]) << 24;
 }
 uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+void PutLe32(uint8_t* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
 
 void Finish(bool completed) {
   SoundState& s = S();
@@ -77,6 +80,8 @@ std::optional<WavInfo> ReadWavInfo(const std::vector<uint8_t>& wav) {
       if (!have_fmt) return std::nullopt;
       // A data chunk that claims more than the file holds plays what is there.
       info.data_bytes = static_cast<uint32_t>(std::min<size_t>(size, wav.size() - body));
+      info.declared_data_bytes = size;
+      info.data_offset = pos;
       const uint64_t bytes_per_second = static_cast<uint64_t>(info.sample_rate) * static_cast<uint64_t>(info.channels) *
                                         static_cast<uint64_t>(info.bits_per_sample / 8);
       if (bytes_per_second == 0) return std::nullopt;
@@ -92,7 +97,15 @@ bool PlaySound(const std::vector<uint8_t>& wav, Window* notify) {
   StopSound();
   const auto info = ReadWavInfo(wav);
   if (!info) return false;
-  if (!CurrentDriver().PlayWav(wav)) return false;
+  if (info->declared_data_bytes != info->data_bytes) {
+    std::vector<uint8_t> trimmed(wav.begin(), wav.begin() + static_cast<std::ptrdiff_t>(info->data_offset + 8 +
+                                                                                         info->data_bytes));
+    PutLe32(trimmed.data() + 4, static_cast<uint32_t>(trimmed.size() - 8));
+    PutLe32(trimmed.data() + info->data_offset + 4, info->data_bytes);
+    if (!CurrentDriver().PlayWav(trimmed)) return false;
+  } else if (!CurrentDriver().PlayWav(wav)) {
+    return false;
+  }
   Hook();
   SoundState& s = S();
   s.playing = true;

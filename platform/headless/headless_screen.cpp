@@ -165,6 +165,7 @@ void HeadlessScreen::CursorClipChanged(const Rect& clip) { calls_.push_back("Cli
 
 bool HeadlessScreen::PlayWav(const std::vector<uint8_t>& wav) {
   calls_.push_back("PlaySound " + std::to_string(wav.size()) + " bytes");
+  last_wav = wav;
   return true;
 }
 

@@ -79,6 +79,7 @@ class HeadlessScreen : public Driver {
   // Display modes the headless display offers (tests may change them).
   std::vector<DisplayMode> modes;
   bool saver_active = true;
+  std::vector<uint8_t> last_wav;  // the bytes of the last clip played
   int saver_timeout = 600;
 
  private:

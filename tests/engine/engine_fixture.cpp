@@ -73,6 +73,11 @@ TScrnWindow& EngineTest::Screen(bool exam) {
   return *screen_;
 }
 
+void EngineTest::CreateWindow() {
+  screen_->Create();
+  screen_->KillTimer(54);
+}
+
 TScrnWindow& EngineTest::Start(const std::string& source) {
   BuildCourse(source);
   TScrnWindow& w = Screen();

@@ -34,6 +34,10 @@ class EngineTest : public ::testing::Test {
   void BuildCourse(const std::string& source, const std::string& course = "KURS1");
   // A screen over the built course with the script and tool files loaded.
   TScrnWindow& Screen(bool exam = false);
+  // The screen's window made on the headless display, so that the virtual
+  // clock fires the screen's timers; the fixture has loaded the course, so the
+  // start-up's timer is taken back.
+  void CreateWindow();
   // Loads, starts at "welcome" and runs to the first stop.
   TScrnWindow& Start(const std::string& source);
   // Runs f and returns how the process ended; fails when it did not end.

@@ -1,6 +1,6 @@
 // The input routing against the double-click time: clicks, keys and the
 // answer-log lines they leave, on a screen without a window. The screen's
-// timers are fired by hand with the effects they have on the screen.
+// timers fire on the headless screen's virtual clock.
 #include <fstream>
 #include <string>
 
@@ -26,6 +26,7 @@ class InputTest : public EngineTest {
   TScrnWindow& Waiting(const std::string& wait) {
     BuildCourse("[script]\nframe welcome\n| " + wait + " | |\n| " + wait + " | |\n| " + wait + " | |\n");
     TScrnWindow& w = Screen();
+    CreateWindow();
     EXPECT_TRUE(w.OpenAnswerLog(true));
     w.StartWelcome();
     w.RunScript();  // the start line, then the first wait
@@ -42,20 +43,17 @@ class InputTest : public EngineTest {
       if (t.id == id) return t.period_ms;
     return -1;
   }
-  // Timer 602: input reopened, a line is due.
+  // Lets the clock run until timer 602 has reopened input.
   void Reopen() {
-    TScrnWindow& w = *screen_;
     ASSERT_TRUE(Armed(602));
-    w.KeyState = "0000";
-    w.InputBlocked = 0;
-    w.KillTimer(602);
-    w.ClickCount = 0;
-    w.ReopenTimer = 0;
-    w.AnswerPending = 1;
+    platform::HeadlessScreen::Current()->Wait(Period(602));
+    ASSERT_EQ(screen_->InputBlocked, 0);
   }
+  // Lets the clock run until timer 601 has completed the click or key.
   void Fire601() {
     ASSERT_TRUE(Armed(601));
-    screen_->DblClickTimerTick();
+    platform::HeadlessScreen::Current()->Wait(Period(601));
+    EXPECT_FALSE(Armed(601));
   }
   void Press(int x, int y) { screen_->EvLButtonDown({x, y}); }
   void Release(int x, int y) { screen_->EvLButtonUp({x, y}); }
@@ -159,6 +157,80 @@ TEST_F(InputTest, ModifierCombinationCompletesAtTheLastRelease) {
   w.CloseAnswerLog();
   ASSERT_EQ(Lines().size(), 1u);
   EXPECT_EQ(Lines()[0], "welcome,0,[0],-1,-1,key=CONTROL+SHIFT+A,keys=,menu=,rnd=0,time=0,count=0\r\n");
+}
+
+TEST_F(InputTest, AClickWithAModifierCompletesAtTheModifiersRelease) {
+  struct Case {
+    int modifier;
+    const char* key;
+  } cases[] = {{kShift, "SHIFT"}, {kControl, "CONTROL"}};
+  for (const Case& c : cases) {
+    TScrnWindow& w = Waiting("readall");
+    w.EvKeyDown(c.modifier);
+    Click(50, 60);
+    EXPECT_EQ(w.Session->CurLine, 0) << c.key;  // not at the button's release
+    w.EvKeyUp(c.modifier);
+    Fire601();
+    EXPECT_EQ(w.Session->CurLine, 1) << c.key;
+    w.CloseAnswerLog();
+    ASSERT_EQ(Lines().size(), 1u) << c.key;
+    EXPECT_EQ(Lines()[0], std::string("welcome,0,[1],50,60,key=") + c.key +
+                              ",keys=,menu=,rnd=0,time=0,count=0\r\n");
+  }
+}
+
+TEST_F(InputTest, WhileInputIsBlockedOnlyTheModifiersAndThePressPointChange) {
+  TScrnWindow& w = Waiting("readall");
+  Click(10, 20);  // answers the first wait; the second one waits for timer 602
+  ASSERT_EQ(w.Session->CurLine, 1);
+  ASSERT_EQ(w.InputBlocked, 1);
+  const platform::Point mouse = w.MousePoint;
+  w.EvKeyDown(kKeyA);
+  w.EvChar('a');
+  w.EvKeyUp(kKeyA);
+  w.EvSysKeyDown(kAlt);
+  w.EvSysKeyDown(115);  // Alt+F4: kept from closing the window, not recorded
+  w.EvSysKeyUp(115);
+  EXPECT_EQ(w.KeyState, "1000");
+  w.EvSysKeyUp(kAlt);
+  EXPECT_EQ(w.KeyState, "0000");
+  w.EvMouseMove({300, 200});
+  w.EvLButtonDown({70, 80});
+  w.EvLButtonUp({70, 80});
+  w.EvRButtonDown({70, 80});
+  EXPECT_EQ(w.Session->StrValues[kVarKey], "VOID");
+  EXPECT_EQ(w.Session->StrValues[kVarKeys], "");
+  EXPECT_EQ(w.LastKey, 0);
+  EXPECT_EQ(w.ClickCount, 0);
+  EXPECT_EQ(w.ClickKind, 0);
+  EXPECT_EQ(w.RightClick, 0);
+  EXPECT_EQ(w.MousePoint, mouse);
+  EXPECT_EQ(w.ClickPoint, (platform::Point{70, 80}));  // the press point
+  EXPECT_FALSE(Armed(601));
+  EXPECT_EQ(w.Session->CurLine, 1);
+  Reopen();
+  w.EvKeyDown(kKeyA);
+  w.EvChar('b');
+  w.EvKeyUp(kKeyA);
+  Fire601();
+  w.CloseAnswerLog();
+  ASSERT_EQ(Lines().size(), 2u);
+  // The blocked press left its point, as a press always does.
+  EXPECT_EQ(Lines()[1], "welcome,1,[0],70,80,key=A,keys=b,menu=,rnd=0,time=0,count=0\r\n");
+}
+
+TEST_F(InputTest, FlightsKeepInputClosed) {
+  // cursor( and move( wait for their flight's last step; a click in the
+  // middle of a flight must not resume the script.
+  for (const char* flight : {"cursor(arrow)", "move(pic)"}) {
+    BuildCourse(std::string("[script]\nframe welcome\n| ") + flight + " | |\n| readall | |\n");
+    TScrnWindow& w = Screen();
+    w.StartWelcome();
+    w.RunScript();
+    EXPECT_EQ(w.InputBlocked, 1) << flight;
+    Click(5, 5);
+    EXPECT_EQ(w.Session->CurLine, 0) << flight;
+  }
 }
 
 TEST_F(InputTest, HeldKeysStayWithinTheirSlots) {

@@ -24,28 +24,23 @@ class DemoCourseTest : public EngineTest {
       if (t.id == id) return true;
     return false;
   }
-  // The end of a settimer( wait, as timer 51 ends it.
-  void TimeOut() {
-    TScrnWindow& w = *screen_;
-    ASSERT_TRUE(Armed(51));
-    w.KillTimer(51);
-    w.WaitTimer = 0;
-    w.InputBlocked = 0;
-    w.RunScript();
+  int Period(int id) {
+    for (const auto& t : screen_->ArmedTimers)
+      if (t.id == id) return t.period_ms;
+    return -1;
   }
-  // Fires what the screen's timers would after an action: the click timer
-  // 601, then the reopening 602.
+  // The clock runs out a settimer( wait: timer 51 ends it.
+  void TimeOut() {
+    ASSERT_TRUE(Armed(51));
+    platform::HeadlessScreen::Current()->Wait(Period(51));
+  }
+  // The clock runs on after an action: the click timer 601, then the
+  // reopening 602 fire.
   void Settle() {
-    TScrnWindow& w = *screen_;
-    if (Armed(601)) w.DblClickTimerTick();
-    if (Armed(602)) {
-      w.KillTimer(602);
-      w.ReopenTimer = 0;
-      w.KeyState = "0000";
-      w.InputBlocked = 0;
-      w.ClickCount = 0;
-      w.AnswerPending = 1;
-    }
+    if (Armed(601)) platform::HeadlessScreen::Current()->Wait(Period(601));
+    if (Armed(602)) platform::HeadlessScreen::Current()->Wait(Period(602));
+    EXPECT_FALSE(Armed(601));
+    EXPECT_FALSE(Armed(602));
   }
   void Click(int x, int y) {
     screen_->EvLButtonDown({x, y});
@@ -77,6 +72,7 @@ TEST_F(DemoCourseTest, FromTheDesktopToTheSavedDocument) {
   text << src.rdbuf();
   BuildCourse(text.str(), "DEMO");
   TScrnWindow& w = Screen();
+  CreateWindow();
   ASSERT_TRUE(w.OpenAnswerLog(true));
   for (const char* p : {"desk", "editor", "filemenu", "savedlg", "btnsave", "hint1", "hint2", "hint3", "hint4",
                         "wrong", "done"})

@@ -1,8 +1,12 @@
 // A run saved at a wait and resumed on a new screen: the record comes back,
 // the waiting element is rebuilt, and the run goes on by the waiting line's
 // transition when the student answers.
+#include <fstream>
+
+#include "engine/run/answer_line.h"
 #include "engine_fixture.h"
 #include "platform/headless/headless_screen.h"
+#include "platform/input/input_router.h"
 #include "platform/text/cp1251.h"
 
 using namespace platform::text::literals;
@@ -39,22 +43,21 @@ class ResumeRunTest : public EngineTest {
   TScrnWindow& SaveAndResume() {
     EXPECT_TRUE(screen_->SaveRunRecord());
     TScrnWindow& r = Screen();
+    CreateWindow();
     r.StartMarker = "temp.$$$";
     EXPECT_TRUE(r.LoadSavedState());
     r.RestoreFrameState();
     EXPECT_TRUE(Armed(602, 200));
     EXPECT_EQ(r.InputBlocked, 1);
-    r.KillTimer(602);  // what timer 602 does
-    r.ReopenTimer = 0;
-    r.InputBlocked = 0;
-    r.AnswerPending = 1;
+    platform::HeadlessScreen::Current()->Wait(200);  // timer 602 reopens input
+    EXPECT_EQ(r.InputBlocked, 0);
     return r;
   }
   // A resumed wait detects double clicks: the click completes on timer 601.
   void Click(int x, int y) {
     screen_->EvLButtonDown({x, y});
     screen_->EvLButtonUp({x, y});
-    if (screen_->DblClickTimer) screen_->DblClickTimerTick();
+    if (screen_->DblClickTimer) platform::HeadlessScreen::Current()->Wait(platform::GetDoubleClickTime() + 1);
   }
 };
 
@@ -74,6 +77,21 @@ TEST_F(ResumeRunTest, ReadallAndSetTimerWaitsGoOnByTheirTransitions) {
   Click(7, 7);  // the settimer( wait is answered by a click
   EXPECT_EQ(Int("n"), 60);
   EXPECT_EQ(again.Session->CurLine, 3);
+}
+
+TEST_F(ResumeRunTest, AStepEndedByAKeyAloneHasNoClickPoint) {
+  Start(kCourse);
+  TScrnWindow& r = SaveAndResume();
+  ASSERT_TRUE(r.OpenAnswerLog(true));
+  r.EvKeyDown(65);
+  r.EvKeyUp(65);
+  platform::HeadlessScreen::Current()->Wait(platform::GetDoubleClickTime() + 1);
+  EXPECT_EQ(r.Session->CadrName, "kadr2");
+  r.CloseAnswerLog();
+  std::ifstream in(course_dir_ / "answers.txt", std::ios::binary);
+  std::string line((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_EQ(line.size(), kAnswerLineSize);
+  EXPECT_EQ(line.substr(0, line.find('\0')), "welcome,1,[0],-1,-1,key=A,keys=,menu=,rnd=0,time=0,count=0\r\n");
 }
 
 TEST_F(ResumeRunTest, ButtonTableAndLiteralHotRegionsDoNotComeBack) {

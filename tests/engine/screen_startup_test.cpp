@@ -99,6 +99,50 @@ TEST_F(StartUpTest, AttestationUsesItsOwnScriptAndCreatesTheErrorFile) {
   EXPECT_TRUE(std::filesystem::exists(CourseFolder() / "errors.mst"));
 }
 
+TEST_F(StartUpTest, AnErrorReviewReadsTheErrorFileAndLeavesItAsItWas) {
+  Course({{"readall", ""}}, "_KURS");
+  start.Exam = 1;
+  ASSERT_EQ(Start(), std::nullopt);
+  SaveFile wrong = *screen->Session;
+  wrong.UserName = "Ошибка 1"_cp1251;
+  screen.reset();
+  platform::WindowSystem::Get().Reset();
+  const SaveFileBytes bytes = EncodeSaveFile(wrong);
+  const std::vector<uint8_t> file(bytes.begin(), bytes.end());
+  WriteFile(CourseFolder() / "errors.mst", file);
+
+  start.Exam = 0;
+  start.StartMarker = "Ошибка 1"_cp1251;
+  screen = std::make_unique<TScrnWindow>(nullptr, "", start);
+  screen->ErrorReview = 1;
+  screen->Create();
+  headless->Wait(platform::GetDoubleClickTime() + 20);
+  EXPECT_EQ(screen->Session->UserName.view(), "Ошибка 1"_cp1251);
+  EXPECT_EQ(screen->ErrorsFile, nullptr);
+  const std::string after = ReadText(CourseFolder() / "errors.mst");
+  EXPECT_EQ(std::vector<uint8_t>(after.begin(), after.end()), file);
+}
+
+TEST_F(StartUpTest, AResumeHidesTheTaskBarAgainThatTheRunHadHidden) {
+  Course({{"readall", ""}});
+  ASSERT_EQ(Start(), std::nullopt);
+  screen->Session->WinKeyOption = 1;  // as option(winkey,1) leaves it
+  headless->Wait(250);
+  headless->Key("F12");
+  ASSERT_EQ(screen->RunEnded, 1);
+  screen.reset();
+  platform::WindowSystem::Get().Reset();
+
+  headless->ClearCalls();
+  start.StartMarker = "temp.$$$";
+  ASSERT_EQ(Start(), std::nullopt);
+  ASSERT_EQ(screen->RunEnded, 0);
+  EXPECT_TRUE(Called("ShowTaskBar off"));
+  headless->ClearCalls();
+  screen->EndRun(false);
+  EXPECT_TRUE(Called("ShowTaskBar on"));
+}
+
 TEST_F(StartUpTest, AnAttestationThatEndsBeforeItsFirstWaitStopsTheStartUp) {
   Course({{"end", ""}}, "_KURS");
   start.Exam = 1;

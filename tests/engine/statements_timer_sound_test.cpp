@@ -15,6 +15,24 @@ using namespace platform::text::literals;
 namespace enginetest {
 namespace {
 
+// A PCM clip of 8000 one-byte samples a second holding data_bytes of silence.
+std::string WavFile(uint32_t data_bytes) {
+  std::string w;
+  auto u32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) w.push_back(static_cast<char>(v >> (8 * i)));
+  };
+  auto u16 = [&](uint16_t v) { w.push_back(static_cast<char>(v)), w.push_back(static_cast<char>(v >> 8)); };
+  w += "RIFF";
+  u32(36 + data_bytes);
+  w += "WAVEfmt ";
+  u32(16);
+  u16(1), u16(1), u32(8000), u32(8000), u16(1), u16(8);
+  w += "data";
+  u32(data_bytes);
+  w.append(data_bytes, '\x80');
+  return w;
+}
+
 class StatementsTest : public EngineTest {
  protected:
   void SetUp() override {
@@ -115,18 +133,20 @@ TEST_F(StatementsTest, GetTimerStopsTheSecondsCounter) {
 
 TEST_F(StatementsTest, SoundsPlayOneAtATimeAndOnlyWhenSwitchedOn) {
   std::string source = "[script]\nframe welcome\n| play(click) | |\n| play(hint) | |\n| play(none) | |\n"
+                       "| play(noise) | |\n"
                        "| stop | |\n| readall | |\n";
   BuildCourse(source);
-  std::ofstream(course_dir_ / "data" / "click.wav", std::ios::binary) << std::string(44, 'c');
-  std::ofstream(course_dir_ / "data" / "hint.wav", std::ios::binary) << std::string(60, 'h');
+  std::ofstream(course_dir_ / "data" / "click.wav", std::ios::binary) << WavFile(4000);
+  std::ofstream(course_dir_ / "data" / "hint.wav", std::ios::binary) << WavFile(16);
+  std::ofstream(course_dir_ / "data" / "noise.wav", std::ios::binary) << std::string(60, 'n');
 
   TScrnWindow& w = Screen();
   w.Settings = "011000000";  // character 2: sounds on
   w.StartWelcome();
   w.RunScript();
-  // The second play( stops the first; a missing file plays nothing and stops
-  // nothing; stop ends the sound that plays.
-  EXPECT_EQ(SoundCalls(), (std::vector<std::string>{"PlaySound 44 bytes", "StopSound", "PlaySound 60 bytes",
+  // The second play( stops the first; a missing file stops it and plays
+  // nothing more, and so does a file that is not a WAV clip; stop then has nothing to stop.
+  EXPECT_EQ(SoundCalls(), (std::vector<std::string>{"PlaySound 4044 bytes", "StopSound", "PlaySound 60 bytes",
                                                     "StopSound"}));
   EXPECT_EQ(w.SoundOpen, 0);
 
@@ -136,7 +156,24 @@ TEST_F(StatementsTest, SoundsPlayOneAtATimeAndOnlyWhenSwitchedOn) {
   quiet.StartWelcome();
   quiet.RunScript();
   EXPECT_EQ(SoundCalls(), std::vector<std::string>{});
-  EXPECT_EQ(quiet.Session->CurLine, 4);
+  EXPECT_EQ(quiet.Session->CurLine, 5);
+}
+
+TEST_F(StatementsTest, DestroyingTheScreenStopsTheSoundOnly) {
+  // The waiting line's transition names no frame: following it would end in a
+  // script error at exit.
+  BuildCourse("[script]\nframe welcome\n| play(click) | |\n| readall | nosuch |\n");
+  std::ofstream(course_dir_ / "data" / "click.wav", std::ios::binary) << WavFile(4000);
+  TScrnWindow& w = Screen();
+  w.Settings = "011000000";
+  w.StartWelcome();
+  w.RunScript();
+  ASSERT_EQ(w.SoundOpen, 1);
+  ASSERT_EQ(w.Session->CurLine, 1);
+  host_->ClearCalls();
+  screen_.reset();
+  EXPECT_EQ(SoundCalls(), std::vector<std::string>{"StopSound"});
+  EXPECT_TRUE(host_->MessageBoxes().empty());
 }
 
 TEST_F(StatementsTest, KeySysSwitch) {

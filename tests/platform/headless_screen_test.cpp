@@ -232,6 +232,22 @@ TEST(HeadlessScreen, SoundsPlayOneAtATimeAndTellTheirEnd) {
   EXPECT_EQ(Only(screen.Calls(), "StopSound").size(), 1u);
 }
 
+TEST(HeadlessScreen, AClipLongerInItsHeaderThanItsFileReachesTheDriverTrimmed) {
+  HeadlessScreen& screen = HeadlessScreen::Install();
+  std::vector<uint8_t> wav = Wav(8000, 1, 16, 4);  // 48 bytes
+  const uint32_t claimed = 0xFFFE0000;
+  for (int i = 0; i < 4; ++i) wav[40 + i] = static_cast<uint8_t>(claimed >> (8 * i));
+  ASSERT_TRUE(PlaySound(wav));
+  std::vector<uint8_t> want = Wav(8000, 1, 16, 4);
+  EXPECT_EQ(screen.last_wav, want);  // RIFF size 40, data size 4
+  StopSound();
+  // A file that ends inside the data chunk's header plays nothing.
+  std::vector<uint8_t> cut = Wav(8000, 1, 16, 0);
+  cut.pop_back();
+  cut.pop_back();
+  EXPECT_FALSE(PlaySound(cut));
+}
+
 TEST(HeadlessScreen, ClipboardHoldsUtf8ForTheDesktop) {
   HeadlessScreen& screen = HeadlessScreen::Install();
   SetClipboardText("Привет\r\n"_cp1251);
