@@ -16,6 +16,8 @@ mkdir -p "$work/seeds/dib_fuzz" "$work/seeds/ico_fuzz" "$work/seeds/avi_fuzz"
 cp "$art"/*.bmp "$work/seeds/dib_fuzz/" 2>/dev/null || true
 cp "$art"/*.ico "$work/seeds/ico_fuzz/" 2>/dev/null || true
 cp "$art"/*.avi "$work/seeds/avi_fuzz/" 2>/dev/null || true
+mkdir -p "$work/seeds/wav_fuzz"
+cp "$art"/*.wav "$work/seeds/wav_fuzz/" 2>/dev/null || true
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

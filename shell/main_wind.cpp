@@ -4,6 +4,7 @@
 #include "engine/screen/scrn_window.h"
 #include "platform/image/dib_reader.h"
 #include "platform/widgets/widgets.h"
+#include "resources/resources.h"
 #include "shell/curs_dialog.h"
 #include "shell/shell_globals.h"
 
@@ -58,8 +59,7 @@ TMainWind::~TMainWind() {
 
 // The seven display colours, read back from the colour bitmap as the display shows it.
 void SampleColours() {
-  const platform::ResourceModule* res = platform::InstalledResources();
-  const platform::FileResource* file = res ? res->FindFile(platform::FileKind::Bitmap, kColourBitmap) : nullptr;
+  const platform::FileResource* file = resources::Velan().FindFile(platform::FileKind::Bitmap, kColourBitmap);
   if (!file) return;
   platform::image::DibResult dib = platform::image::ReadDib(file->bytes.data(), file->bytes.size());
   if (!dib.picture) return;

@@ -26,6 +26,11 @@ constexpr int kMainMenu = 1001;
 void TMyApp::InitInstance() {
   show_command = platform::ShowCommand::Normal;
   TApplication::InitInstance();
+  if (!GetMainWindow() || !GetMainWindow()->IsCreated()) {
+    platform::ShowMessageBox(nullptr, "Ошибка при создании строки состояния"_cp1251, "Ошибка"_cp1251,
+                             platform::MessageBoxButtons::Ok, platform::MessageBoxIcon::Warning);
+    platform::ExitProcess(0);
+  }
 }
 
 void TMyApp::InitMainWindow() {

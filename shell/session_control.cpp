@@ -73,8 +73,10 @@ void TMainWind::EvTimer(int id) {
     case 110: EndOfRun(); break;
     case 64: CmNew(); break;
     case 62:
-      if (Chooser && !PopupMenu.empty())
+      if (Chooser && !PopupMenu.empty()) {
+        ShellModal modal(*this);
         platform::TrackPopupMenu(PopupMenu, Chooser->PopupPoint(), this);
+      }
       break;
     default: break;
   }

@@ -5,33 +5,16 @@
 #include <string>
 
 #include "common/course_root.h"
-#include "common/display_colors.h"
 #include "engine/script/script_error.h"
 #include "engine/screen/scrn_window.h"
 #include "platform/file/file_layer.h"
 #include "platform/driver/program_start.h"
 #include "platform/font/font.h"
-#include "platform/image/dib_reader.h"
 #include "platform/window/application.h"
 #include "resources/resources.h"
+#include "shell/main_wind.h"
 
 namespace courseplay {
-
-namespace {
-
-constexpr int kColourBitmap = 13;  // the 4 x 4 bitmap of the 16 standard colours
-
-// The colours as this display shows them, from the colour bitmap.
-void SampleColours() {
-  const platform::FileResource* file = resources::Velan().FindFile(platform::FileKind::Bitmap, kColourBitmap);
-  if (!file) return;
-  platform::image::DibResult dib = platform::image::ReadDib(file->bytes.data(), file->bytes.size());
-  if (!dib.picture) return;
-  const platform::Surface& s = *dib.picture;
-  SampleDisplayColors([&s](int x, int y) { return s.Pixel(x, y); });
-}
-
-}  // namespace
 
 const platform::ResponseTable TPlayerWindow::Responses{
     &platform::TWindow::Responses,

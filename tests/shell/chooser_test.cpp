@@ -1,0 +1,102 @@
+// The course chooser: the description of the selected course from its
+// "welcome" frame, the frame counts of the properties, and the display
+// colours that the main window samples as it is made.
+#include "common/display_colors.h"
+#include "in_process_fixture.h"
+#include "platform/file/file_layer.h"
+#include "shell/course_description.h"
+#include "shell/curs_dialog.h"
+#include "shell/sova_wel.h"
+#include "tools/coursebuild/course_builder.h"
+
+namespace velan_testing {
+namespace {
+
+class ChooserTest : public InProcessFixture {
+ public:
+  // DEMO2 becomes a course whose welcome frame describes it in two lines.
+  void DescribeSecondCourse() {
+    const fs::path out = root_ / "DESC";
+    ASSERT_EQ(coursebuild::BuildCourse("[script]\nframe welcome desk\n| :descript 02 | |\n| ;Первая строка | |\n"
+                                       "| ;Вторая строка | |\n| end | |\nframe other desk\n| end | |\n"
+                                       "[pictures]\ndesk.bmp\n",
+                                       out),
+              "");
+    fs::copy_file(out / "DESC.ips", program_ / "DEMO2" / "DEMO2.ips", fs::copy_options::overwrite_existing);
+    fs::copy_file(out / "DESC.tps", program_ / "DEMO2" / "DEMO2.tps", fs::copy_options::overwrite_existing);
+  }
+  std::vector<std::string> DescriptionShown() {
+    std::vector<std::string> lines;
+    platform::TListBox* box = MainWindow()->Chooser->Description;
+    for (int i = 0; i < box->GetCount(); ++i) lines.push_back(box->GetString(i));
+    return lines;
+  }
+};
+
+TEST_F(ChooserTest, DescriptionOfTheSelectedCourse) {
+  tree_.settings = "011111000";
+  WriteTree();
+  DescribeSecondCourse();
+  Start();
+  screen_->Play("wait 100\n");
+  EXPECT_EQ(DescriptionShown(), std::vector<std::string>{"Сведения отсутствуют"_cp1251});
+  // An arrow key selects the second course; its description follows after a double-click time.
+  screen_->Play("key RIGHT\nwait 600\n");
+  EXPECT_EQ(DescriptionShown(), (std::vector<std::string>{"Первая строка"_cp1251, "Вторая строка"_cp1251}));
+  EXPECT_EQ(StatusText(), "Нажмите Enter для запуска курса Демо"_cp1251);
+}
+
+TEST_F(ChooserTest, DescriptionReaderAndFrameCounts) {
+  WriteTree();
+  DescribeSecondCourse();
+  const std::string base = platform::file::WindowsPathOf((program_ / "DEMO2" / "DEMO2").string());
+  auto lines = ReadCourseDescription(base + ".ips", base + ".tps");
+  ASSERT_TRUE(lines);
+  EXPECT_EQ(*lines, (std::vector<std::string>{"Первая строка"_cp1251, "Вторая строка"_cp1251}));
+  EXPECT_EQ(CountLiveFrames(base + ".ips"), 2);
+  const std::string demo = platform::file::WindowsPathOf((program_ / "DEMO" / "DEMO").string());
+  EXPECT_FALSE(ReadCourseDescription(demo + ".ips", demo + ".tps")) << "no \":descript\" line";
+  EXPECT_EQ(CountLiveFrames(demo + ".ips"), 3);
+  EXPECT_EQ(CountLiveFrames(demo + "X.ips"), 0);
+  EXPECT_FALSE(ReadCourseDescription(demo + "X.ips", demo + ".tps"));
+}
+
+// Each colour from its own point of the 16-colour bitmap: a point taken from
+// another place gives another of the standard colours.
+TEST_F(ChooserTest, MainWindowSamplesTheDisplayColours) {
+  for (uint32_t* c : {&ColorBlack, &ColorGray, &ColorLtGray, &ColorWhite, &ColorYellow, &ColorRed, &ColorNavy}) *c = 1;
+  WriteTree();
+  Start();
+  EXPECT_EQ(ColorBlack, 0x000000u);
+  EXPECT_EQ(ColorGray, 0x808080u);
+  EXPECT_EQ(ColorLtGray, 0xC0C0C0u);
+  EXPECT_EQ(ColorWhite, 0xFFFFFFu);
+  EXPECT_EQ(ColorYellow, 0xFFFF00u);
+  EXPECT_EQ(ColorRed, 0xFF0000u);
+  EXPECT_EQ(ColorNavy, 0x000080u);
+}
+
+// The owl rests 30 to 60 s after the start, then a bulge sweeps across it and
+// the picture is whole again.
+TEST_F(ChooserTest, OwlSweepsAfterItsRest) {
+  tree_.settings = "011111000";
+  WriteTree();
+  Start();
+  screen_->Play("wait 100\n");
+  TSovaWel* owl = MainWindow()->Chooser->Owl;
+  ASSERT_NE(owl, nullptr);
+  auto picture = [](const platform::DeviceContext& dc) { return dc.surface(); };
+  int first_sweep_ms = -1;
+  bool changed = false;
+  for (int t = 100; t < 62000; t += 100) {
+    screen_->Play("wait 100\n");
+    if (owl->Animating && first_sweep_ms < 0) first_sweep_ms = t;
+    if (owl->Animating && !(picture(*owl->ShownPicture) == picture(*owl->FramePicture))) changed = true;
+  }
+  EXPECT_GE(first_sweep_ms, 29900);
+  EXPECT_LE(first_sweep_ms, 60100);
+  EXPECT_TRUE(changed) << "the sweep lifts the picture";
+}
+
+}  // namespace
+}  // namespace velan_testing

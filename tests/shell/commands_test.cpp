@@ -1,0 +1,150 @@
+// The run start commands through the menu and the chooser: a run of each
+// kind, and each refusal with its notice and nothing changed.
+#include "velan_fixture.h"
+
+namespace velan_testing {
+namespace {
+
+class CommandsTest : public VelanFixture {
+ public:
+  void SetUp() override {
+    VelanFixture::SetUp();
+    tree_.settings = "011111000";  // no registration at start
+  }
+  // The attestation script of DEMO: the training script under its name.
+  void AddAttestation() {
+    fs::copy_file(program_ / "DEMO" / "DEMO.tps", program_ / "DEMO" / "_DEM.tps", fs::copy_options::overwrite_existing);
+    fs::copy_file(program_ / "DEMO" / "DEMO.ips", program_ / "DEMO" / "_DEM.ips", fs::copy_options::overwrite_existing);
+  }
+};
+
+constexpr const char* kF12AfterTheIcon = "wait 1000\ndblclick 70 140\nwait 1200\nkey F12\nwait 500\n";
+constexpr const char* kRestOfTheRun =
+    "wait 1000\nclick 20 30\nwait 1200\nclick 60 94\nwait 1200\nclick 400 330\nwait 1200\nclick 10 10\nwait 1000\n";
+
+TEST_F(CommandsTest, NewSaveAndResumeThroughTheMenu) {
+  WriteTree();
+  EXPECT_EQ(Run("wait 100\nkey F10\nkey RETURN\n" + std::string(kF12AfterTheIcon) +
+                // The saved run: "Загрузить..." is enabled now.
+                "key F10\nkey DOWN\nkey RETURN\n" + kRestOfTheRun + "key ESCAPE\nwait 100\n"),
+            0)
+      << err_;
+  WorkplaceStruct r = JDat();
+  ASSERT_EQ(r.entry_count, 2);
+  EXPECT_EQ(FieldText(r.sessions[0].title), "Демо"_cp1251);
+  EXPECT_EQ(FieldText(r.sessions[1].title), "Демо"_cp1251);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(ReadHost(program_ / "DEMO" / "answers.txt").size(), 6u * 128) << "one log across the resume";
+  EXPECT_FALSE(fs::exists(program_ / "DEMO" / "temp.$$$")) << "the saved run goes with the session";
+}
+
+TEST_F(CommandsTest, AttestationThroughTheMenuTakesAnAttempt) {
+  WriteTree();
+  AddAttestation();
+  EXPECT_EQ(Run("wait 100\nkey F10\nkey DOWN\nkey DOWN\nkey RETURN\n" + std::string(kDemoRun) +
+                "wait 100\nkey ESCAPE\nwait 100\n"),
+            0)
+      << err_;
+  WorkplaceStruct r = JDat();
+  ASSERT_EQ(r.entry_count, 1);
+  EXPECT_EQ(FieldText(r.sessions[0].title), "Демо"_cp1251);
+  EXPECT_EQ(r.attempts[0], '2');
+  EXPECT_EQ(r.attempts[1], '3');
+}
+
+TEST_F(CommandsTest, ErrorReviewCancelledStartsNothing) {
+  WriteTree();
+  const std::string before = ReadHost(workplace_ / "j.dat");
+  EXPECT_EQ(Run("wait 100\nkey F10\nkey RIGHT\nkey RETURN\nwait 100\nkey ESCAPE\nwait 100\nkey ESCAPE\nwait 100\n"), 0)
+      << err_;
+  WorkplaceStruct r = JDat();
+  EXPECT_EQ(r.entry_count, 0);
+  EXPECT_FALSE(fs::exists(program_ / "DEMO" / "answers.txt"));
+}
+
+TEST_F(CommandsTest, RefusalsChangeNothing) {
+  struct Case {
+    const char* name;
+    std::function<void(CommandsTest&)> prepare;
+    std::string events;
+    std::string text;  // UTF-8
+  } cases[] = {
+      {"nothing selected",
+       [](CommandsTest&) {}, "wait 100\nclick 560 380\nkey RETURN\nwait 100\n", "Выберите курс для обучения"},
+      {"course not installed",
+       [](CommandsTest& t) { fs::remove(t.program_ / "DEMO2" / "DEMO2.tps"); }, "wait 100\nkey RIGHT\nkey RETURN\nwait 100\n",
+       "Курс \"Второй\" не установлен на Вашем компьютере"},
+      {"course closed by the teacher",
+       [](CommandsTest& t) {
+         WorkplaceStruct r = mkworkplace::FreeWorkplace();
+         r.course_access[0] = '0';
+         t.PutJDat(r);
+       },
+       "wait 100\nkey RETURN\nwait 100\n",
+       "Класс 1 место 1\r\nСетевой режим\r\nДоступ к данному курсу запрещен сетевым администратором"},
+      {"ten entries, New",
+       [](CommandsTest& t) {
+         WorkplaceStruct r = mkworkplace::FreeWorkplace();
+         r.entry_count = 10;
+         t.PutJDat(r);
+       },
+       "wait 100\nkey RETURN\nwait 100\n", "Класс 1 место 1\r\nСетевой режим\r\nВозобновлять обучение можно не более 10 раз"},
+      {"ten entries, Attestation",
+       [](CommandsTest& t) {
+         t.AddAttestation();
+         WorkplaceStruct r = mkworkplace::FreeWorkplace();
+         r.entry_count = 10;
+         t.PutJDat(r);
+       },
+       "wait 100\nkey F10\nkey DOWN\nkey DOWN\nkey RETURN\nwait 100\n", "Возобновлять обучение можно не более 10 раз"},
+      {"no attempts left",
+       [](CommandsTest& t) {
+         t.AddAttestation();
+         WorkplaceStruct r = mkworkplace::FreeWorkplace();
+         r.attempts[0] = '0';
+         t.PutJDat(r);
+       },
+       "wait 100\nkey F10\nkey DOWN\nkey DOWN\nkey RETURN\nwait 100\n", "Аттестация закрыта"},
+      {"attestation without a workplace record",
+       [](CommandsTest& t) {
+         t.AddAttestation();
+         fs::remove(t.workplace_ / "j.dat");
+       },
+       "answer yes\nwait 100\nkey F10\nkey DOWN\nkey DOWN\nkey RETURN\nwait 100\n",
+       "Аттестация возможна только при работе в сети"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteTree();
+    c.prepare(*this);
+    std::string before = ReadHost(workplace_ / "j.dat");
+    EXPECT_EQ(Run(c.events + "answer ok\nwait 100\nkey ESCAPE\nwait 100\n"), 0) << err_;
+    EXPECT_TRUE(Shown("Сообщение", c.text)) << err_;
+    EXPECT_FALSE(fs::exists(program_ / "DEMO" / "answers.txt")) << "no run started";
+    if (!before.empty()) {
+      // Only the status of the way out differs.
+      WorkplaceBytes b{};
+      std::copy_n(before.begin(), b.size(), b.begin());
+      WorkplaceStruct expected = DecodeWorkplace(b);
+      expected.status = 0;
+      SetWrongAnswerText(expected, 0, false);
+      EXPECT_EQ(EncodeWorkplace(JDat()), EncodeWorkplace(expected));
+    }
+  }
+}
+
+// The right button on a course opens its popup menu; its last item shows the
+// course's properties.
+TEST_F(CommandsTest, PopupMenuProperties) {
+  WriteTree();
+  EXPECT_EQ(Run("wait 100\nrclick 340 205\nwait 100\nkey UP\nkey RETURN\nwait 100\nanswer ok\nwait 100\nkey ESCAPE\n"),
+            0)
+      << err_;
+  EXPECT_TRUE(Shown("Свойства",
+                    "Название курса: Демо\r\n\r\nРазмер:\r\n        курса обучения - 3 кадров\r\n"
+                    "        аттестации - 0 кадров\r\n\r\n"))
+      << err_;
+}
+
+}  // namespace
+}  // namespace velan_testing

@@ -1,0 +1,47 @@
+// The error review through the menu: the record list of errors.mst, the
+// chosen record on the training screen, no session entry and j.dat as it was.
+#include "in_process_fixture.h"
+
+namespace velan_testing {
+namespace {
+
+class ErrorReviewTest : public InProcessFixture {};
+
+TEST_F(ErrorReviewTest, ChosenRecordOpensOnTheScreen) {
+  tree_.settings = "011111000";
+  WriteTree();
+  // A saved run of the course player, renamed as a wrong answer of an attestation.
+  WriteHost(root_ / "f12.events", "wait 1000\ndblclick 70 140\nwait 1200\nkey F12\nwait 500\n");
+  ASSERT_EQ(Shell(Tool("courseplay") + " --headless --events " + (root_ / "f12.events").string() + " --student x " +
+                  (program_ / "DEMO").string() + " 2>/dev/null"),
+            0);
+  std::string record = ReadHost(program_ / "DEMO" / "temp.$$$");
+  ASSERT_EQ(record.size(), 49372u);
+  fs::remove(program_ / "DEMO" / "temp.$$$");
+  const std::string label = "Ошибка 1"_cp1251;
+  std::fill_n(record.begin() + 48010, 80, '\0');
+  std::copy(label.begin(), label.end(), record.begin() + 48010);
+  WriteHost(program_ / "DEMO" / "errors.mst", record);
+  // The review runs the attestation script.
+  fs::copy_file(program_ / "DEMO" / "DEMO.tps", program_ / "DEMO" / "_DEM.tps");
+  fs::copy_file(program_ / "DEMO" / "DEMO.ips", program_ / "DEMO" / "_DEM.ips");
+  Start();
+  screen_->Play("wait 100\n");
+  const std::string jdat = ReadHost(workplace_ / "j.dat");
+  try {
+    screen_->Play("key F10\nkey RIGHT\nkey RETURN\nwait 100\nkey DOWN\nkey RETURN\nwait 1500\n");
+  } catch (const ProcessExit& e) {
+    std::string boxes;
+    for (const auto& b : screen_->MessageBoxes()) boxes += b.title + ": " + b.text + "\n";
+    FAIL() << "exit " << e.code << "\n" << platform::text::Utf8From1251(boxes);
+  }
+  ASSERT_EQ(ScrnActive, 1);
+  ASSERT_NE(CurScrnWindow, nullptr);
+  EXPECT_EQ(CurScrnWindow->ErrorReview, 1);
+  EXPECT_EQ(CurScrnWindow->Session->UserName, label);
+  EXPECT_TRUE(screen_->MessageBoxes().empty());
+  EXPECT_EQ(ReadHost(workplace_ / "j.dat"), jdat) << "no session entry, the record untouched";
+}
+
+}  // namespace
+}  // namespace velan_testing

@@ -1,0 +1,89 @@
+// The registration rounds at start-up: what the student types, the boxes, the
+// name and group in j.dat, and the way out when no student is registered.
+#include "velan_fixture.h"
+
+namespace velan_testing {
+namespace {
+
+class RegistrationTest : public VelanFixture {};
+
+TEST_F(RegistrationTest, Rounds) {
+  std::string eleven_empty;
+  for (int i = 0; i < 11; ++i) eleven_empty += "key RETURN\nkey RETURN\nanswer ok\nanswer ok\n";
+  struct Case {
+    const char* name;
+    const char* registered_name;  // in j.dat before; "" for a free workplace
+    const char* registered_group;
+    std::string events;
+    std::vector<std::pair<std::string, std::string>> boxes;  // title, text (UTF-8)
+    std::string jdat_name, jdat_group;  // in j.dat after
+    std::string cfg_user;     // velan.cfg line 2 after
+  } cases[] = {
+      {"confirmed", "", "", "type Ivanov\nkey TAB\ntype 5A\nkey RETURN\nanswer yes\n",
+       {{"Запрос подтверждения", "Имя пользователя: Ivanov\r\nНомер группы (класса): 5A\r\nПродолжить?"}}, "Ivanov", "5A",
+       "Ivanov"},
+      {"Enter moves from the name to the group", "", "", "type Ivanov\nkey RETURN\ntype 5A\nkey RETURN\nanswer yes\n",
+       {}, "Ivanov", "5A", "Ivanov"},
+      {"empty name, then confirmed", "", "",
+       "key TAB\ntype 5A\nkey RETURN\nanswer ok\ntype Ivanov\nkey RETURN\nkey RETURN\nanswer yes\n",
+       {{"Ошибка", "Имя не может быть пустым"}}, "Ivanov", "5A", "Ivanov"},
+      {"empty group, then confirmed", "", "", "type Ivanov\nkey RETURN\nkey RETURN\nanswer ok\nkey RETURN\ntype 5A\nkey RETURN\nanswer yes\n",
+       {{"Ошибка", "Укажите номер группы (класса)"}}, "Ivanov", "5A", "Ivanov"},
+      {"the registered student again", "Ivanov", "5A", "type Ivanov\nkey TAB\ntype 5A\nkey RETURN\n", {}, "Ivanov", "5A",
+       "Неизвестный"},
+      {"the same name in another group", "Ivanov", "5A", "type Ivanov\nkey TAB\ntype 5B\nkey RETURN\nanswer ok\n",
+       {{"Сообщение",
+         "Класс 1 место 1\r\nСетевой режим\r\nВ данный момент здесь зарегистрирован другой пользователь.\r\nОбратитесь за "
+         "помощью к администратору"}},
+       "Ivanov", "5A", "Неизвестный"},
+      {"No", "", "", "type Ivanov\nkey TAB\ntype 5A\nkey RETURN\nanswer no\n", {}, "Новый", "", "Неизвестный"},
+      {"Cancel", "", "", "type Ivanov\nkey ESCAPE\n", {}, "Новый", "", "Неизвестный"},
+      {"eleven empty rounds", "", "", eleven_empty, {{"Ошибка", "Имя не может быть пустым"}}, "Новый", "",
+       "Неизвестный"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteTree();
+    WorkplaceStruct before = mkworkplace::FreeWorkplace();
+    if (*c.registered_name) {
+      CopyField(before.student_name, c.registered_name);
+      CopyField(before.group, c.registered_group);
+    }
+    PutJDat(before);
+    for (const char* course : {"DEMO", "DEMO2"}) WriteHost(program_ / course / "temp.$$$", "saved");
+    EXPECT_EQ(Run("wait 100\n" + c.events + "wait 100\n"), 0) << err_;
+    for (const auto& [title, text] : c.boxes) EXPECT_TRUE(Shown(title, text)) << err_;
+    WorkplaceStruct after = JDat();
+    EXPECT_EQ(FieldText(after.student_name), platform::text::Cp1251FromUtf8(c.jdat_name));
+    EXPECT_EQ(FieldText(after.group), c.jdat_group);
+    EXPECT_EQ(after.status, 0) << "every way out marks the workplace ended";
+    EXPECT_EQ(after.entry_count, 0);
+    EXPECT_EQ(ReadHost(workplace_ / "velan.cfg"), Cfg('0', platform::text::Cp1251FromUtf8(c.cfg_user)));
+    EXPECT_FALSE(fs::exists(program_ / "DEMO" / "temp.$$$"));
+    EXPECT_FALSE(fs::exists(program_ / "DEMO2" / "temp.$$$"));
+  }
+}
+
+// Eleven empty rounds show the two boxes eleven times and no twelfth dialog.
+TEST_F(RegistrationTest, ElevenEmptyRoundsEndTheProgram) {
+  WriteTree();
+  std::string events = "wait 100\n";
+  for (int i = 0; i < 12; ++i) events += "key RETURN\nkey RETURN\nanswer ok\nanswer ok\n";
+  EXPECT_EQ(Run(events), 0) << err_;
+  size_t boxes = 0;
+  for (size_t at = err_.find(Box("Ошибка", "Имя не может быть пустым")); at != std::string::npos;
+       at = err_.find(Box("Ошибка", "Имя не может быть пустым"), at + 1))
+    ++boxes;
+  EXPECT_EQ(boxes, 11u) << err_;
+}
+
+TEST_F(RegistrationTest, NotAskedWhenTheSettingIsOff) {
+  tree_.settings = "011111000";
+  WriteTree();
+  EXPECT_EQ(Run("wait 100\ntype Ivanov\nkey ESCAPE\nwait 100\n"), 0) << err_;
+  EXPECT_EQ(FieldText(JDat().student_name), "Новый"_cp1251);
+  EXPECT_EQ(ReadHost(workplace_ / "velan.cfg"), Cfg('0'));
+}
+
+}  // namespace
+}  // namespace velan_testing

@@ -1,0 +1,50 @@
+// Every way out of the program: velan.cfg's session flag "0", j.dat's status
+// 0, and the saved runs deleted in every course folder.
+#include "velan_fixture.h"
+
+namespace velan_testing {
+namespace {
+
+class WayOutTest : public VelanFixture {
+ public:
+  void SetUp() override {
+    VelanFixture::SetUp();
+    tree_.settings = "011111000";
+  }
+};
+
+TEST_F(WayOutTest, EachPathMarksTheSessionEnded) {
+  struct Case {
+    const char* name;
+    std::string events;
+    int code;
+  } cases[] = {
+      {"menu Exit", "wait 100\nkey F10\nkey UP\nkey RETURN\nwait 100\n", 0},
+      {"Esc in the chooser", "wait 100\nkey ESCAPE\nwait 100\n", 0},
+      {"the end of the event input", "wait 100\n", 0},
+      {"the end of the input during a run", "wait 100\nkey RETURN\nwait 1500\n", 0},
+      {"a script error in a run", "wait 100\nkey RIGHT\nkey RETURN\nwait 1500\nanswer ok\nwait 100\n", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteTree();
+    // The second course breaks at its first statement.
+    WriteHost(root_ / "bad.src", "[script]\nframe welcome desk\n| nosuchstatement(1) |  |\n[pictures]\ndesk.bmp\n");
+    ASSERT_EQ(Shell(Tool("coursebuild") + " " + (root_ / "bad.src").string() + " " + (root_ / "BAD").string() +
+                    " >/dev/null"),
+              0);
+    for (const char* f : {"DEMO2.ips", "DEMO2.tps"}) fs::remove(program_ / "DEMO2" / f);
+    fs::copy_file(root_ / "BAD" / "BAD.ips", program_ / "DEMO2" / "DEMO2.ips");
+    fs::copy_file(root_ / "BAD" / "BAD.tps", program_ / "DEMO2" / "DEMO2.tps");
+    fs::remove_all(root_ / "BAD");
+    for (const char* course : {"DEMO", "DEMO2"}) WriteHost(program_ / course / "temp.$$$", "saved");
+    EXPECT_EQ(Run(c.events), c.code) << err_;
+    EXPECT_EQ(ReadHost(workplace_ / "velan.cfg"), Cfg('0'));
+    EXPECT_EQ(JDat().status, 0);
+    EXPECT_FALSE(fs::exists(program_ / "DEMO" / "temp.$$$"));
+    EXPECT_FALSE(fs::exists(program_ / "DEMO2" / "temp.$$$"));
+  }
+}
+
+}  // namespace
+}  // namespace velan_testing
