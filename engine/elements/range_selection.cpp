@@ -39,6 +39,27 @@ int FindInColumn(const platform::DeviceContext& pic, int x, int y, int dy, uint3
   return -1;
 }
 
+// One more edge of a grid: the area's start becomes one past the first line
+// pixel from the corner, then the next line pixel after the last edge (up to
+// the area's end) adds the edge one past it; with none left, the area ends at
+// the last edge. Along a row (columns) or down a column (rows) at `scan`.
+bool AppendEdge(TScrnWindow& w, const platform::DeviceContext& pic, bool columns, int scan, int corner,
+                uint32_t colour, int& area_start, int& area_end, int max_edges) {
+  auto find = [&](int from, int limit) {
+    return columns ? FindInRow(pic, from, scan, 1, colour, limit) : FindInColumn(pic, scan, from, 1, colour, limit);
+  };
+  const int first = find(corner, columns ? kWidth - 1 : kHeight - 1);
+  if (first >= 0) area_start = first + 1;
+  int32_t& last = w.CellEdges[static_cast<size_t>(w.EdgeCount)];
+  const int next = w.EdgeCount + 1 < max_edges ? find(last + 1, area_end) : -1;
+  if (next < 0) {
+    area_end = last;
+    return false;
+  }
+  w.CellEdges[static_cast<size_t>(++w.EdgeCount)] = next + 1;
+  return true;
+}
+
 }  // namespace
 
 bool TScrnWindow::RubberCmd() {
@@ -133,36 +154,18 @@ platform::Point TScrnWindow::GridCorner(const platform::DeviceContext& pic, int 
   return {gx >= 0 ? gx : x, gy >= 0 ? gy : y};
 }
 
-// One more column edge from the column header row, 5 pixels above the corner.
+// The edges of a grey grid from its header row, 5 pixels above the corner,
+// and its header column, 5 pixels left of it.
 bool TScrnWindow::NextColumnEdge(const platform::DeviceContext& pic) {
   RubberStruct& r = *Rubber;
-  const int row = r.Corner.y - 5;
-  const int first = FindInRow(pic, r.Corner.x, row, 1, ColorGray, kWidth - 1);
-  if (first >= 0) r.CellArea.left = first + 1;
-  const int from = CellEdges[static_cast<size_t>(EdgeCount)] + 1;
-  const int next = EdgeCount + 1 < kMaxColumnEdges ? FindInRow(pic, from, row, 1, ColorGray, r.CellArea.right) : -1;
-  if (next < 0) {
-    r.CellArea.right = CellEdges[static_cast<size_t>(EdgeCount)];
-    return false;
-  }
-  CellEdges[static_cast<size_t>(++EdgeCount)] = next + 1;
-  return true;
+  return AppendEdge(*this, pic, true, r.Corner.y - 5, r.Corner.x, ColorGray, r.CellArea.left, r.CellArea.right,
+                    kMaxColumnEdges);
 }
 
-// One more row edge from the row header column, 5 pixels left of the corner.
 bool TScrnWindow::NextRowEdge(const platform::DeviceContext& pic) {
   RubberStruct& r = *Rubber;
-  const int column = r.Corner.x - 5;
-  const int first = FindInColumn(pic, column, r.Corner.y, 1, ColorGray, kHeight - 1);
-  if (first >= 0) r.CellArea.top = first + 1;
-  const int from = CellEdges[static_cast<size_t>(EdgeCount)] + 1;
-  const int next = EdgeCount + 1 < kCellEdges ? FindInColumn(pic, column, from, 1, ColorGray, r.CellArea.bottom) : -1;
-  if (next < 0) {
-    r.CellArea.bottom = CellEdges[static_cast<size_t>(EdgeCount)];
-    return false;
-  }
-  CellEdges[static_cast<size_t>(++EdgeCount)] = next + 1;
-  return true;
+  return AppendEdge(*this, pic, false, r.Corner.x - 5, r.Corner.y, ColorGray, r.CellArea.top, r.CellArea.bottom,
+                    kCellEdges);
 }
 
 // From (x, y) across the pixels of (x, y)'s colour, along the corner's row and
@@ -179,35 +182,17 @@ platform::Point TScrnWindow::ScanBoxCorner(int x, int y, int dx, int dy) {
   return {dx > 0 ? sx + 1 : sx, dy > 0 ? sy + 1 : sy};
 }
 
+// The edges of a colour grid from the row below the corner and the column right of it.
 bool TScrnWindow::NextColumnEdgeOf(uint32_t colour) {
   RubberStruct& r = *Rubber;
-  const int row = r.Corner.y + 1;
-  const int first = FindInRow(*BackBuffer, r.Corner.x, row, 1, colour, kWidth - 1);
-  if (first >= 0) r.CellArea.left = first + 1;
-  const int from = CellEdges[static_cast<size_t>(EdgeCount)] + 1;
-  const int next = EdgeCount + 1 < kMaxColumnEdges ? FindInRow(*BackBuffer, from, row, 1, colour, r.CellArea.right) : -1;
-  if (next < 0) {
-    r.CellArea.right = CellEdges[static_cast<size_t>(EdgeCount)];
-    return false;
-  }
-  CellEdges[static_cast<size_t>(++EdgeCount)] = next + 1;
-  return true;
+  return AppendEdge(*this, *BackBuffer, true, r.Corner.y + 1, r.Corner.x, colour, r.CellArea.left, r.CellArea.right,
+                    kMaxColumnEdges);
 }
 
 bool TScrnWindow::NextRowEdgeOf(uint32_t colour) {
   RubberStruct& r = *Rubber;
-  const int column = r.Corner.x + 1;
-  const int first = FindInColumn(*BackBuffer, column, r.Corner.y, 1, colour, kHeight - 1);
-  if (first >= 0) r.CellArea.top = first + 1;
-  const int from = CellEdges[static_cast<size_t>(EdgeCount)] + 1;
-  const int next =
-      EdgeCount + 1 < kCellEdges ? FindInColumn(*BackBuffer, column, from, 1, colour, r.CellArea.bottom) : -1;
-  if (next < 0) {
-    r.CellArea.bottom = CellEdges[static_cast<size_t>(EdgeCount)];
-    return false;
-  }
-  CellEdges[static_cast<size_t>(++EdgeCount)] = next + 1;
-  return true;
+  return AppendEdge(*this, *BackBuffer, false, r.Corner.x + 1, r.Corner.y, colour, r.CellArea.top,
+                    r.CellArea.bottom, kCellEdges);
 }
 
 namespace {

@@ -83,6 +83,13 @@ class RangeTest : public RunTest {
            " " + std::to_string(to.y) + "\nup " + std::to_string(to.x) + " " + std::to_string(to.y) + "\nwait 10\n";
   }
   uint32_t Shown(int x, int y) { return headless->Screenshot().Pixel(x, y); }
+  // A fresh display for the next case of a table.
+  void Restart() {
+    screen.reset();
+    platform::WindowSystem::Get().Reset();
+    headless = &platform::HeadlessScreen::Install({1024, 768});
+    headless->echo_message_boxes = false;
+  }
 };
 
 // The grids of drawn pictures: the lines found, the data area, the header
@@ -136,10 +143,7 @@ TEST_F(RangeTest, GridsAreFoundByTheirLinesAndEveryCellHasItsOwnNumber) {
         const platform::Point p = g.Cell(col, r);
         EXPECT_EQ(screen->RubberCellAt(p.x, p.y), r * g.cols + col) << "column " << col << " row " << r;
       }
-    screen.reset();
-    platform::WindowSystem::Get().Reset();
-    headless = &platform::HeadlessScreen::Install({1024, 768});
-    headless->echo_message_boxes = false;
+    Restart();
   }
 }
 
@@ -182,10 +186,7 @@ TEST_F(RangeTest, DragsOverCellsGiveTheRangeInMenu) {
     EXPECT_EQ(screen->Session->CurLine, 1);  // resumed at the release, now at readall
     const std::string log = ReadText(CourseFolder() / "answers.txt");
     EXPECT_NE(log.find(std::string("menu=") + c.menu), std::string::npos);
-    screen.reset();
-    platform::WindowSystem::Get().Reset();
-    headless = &platform::HeadlessScreen::Install({1024, 768});
-    headless->echo_message_boxes = false;
+    Restart();
   }
 }
 
@@ -238,10 +239,7 @@ TEST_F(RangeTest, HeaderPressesSelectWholeColumnsAndRows) {
     headless->Play(Drag(c.from, c.to));
     EXPECT_EQ(Menu(), c.menu);
     EXPECT_EQ(screen->Session->DragRect, c.window);
-    screen.reset();
-    platform::WindowSystem::Get().Reset();
-    headless = &platform::HeadlessScreen::Install({1024, 768});
-    headless->echo_message_boxes = false;
+    Restart();
   }
 }
 
