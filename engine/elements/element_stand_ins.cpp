@@ -4,12 +4,10 @@
 
 void TScrnWindow::ListScroll(int) {}
 int TScrnWindow::ListCurrentItem() { return Session->ListSelection; }
-void TScrnWindow::MenuItemHover(int timer) { KillTimer(timer); }
 void TScrnWindow::ShowRegionPrompt() {}
 void TScrnWindow::PrepareMove() { MoveFirstTick = 0; }
 void TScrnWindow::MoveStep() { KillTimer(605); }
 void TScrnWindow::BlinkMarker() {}
 void TScrnWindow::DrawIEPanels(platform::DeviceContext&, const platform::Rect&) {}
 void TScrnWindow::CloseIEPanel(int) {}
-void TScrnWindow::FreeMenuTree() { Session->MenuName.Clear(); }
 void TScrnWindow::SetText(std::string_view, int, bool) {}

@@ -23,9 +23,8 @@ bool TScrnWindow::ReadTextCmd() {
   AnswerPending = 1;
   return Pending(*this, 0x40);
 }
-bool TScrnWindow::ActMenuCmd() { return Pending(*this, 0x08); }
 bool TScrnWindow::MovingCmd() { return Pending(*this, 0x04); }
-bool TScrnWindow::ListCmd() { return Pending(*this, Statement[5] == '^' ? 0x08 : 0x02); }
+bool TScrnWindow::ListCmd() { return Statement[5] == '^' ? ListMenuCmd() : Pending(*this, 0x02); }
 bool TScrnWindow::TableCmd() { return Pending(*this, 0x100); }
 bool TScrnWindow::CursorCmd() {
   InputBlocked = 1;
@@ -37,8 +36,6 @@ bool TScrnWindow::MoveCmd() {
   return false;
 }
 
-bool TScrnWindow::ReadMenuCmd() { return Next(*this); }
-bool TScrnWindow::DeactMenuCmd() { return Next(*this); }
 bool TScrnWindow::TaskCmd() { return Next(*this); }
 bool TScrnWindow::PromptCmd() { return Next(*this); }
 bool TScrnWindow::DelPromptCmd() { return Next(*this); }

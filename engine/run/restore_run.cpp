@@ -41,6 +41,16 @@ bool TScrnWindow::LoadSavedState() {
   // x and y of TaskBoxRect, and only then TaskBoxShown := 1.
   if (s.TaskBoxName == ":\n" || s.TaskBoxName.empty()) s.TaskBoxName.Clear();
   if (s.OwlCorner != 'c') PlaceSova(s.OwlCorner);
+  if (!s.MenuName.empty()) {
+    // The loader puts the description's position back; a popup keeps its click.
+    const int x = s.MenuX, y = s.MenuY;
+    if (s.MenuName[0] == '^') LoadListMenu(s.MenuName.c_str());
+    else LoadMenu(s.MenuName.c_str());
+    if (s.InputState == 4 && Menu->PopupAtClick) {
+      s.MenuX = x;
+      s.MenuY = y;
+    }
+  }
   Invalidate(true);
   return true;
 }

@@ -193,7 +193,7 @@ void TScrnWindow::CreateElementWindows() {
   TaskWindow = new TTaskWind(this);
   TaskWindow->Create();
   for (auto& menu : MenuWindows) {
-    menu = new TBitmapMenu(this);
+    menu = new TBitmapMenu(this, *this);
     menu->Create();
   }
 }

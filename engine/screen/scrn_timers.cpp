@@ -74,10 +74,10 @@ void TScrnWindow::EvTimer(int id) {
       ActOnOwlAnswer();
       break;
     case 62:
-      MenuItemHover(62);
+      MenuOpenTimer();
       break;
     case 63:
-      MenuItemHover(63);
+      MenuCloseTimer();
       break;
     case 57:
       ListScroll(0);

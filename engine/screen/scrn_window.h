@@ -19,6 +19,7 @@
 #include "common/fixed_string.h"
 #include "common/save_file.h"
 #include "common/start_struct.h"
+#include "controls/menu_struct.h"
 #include "controls/screen_host.h"
 #include "engine/elements/rubber_struct.h"
 #include "platform/file/file_layer.h"
@@ -353,14 +354,12 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   // reach; minimal until those areas are built.
   void ListScroll(int step);
   int ListCurrentItem();
-  void MenuItemHover(int timer);
   void ShowRegionPrompt();
   void PrepareMove();
   void MoveStep();
   void BlinkMarker();
   void DrawIEPanels(platform::DeviceContext& dc, const platform::Rect& rect);
   void CloseIEPanel(int panel);
-  void FreeMenuTree();
   void SetText(std::string_view label, int area, bool redraw);
   void OpenAuthorPanel();
   void CloseAuthorPanel();
@@ -460,9 +459,6 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   // Statements of the later areas, reached by the loop under these names
   // ---------------------------------------------------------------------------
   bool ReadTextCmd();
-  bool ReadMenuCmd();
-  bool DeactMenuCmd();
-  bool ActMenuCmd();
   bool KeyboardCmd();
   bool AnimateCmd();
   bool WriteCmd();
@@ -666,6 +662,57 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   int32_t TextMode = 1;  // 1 characters, 2 words, 3 lines
 
   // ---------------------------------------------------------------------------
+  // Menus: descriptions, level windows, navigation
+  // ---------------------------------------------------------------------------
+  bool ReadMenuCmd();
+  bool DeactMenuCmd();
+  bool ActMenuCmd();
+  // list( with a label beginning with '^': the picture list menu.
+  bool ListMenuCmd();
+  bool LoadMenu(const char* label);
+  void LoadPictureMenu();
+  void LoadPictureMenuNode(SubMenuBitmapStruct& parent, int item, int depth);
+  void LoadOfficeMenu();
+  void LoadOfficeMenuNode(SubMenuBitmapStruct& node, int depth);
+  bool LoadListMenu(const char* label);
+  void FreeMenuTree();
+  void OpenMenu(int preselect);
+  void MenuMouseMove(int x, int y);
+  bool MenuKey(int vk);
+  void CloseMenus(int x, int y);
+  void HighlightMenuItem(int level, int item, bool restore);
+  void MenuItemHover(int level, int item);
+  void OpenSubMenu(int level, int item);
+  void CloseMenusTo(int level);
+  int MenuLevelAt(int x, int y) const;
+  // Timers 62 (a waiting submenu opens) and 63 (levels below the pointer close).
+  void MenuOpenTimer();
+  void MenuCloseTimer();
+
+  std::unique_ptr<MenuBitmapStruct> Menu;
+  int32_t MenuLevel = 0;
+  std::array<uint8_t, kMenuMaxLevels> MenuLevelShown{};
+  std::array<int32_t, kMenuMaxLevels> MenuPending{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  std::array<int32_t, kMenuMaxLevels> MenuCloseTarget{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  std::unique_ptr<platform::DeviceContext> MenuIconStrip;
+
+ private:
+  const char* NextMenuLine();
+  int MenuChildCount(int field, int depth);
+  std::unique_ptr<platform::DeviceContext> LoadMenuPicture(std::string_view name);
+  TBitmapMenu& MenuWindow(int level);
+  SubMenuBitmapStruct* MenuItemOf(int level, int item);
+  void CancelMenuTimers(int level);
+  void CloseMenuLevel(int level);
+  void RestoreMenuPath(int level);
+  bool MenuStop(int level, int item);
+  int NextMenuStop(int level, int from, int step);
+  void MenuSelect(int level, int item);
+  void OpenSubMenuAt(int level, int select);
+  void MoveBarSelection(int step, bool open);
+
+ public:
+  // ---------------------------------------------------------------------------
   // Element operations that the routing and the pump call (minimal stand-ins
   // until their elements are built: lists, drag objects, menus, range and
   // text selections, panels, message boxes, the input field, overlays)
@@ -690,10 +737,6 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   void MovingDrag(int x, int y);
   void MovingDrop(int x, int y);
   int MovingAxis() const;  // 0 free, 1 vertical only, 2 horizontal only
-  void OpenMenu(int item);
-  void MenuMouseMove(int x, int y);
-  void CloseMenus(int x, int y);
-  bool MenuKey(int vk);
   void FindIEButtons();
   void ShowSimWindows(bool show);
   void LoadMessage();
