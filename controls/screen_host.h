@@ -1,6 +1,7 @@
 #pragma once
 // ScreenHost: what an element window needs of the training screen that hosts
 // it. The screen implements it; the controls never see the screen's class.
+#include <memory>
 #include <string_view>
 
 #include "platform/graphics/device_context.h"
@@ -24,4 +25,6 @@ class ScreenHost {
                         bool underline) = 0;
   // Hands control back to the interpreter once an element has finished.
   virtual void ResumeScript() = 0;
+  // A bitmap of the program's resources in a memory context; null when missing.
+  virtual std::unique_ptr<platform::DeviceContext> ResourceBitmap(int id) = 0;
 };

@@ -23,7 +23,6 @@ bool TScrnWindow::ReadTextCmd() {
   AnswerPending = 1;
   return Pending(*this, 0x40);
 }
-bool TScrnWindow::RubberCmd() { return Pending(*this, 0x10); }
 bool TScrnWindow::MovingCmd() { return Pending(*this, 0x04); }
 bool TScrnWindow::ListCmd() { return Statement[5] == '^' ? ListMenuCmd() : Pending(*this, 0x02); }
 bool TScrnWindow::TableCmd() { return Pending(*this, 0x100); }

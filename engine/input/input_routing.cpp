@@ -51,10 +51,7 @@ bool TScrnWindow::InputMouseDown(int x, int y) {
       RubberActive = 1;
       return true;
     case 6:
-      TextPress(x, y);
-      PressPoint = {x, y};
-      ArmTimer(55, DoubleClickTime());
-      TextSelecting = 0;
+      TextButtonDown(x, y);
       return true;
     case 9:
       EndButtonTable();
@@ -70,7 +67,7 @@ bool TScrnWindow::InputMouseMove(int x, int y) {
     MovingDrag(axis == 1 ? PressPoint.x : x, axis == 2 ? PressPoint.y : y);
   }
   if (RubberActive) RubberDrag(x, y);
-  if (TextSelecting) TextDrag(x, y);
+  if (TextSelecting) TextMouseMove(x, y);
   switch (Session->InputState) {
     case 2:
       if (ListLassoActive()) ListLasso(x, y);
@@ -102,8 +99,7 @@ bool TScrnWindow::InputMouseUp(int x, int y) {
     return true;
   }
   if (TextSelecting) {
-    TextSelecting = 0;
-    TextRelease(x, y);
+    EndTextSelection();
     return false;
   }
   switch (Session->InputState) {
@@ -197,14 +193,9 @@ void TScrnWindow::EvLButtonDblClk(platform::Point p) {
   KillTimer(601);
   DblClickTimer = 0;
   ClickCount = 2;
-  if (Session->InputState == 6 && TextWordTimer) {
-    KillTimer(55);
-    TextWordTimer = 0;
-    SelectWordAtPress();
-    if (TextSelecting) {
-      TextDrag(ClickPoint.x, ClickPoint.y);
-      return;
-    }
+  if (Session->InputState == 6 && TextClickTimer) {
+    TextDoubleClick();
+    if (TextSelecting) return;
   }
   RegionCursorAt(MousePoint);
   EndInput(ClickPoint.x, ClickPoint.y);

@@ -21,6 +21,7 @@
 #include "common/start_struct.h"
 #include "controls/menu_struct.h"
 #include "controls/screen_host.h"
+#include "engine/elements/rubber_struct.h"
 #include "platform/file/file_layer.h"
 #include "platform/graphics/device_context.h"
 #include "platform/graphics/geometry.h"
@@ -33,6 +34,7 @@ class TAnimateCtrl;
 
 class TAuthor;
 class TBitmapMenu;
+class TExcelWind;
 class TMatrWind;
 class TPrompt;
 class TSovaWind;
@@ -73,6 +75,7 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   platform::DeviceContext& BackBufferDC() override { return *BackBuffer; }
   int TextHeight() const override { return BaseTextHeight; }
   void ResumeScript() override { RunScript(); }
+  std::unique_ptr<platform::DeviceContext> ResourceBitmap(int id) override;
 
   // ---------------------------------------------------------------------------
   // Script tables, course script, frame table
@@ -637,7 +640,7 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   uint8_t RubberActive = 0;
   uint8_t TextSelecting = 0;
   uint8_t CaretShown = 0;
-  int32_t TextWordTimer = 0;  // non-zero while timer 55 is armed
+  int32_t TextClickTimer = 0;  // non-zero while timer 55 is armed
   uint8_t EditModifiers = 0;  // the input field's modifiers at its end: 1 Alt, 2 Ctrl, 4 Shift
   static constexpr int kTableCells = 1024;
   std::unique_ptr<platform::Rect[]> CharCells{new platform::Rect[kTableCells]};
@@ -651,6 +654,69 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   FixedString<260> AnimationFile;  // search.avi; empty: the program folder's
   // The control of the last animate(; a child window, so the screen owns it.
   platform::TAnimateCtrl* Animation = nullptr;
+
+  // ---------------------------------------------------------------------------
+  // Range selection: cell grids found in the picture, and the selectable text
+  // ---------------------------------------------------------------------------
+  void SetupRubber(const char* name);
+  // Cell grids: the scans of a grey grid (on the composed picture) and of a
+  // colour grid (on the back buffer), the press, drag and end of a range.
+  platform::Point GridCorner(const platform::DeviceContext& pic, int x, int y);
+  bool NextColumnEdge(const platform::DeviceContext& pic);
+  bool NextRowEdge(const platform::DeviceContext& pic);
+  platform::Point ScanBoxCorner(int x, int y, int dx, int dy);
+  bool NextColumnEdgeOf(uint32_t colour);
+  bool NextRowEdgeOf(uint32_t colour);
+  bool RubberStart(int x, int y);
+  void RubberDrag(int x, int y);
+  void EndRubber(int x, int y);
+  // The range window's rectangle, and the number of the cell under a point.
+  platform::Rect RubberWindowRect() const;
+  int RubberCellAt(int x, int y) const;
+
+  static constexpr int kCellEdges = 256;
+  std::unique_ptr<RubberStruct> Rubber;
+  std::array<int32_t, kCellEdges> CellEdges{};  // column starts, then row starts
+  int32_t FirstRowEdge = 0;
+  int32_t EdgeCount = 0;  // index of the last entry written
+  platform::Rect ColumnHeaderStrip;
+  platform::Rect RowHeaderStrip;
+  TExcelWind* ExcelWindow = nullptr;  // a child object of the screen window
+  platform::Point LastDragPoint;
+
+  // The selectable text.
+  void SetupWordRubber();
+  void MarkCells(int first, int last, bool select);
+  int TextCellAt(int x, int y) const;
+  int TextLineAt(int x, int y) const;
+  static bool IsWordChar(char c);
+  uint8_t TextPress(int x, int y);
+  uint8_t TextMouseMove(int x, int y);
+  bool TextKey(int vk);
+  void EndTextSelection();
+  // The press of the routing, the double click and timer 55.
+  void TextButtonDown(int x, int y);
+  void TextDoubleClick();
+  void TextClickTick();
+  // The caret of the text, as tall as a line, created and shown or destroyed.
+  void ShowTextCaret();
+  void DestroyTextCaret();
+  void EvSetFocus(platform::Window* other);
+  void EvKillFocus(platform::Window* other);
+
+  static constexpr int kTextSize = 5120;
+  static constexpr int kTextLines = 9;  // LineStarts holds one entry more
+  std::unique_ptr<WordRubberStruct> TextRubber;
+  FixedString<kTextSize> TextChars;  // one character per cell, lines ended by "\n"
+  std::array<uint8_t, kTableCells> CellSelected{};
+  std::array<int32_t, kTextLines + 1> LineStarts{};
+  std::unique_ptr<platform::DeviceContext> NormalCellDC;
+  std::unique_ptr<platform::DeviceContext> SelectedCellDC;
+  int32_t Caret = 0;
+  int32_t Anchor = 0;
+  platform::Point CaretPixel;
+  platform::Point TextPressPoint;
+  int32_t TextMode = 1;  // 1 characters, 2 words, 3 lines
 
   // ---------------------------------------------------------------------------
   // Menus: descriptions, level windows, navigation
@@ -728,20 +794,6 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   void MovingDrag(int x, int y);
   void MovingDrop(int x, int y);
   int MovingAxis() const;  // 0 free, 1 vertical only, 2 horizontal only
-  void SetupRubber(const char* name);
-  bool RubberStart(int x, int y);
-  void RubberDrag(int x, int y);
-  void EndRubber(int x, int y);
-  platform::Rect RubberWindowRect() const;
-  int RubberCellAt(int x, int y) const;
-  void TextPress(int x, int y);
-  void TextDrag(int x, int y);
-  void TextRelease(int x, int y);
-  bool TextKey(int vk);
-  void SelectWordAtPress();
-  void EndTextSelection();
-  // The selectable text's characters and which of them are selected.
-  void SelectableCells(std::string& text, std::vector<bool>& selected) const;
   void FindIEButtons();
   void ShowSimWindows(bool show);
   void LoadMessage();
