@@ -3,6 +3,8 @@
 // it. The screen implements it; the controls never see the screen's class.
 #include <string_view>
 
+#include "common/fixed_string.h"
+
 #include "platform/graphics/device_context.h"
 
 class ScreenHost {
@@ -18,4 +20,19 @@ class ScreenHost {
                         bool underline) = 0;
   // Hands control back to the interpreter once an element has finished.
   virtual void ResumeScript() = 0;
+
+  // The input field: the text it types into ("text"), and what it hands the
+  // screen as it ends (its modifiers, its last key, the blocked input, the
+  // releases to ignore, and the screen's timer 601 that finishes it).
+  virtual FixedString<128>& FieldText() = 0;
+  virtual void FieldCreated() = 0;
+  virtual void FieldLastKey(int vk) = 0;
+  virtual void FieldModifiers(const char* state) = 0;
+  virtual void FieldBlocksInput() = 0;
+  virtual void FieldSkipKeyUp(bool skip) = 0;
+  virtual void FieldSkipButtonUp(bool skip) = 0;
+  virtual void FieldEnded() = 0;
+  // True for F12 while the run lets it interrupt: the field then ends with
+  // that key, and an attestation counts as given up.
+  virtual bool FieldInterruptKey(int vk) = 0;
 };
