@@ -14,6 +14,7 @@ void AsideStore::Reset(std::string_view target) {
   holding_.clear();
   moved_.clear();
   removed_folders_.clear();
+  next_ = 0;
 }
 
 bool AsideStore::EnsureHolding() {
@@ -34,7 +35,8 @@ bool AsideStore::EnsureHolding() {
 bool AsideStore::MoveFile(std::string_view path) {
   if (!EnsureHolding()) return false;
   char name[16];
-  std::snprintf(name, sizeof name, "%07zu.$$$", moved_.size());
+  // Numbered by a counter of its own: a name once used is never given again.
+  std::snprintf(name, sizeof name, "%07zu.$$$", next_++);
   std::string aside = JoinPath(holding_, name);
   if (!file::Rename(path, aside)) return false;
   moved_.push_back({std::string(path), aside});
@@ -51,8 +53,8 @@ void AsideStore::RemoveFolder(std::string_view folder) {
 
 void AsideStore::RestoreLast() {
   if (moved_.empty()) return;
-  file::Rename(moved_.back().aside, moved_.back().original);
-  moved_.pop_back();
+  // Kept on the list when it cannot go back now, so that RestoreAll tries again.
+  if (file::Rename(moved_.back().aside, moved_.back().original)) moved_.pop_back();
 }
 
 void AsideStore::RestoreAll() {
@@ -70,12 +72,6 @@ void AsideStore::Discard() {
   for (const Moved& m : moved_) file::Delete(m.aside);
   if (!holding_.empty()) file::RemoveFolder(holding_);
   Reset(target_);
-}
-
-bool AsideStore::Holds(std::string_view path) const {
-  for (const Moved& m : moved_)
-    if (m.original == path) return true;
-  return false;
 }
 
 }  // namespace setup

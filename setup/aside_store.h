@@ -28,8 +28,6 @@ class AsideStore {
   // Deletes what was moved aside and the holding folder.
   void Discard();
 
-  bool Holds(std::string_view path) const;
-
  private:
   struct Moved {
     std::string original;
@@ -41,6 +39,7 @@ class AsideStore {
   std::string holding_;  // empty until made
   std::vector<Moved> moved_;
   std::vector<std::string> removed_folders_;
+  size_t next_ = 0;
 };
 
 }  // namespace setup

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -43,21 +42,6 @@ std::string EnvOr(const char* name, const std::string& fallback) {
   return v && *v ? std::string(v) : fallback;
 }
 
-std::string FileUrl(std::string_view path) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string url = "file://";
-  for (unsigned char c : path) {
-    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
-      url += static_cast<char>(c);
-    } else {
-      url += '%';
-      url += hex[c >> 4];
-      url += hex[c & 15];
-    }
-  }
-  return url;
-}
-
 }  // namespace
 
 std::string QuoteExec(std::string_view host_path) {
@@ -73,18 +57,13 @@ std::string QuoteExec(std::string_view host_path) {
 }
 
 std::string FormatDesktopEntry(const DesktopEntry& e) {
-  std::string out = "[Desktop Entry]\n";
-  out += e.link_to_file ? "Type=Link\n" : "Type=Application\n";
-  out += "Version=1.0\n";
+  std::string out = "[Desktop Entry]\nType=Application\nVersion=1.0\n";
   out += "Name=" + EscapeValue(Utf8From1251(e.name)) + "\n";
-  out += "Comment=" + EscapeValue(Utf8From1251(e.comment)) + "\n";
-  if (e.link_to_file) {
-    out += "URL=" + EscapeValue(FileUrl(e.exec_path)) + "\n";
-  } else {
-    out += "Exec=" + QuoteExec(e.exec_path) + "\n";
-    if (!e.work_dir.empty()) out += "Path=" + EscapeValue(e.work_dir) + "\n";
-    out += "Terminal=false\n";
-  }
+  // A comment equal to the name is refused by the validators as saying nothing.
+  if (!e.comment.empty() && e.comment != e.name) out += "Comment=" + EscapeValue(Utf8From1251(e.comment)) + "\n";
+  out += "Exec=" + std::string(e.document ? "xdg-open " : "") + QuoteExec(e.exec_path) + "\n";
+  if (!e.work_dir.empty()) out += "Path=" + EscapeValue(e.work_dir) + "\n";
+  out += "Terminal=false\n";
   return out;
 }
 

@@ -13,11 +13,13 @@ struct DesktopEntry {
   std::string comment;    // 1251
   std::string exec_path;  // host path of the program, UTF-8
   std::string work_dir;   // host path, UTF-8; empty for none
-  bool link_to_file = false;  // a document: a Link entry that opens it
+  bool document = false;  // exec_path is a document, opened by the desktop's opener
 };
 
-// The text of a .desktop file: Name, Comment, a quoted Exec (or URL for a
-// document) and Path, escaped as the format requires.
+// The text of a .desktop file: an Application entry (the type that menus
+// show) with Name, Comment when it says more than the name, a quoted Exec
+// ("xdg-open" and the path for a document) and Path, escaped as the format
+// requires.
 std::string FormatDesktopEntry(const DesktopEntry& entry);
 
 // The Exec value for one program path: quoted, with the characters that the

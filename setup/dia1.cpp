@@ -81,7 +81,8 @@ void TDia1::ShowModeText() {
 }
 
 void TDia1::CmBrowse() {
-  if (auto folder = platform::BrowseForFolder(this, "Выберите папку для установки"_cp1251, FolderEdit->GetText()))
+  // Rooted at the computer's drives, whatever the edit holds.
+  if (auto folder = platform::BrowseForFolder(this, "Выберите папку для установки"_cp1251))
     FolderEdit->SetText(*folder);
 }
 

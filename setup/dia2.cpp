@@ -140,13 +140,31 @@ void TDia2::SetupWindow() {
 
   TDialog::SetupWindow();
   InstallState& s = Install();
-  const int n = s.units.count;
 
   auto measure = platform::Font::Create({"Arial Cyr"_cp1251, platform::HeightForPoints(10), 400, false, false});
   s.y_scale = measure ? platform::text::TextExtent(*measure, "I").cy / 16.0f : 1.0f;
   s.x_scale = GetClientRect().Width() / 416.0f;
   ListFont = platform::Font::Create({"MS Sans Serif", platform::HeightForPoints(8), 400, false, false});
 
+  LayOut();
+
+  if (const platform::FileResource* res = resources::Setup().FindFile(platform::FileKind::Bitmap, 318)) {
+    auto tick = platform::image::ReadDib(res->bytes.data(), res->bytes.size());
+    if (tick) {
+      Tick = std::make_unique<platform::DeviceContext>(tick.picture->width, tick.picture->height);
+      Tick->Blit(0, 0, tick.picture->width, tick.picture->height, *tick.picture, 0, 0);
+    }
+  }
+
+  if (!s.courses_mode) {
+    RequiredSpace = 400;
+    s.dde_state = 99;
+    SetTimer(kTimerProgramGroup, 1);
+  }
+}
+
+void TDia2::LayOut() {
+  const int n = Install().units.count;
   ListLeft = static_cast<int16_t>(ScaleX(14));
   ListRight = static_cast<int16_t>(ScaleX(400));
   RowHeight = static_cast<int16_t>(ScaleY(19));
@@ -166,26 +184,12 @@ void TDia2::SetupWindow() {
     int left = right_edge ? x - r.Width() : x;
     st->MoveWindow({left, y, left + r.Width(), y + r.Height()});
   };
-  place(Statics[0], ScaleX(16), ScaleY(19 * n + 56), false);
-  place(Statics[1], ScaleX(389), ScaleY(19 * n + 56), true);
-  place(Statics[2], ScaleX(16), ScaleY(19 * n + 73), false);
-  place(Statics[3], ScaleX(389), ScaleY(19 * n + 73), true);
-  place(Statics[4], ScaleX(21), ScaleY(19 * n + 93), false);
-  place(Statics[5], ScaleX(25), ScaleY(19 * n + 112), false);
-
-  if (const platform::FileResource* res = resources::Setup().FindFile(platform::FileKind::Bitmap, 318)) {
-    auto tick = platform::image::ReadDib(res->bytes.data(), res->bytes.size());
-    if (tick) {
-      Tick = std::make_unique<platform::DeviceContext>(tick.picture->width, tick.picture->height);
-      Tick->Blit(0, 0, tick.picture->width, tick.picture->height, *tick.picture, 0, 0);
-    }
-  }
-
-  if (!s.courses_mode) {
-    RequiredSpace = 400;
-    s.dde_state = 99;
-    SetTimer(kTimerProgramGroup, 1);
-  }
+  place(Statics[0], ScaleX(16), BelowList(56), false);
+  place(Statics[1], ScaleX(389), BelowList(56), true);
+  place(Statics[2], ScaleX(16), BelowList(73), false);
+  place(Statics[3], ScaleX(389), BelowList(73), true);
+  place(Statics[4], ScaleX(21), BelowList(93), false);
+  place(Statics[5], ScaleX(25), BelowList(112), false);
 }
 
 double TDia2::GetFreeSpace() const {
@@ -299,8 +303,8 @@ void TDia2::Paint(platform::DeviceContext& dc, bool erase, const platform::Rect&
                                         : std::string("неизвестно"_cp1251));
   ShowSpaceNeeded();
 
-  const int y1 = ScaleY(98) + n * ScaleY(19) + 2, y2 = ScaleY(140) + n * ScaleY(19) - 2;
-  dc.FillRect({L + 1, ScaleY(101) + n * ScaleY(19), R, ScaleY(140) + n * ScaleY(19)}, 0xC0C0C0);
+  const int y1 = DescriptionTop(), y2 = DescriptionBottom();
+  dc.FillRect({L + 1, BelowList(101), R, BelowList(140)}, 0xC0C0C0);
   dc.SetPen(0x808080);
   dc.MoveTo(L, y1);
   dc.LineTo(R - 2, y1);

@@ -56,6 +56,16 @@ class TDia2 : public platform::TDialog {
   int ScaleX(double v) const { return static_cast<int16_t>(v * Install().x_scale); }
   int ScaleY(double v) const { return static_cast<int16_t>(v * Install().y_scale); }
   int16_t ListLeft = 0, ListRight = 0, RowHeight = 0, ListTop = 0;
+  // What lies below the list (the space figures, the description and its
+  // frame) is placed from one formula: v scaled, plus the list's rows, so it
+  // moves with the list's real bottom at any scale.
+  int BelowList(double v) const { return ScaleY(v) + Rows() * RowHeight; }
+  // The list's geometry, the page's height, the buttons and the statics, from
+  // XScale and YScale.
+  void LayOut();
+  // The frame drawn around the description: its top and bottom lines.
+  int DescriptionTop() const { return BelowList(98) + 2; }
+  int DescriptionBottom() const { return BelowList(140) - 2; }
   double RequiredSpace = 0;
 
   void ShowSpaceNeeded();

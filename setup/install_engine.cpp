@@ -1,6 +1,7 @@
 #include "setup/install_engine.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "common/kurs_struct.h"
 #include "platform/file/file_layer.h"
@@ -56,8 +57,11 @@ StartResult InstallEngine::StartInstall(double required_kb) {
   }
 
   // 2. Folders.
-  if (courses) file::CreateFolder(state_.workplace_folder);
-  if (!file::CreateFolder(t)) {
+  created_folders_.clear();
+  if (courses && file::CreateFolder(state_.workplace_folder)) created_folders_.push_back(state_.workplace_folder);
+  if (file::CreateFolder(t)) {
+    created_folders_.push_back(t);
+  } else {
     if (!WriteProbe(t)) return {StartOutcome::BackToTarget, "Невозможно создать папку "_cp1251 + UpperLatin(t)};
     state_.target_existed = true;
   }
@@ -70,6 +74,7 @@ StartResult InstallEngine::StartInstall(double required_kb) {
 
   records_.clear();
   new_files_.clear();
+  written_.clear();
   failures_.clear();
   total_ = 0;
   if (courses) {
@@ -89,7 +94,10 @@ StartResult InstallEngine::StartInstall(double required_kb) {
       std::string data = JoinPath(folder, "DATA");
       if (Selected(k + 1)) {
         for (const std::string& d : {folder, data}) {
-          if (file::CreateFolder(d)) continue;
+          if (file::CreateFolder(d)) {
+            created_folders_.push_back(d);
+            continue;
+          }
           if (!FreshProbe(d))
             return FailWithRestore("Невозможно создать папку "_cp1251 + UpperLatin(d) +
                                    ". Возможно, файл FLIST.AUX испорчен"_cp1251);
@@ -161,17 +169,49 @@ bool InstallEngine::CopyNextFile() {
     from = JoinPath(JoinPath(state_.setup_folder, folder), name);
     to = JoinPath(JoinPath(state_.target_folder, folder), name);
   }
-  bool had_old = file::Exists(to) && !aside_.Holds(to) && aside_.MoveFile(to);
-  bool was_new = !had_old && !file::Exists(to);
-  if (file::CopyFile(from, to, true)) {
-    file::SetNormalAttributes(to);
-    if (was_new) new_files_.push_back(to);
-  } else {
-    if (had_old) aside_.RestoreLast();
-    AddFailure(to);
-  }
+  if (!PutInPlace(from, to)) AddFailure(to);
   ++index_;
   return false;
+}
+
+std::string InstallEngine::TempBeside(const std::string& to) const {
+  const size_t cut = to.rfind('\\');
+  const std::string folder = cut == std::string::npos ? std::string() : to.substr(0, cut);
+  for (int i = 0; i < 1000; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "copy%03d.$$$", i);
+    std::string path = JoinPath(folder, name);
+    if (!file::Exists(path)) return path;
+  }
+  return {};
+}
+
+bool InstallEngine::PutInPlace(const std::string& from, const std::string& to) {
+  // The copy is made whole under a name of its own; only then does it take
+  // the destination's name, and what stood there goes aside first.
+  if (file::IsFolder(to)) return false;
+  const std::string temp = TempBeside(to);
+  if (temp.empty() || !file::CopyFile(from, temp, false)) return false;
+  const bool existed = file::Exists(to);
+  const bool ours = written_.count(to) != 0;
+  bool held = false;
+  if (existed) {
+    // A file this run wrote itself has nothing to keep.
+    held = !ours && aside_.MoveFile(to);
+    if (!held && !(ours && file::Delete(to))) {
+      file::Delete(temp);
+      return false;
+    }
+  }
+  if (!file::Rename(temp, to)) {
+    file::Delete(temp);
+    if (held) aside_.RestoreLast();
+    return false;
+  }
+  file::SetNormalAttributes(to);
+  if (!existed && !ours) new_files_.push_back(to);
+  written_.insert(to);
+  return true;
 }
 
 void InstallEngine::Finish() {
@@ -196,6 +236,9 @@ void InstallEngine::RollBack() {
     file::RemoveFolder(folder);
   }
   aside_.RestoreAll();
+  // What this run made and left empty goes too (a DATA folder made in a course
+  // folder that was there, the workplace folder), children first.
+  for (auto it = created_folders_.rbegin(); it != created_folders_.rend(); ++it) file::RemoveFolder(*it);
   if (!state_.target_existed) {
     DeleteFolderFiles(t);
     file::RemoveFolder(t);

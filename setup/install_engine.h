@@ -2,6 +2,7 @@
 // The installation proper: free space, folders, the file list, the course
 // folders, then one file copied per call, with the gauge, a roll-back on cancel
 // and the finish that writes the configuration files.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -50,11 +51,17 @@ class InstallEngine {
   bool Selected(int course) const;  // 1-based course of units.aux
   StartResult FailWithRestore(std::string message);
   void Finish();
+  // Copies from to a temporary name beside to, then renames it over to, the
+  // file that was there put aside; false, with to as it was, on any failure.
+  bool PutInPlace(const std::string& from, const std::string& to);
+  std::string TempBeside(const std::string& to) const;
 
   InstallState& state_;
   AsideStore aside_;
   std::vector<FListRecord> records_;
   std::vector<std::string> new_files_;  // destinations that did not exist before
+  std::set<std::string> written_;       // destinations this run has put in place
+  std::vector<std::string> created_folders_;  // in the order made
   std::vector<std::string> failures_;
   double total_ = 0;
   double one_percent_ = 0;

@@ -6,7 +6,7 @@
 #include "platform/image/dib_reader.h"
 #include "platform/text/cp1251.h"
 #include "platform/text/text_out.h"
-#include "platform/widgets/control.h"
+#include "platform/widgets/widgets.h"
 #include "platform/window/application.h"
 #include "platform/window/message_box.h"
 #include "platform/window/screen.h"
@@ -30,22 +30,6 @@ constexpr uint32_t kLowColourBlue = 0x0000C0;
 }  // namespace
 
 TInstallWin* InstallWindow() { return g_window; }
-
-namespace {
-
-// As a dialog opens, its first tab stop takes the focus.
-void FocusFirstTabStop(platform::TDialog* page) {
-  if (!page->IsCreated()) return;
-  for (platform::Window* w : page->Children()) {
-    auto* c = dynamic_cast<platform::Control*>(w);
-    if (c && c->IsChild() && c->IsVisible() && c->IsEnabled() && c->HasFlag(platform::kControlTabStop)) {
-      c->SetFocus();
-      return;
-    }
-  }
-}
-
-}  // namespace
 
 TInstallWin::TInstallWin(std::string_view title) : TWindow(nullptr, title) {
   platform::Size screen = platform::GetScreenSize();
@@ -142,17 +126,17 @@ void TInstallWin::OpenPage() {
     case kPageAgreement:
       s.agreement_page = new TDia0(this);
       s.agreement_page->Create();
-      FocusFirstTabStop(s.agreement_page);
+      platform::FocusFirstTabStop(*s.agreement_page);
       break;
     case kPageTarget:
       s.target_page = new TDia1(this);
       s.target_page->Create();
-      FocusFirstTabStop(s.target_page);
+      platform::FocusFirstTabStop(*s.target_page);
       break;
     case kPageCourses:
       s.course_page = new TDia2(this);
       s.course_page->Create();
-      if (s.course_page) FocusFirstTabStop(s.course_page);
+      if (s.course_page) platform::FocusFirstTabStop(*s.course_page);
       break;
     case kPageFinal: {
       std::string text;

@@ -153,7 +153,7 @@ void ProgramGroupService::Execute(std::string_view block, std::function<void()> 
       entry.name = cmd.args[1];
       entry.comment = cmd.args[1];
       entry.exec_path = map_path_(command);
-      entry.link_to_file = !EndsWithNoCase(command, ".exe");
+      entry.document = !EndsWithNoCase(command, ".exe");
       if (!cmd.args[6].empty()) entry.work_dir = map_path_(cmd.args[6]);
       std::string text = FormatDesktopEntry(entry) + "Categories=X-" + Slug(group) + ";\n";
       WriteHostFile(EntryFile(group, cmd.args[1]), text, false);

@@ -15,11 +15,12 @@ namespace {
 
 constexpr size_t kTargetLimit = 80;
 
-// Only "X:\..." names a folder of this computer; "c" or "C:foo" depend on a
-// current folder and are refused like any other invalid folder.
+// "X:\..." names a folder of this computer and "X:" the drive's root, as
+// "X:\" does; "c" or "C:foo" depend on a current folder and are refused like
+// any other invalid folder.
 bool IsDrivePath(const std::string& t) {
-  return t.size() >= 3 && ((t[0] >= 'A' && t[0] <= 'Z') || (t[0] >= 'a' && t[0] <= 'z')) && t[1] == ':' &&
-         t[2] == '\\';
+  return t.size() >= 2 && ((t[0] >= 'A' && t[0] <= 'Z') || (t[0] >= 'a' && t[0] <= 'z')) && t[1] == ':' &&
+         (t.size() == 2 || t[2] == '\\');
 }
 
 TargetCheck Refuse(std::string message, bool focus = true) {

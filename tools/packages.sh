@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libfreetype-dev libfontconfig-dev libicu-dev libpng-dev zlib1g-dev
   fonts-liberation2 xvfb xauth
   libgtest-dev libgmock-dev libbenchmark-dev
-  python3
+  python3 desktop-file-utils
   clang libclang-rt-14-dev
   gdk-pixbuf-tests libsdl2-tests libsdl2-image-tests
 )

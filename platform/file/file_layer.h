@@ -81,7 +81,8 @@ bool Delete(std::string_view path);
 bool Rename(std::string_view from, std::string_view to);
 bool CreateFolder(std::string_view path);
 bool RemoveFolder(std::string_view path);  // empty folders only
-// Copies keep the source's last-write time.
+// Copies keep the source's last-write time; a copy that fails part-way leaves
+// no destination behind.
 bool CopyFile(std::string_view from, std::string_view to, bool overwrite);
 // Clears read-only; keeps the run bit.
 bool SetNormalAttributes(std::string_view path);

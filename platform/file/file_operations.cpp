@@ -78,19 +78,28 @@ bool CopyFile(std::string_view from, std::string_view to, bool overwrite) {
   auto src_map = detail::Map(from);
   struct stat st;
   if (!src_map || ::stat(src_map->host.c_str(), &st) != 0) return false;
+  auto dst_map = detail::Map(to);
+  if (!dst_map) return false;
   auto dst = File::Open(to, Access::Write, Share::Exclusive,
                         overwrite ? Disposition::CreateAlways : Disposition::CreateNew);
   if (!dst) return false;
+  // A copy that fails part-way (a read error, a full disk) leaves no part of
+  // itself behind, as a copy on Windows does.
+  auto fail = [&] {
+    dst.reset();
+    ::unlink(dst_map->host.c_str());
+    return false;
+  };
   char buffer[64 * 1024];
   for (;;) {
     int64_t n = src->Read(buffer, sizeof buffer);
-    if (n < 0) return false;
+    if (n < 0) return fail();
     if (n == 0) break;
-    if (dst->Write(buffer, static_cast<size_t>(n)) != n) return false;
+    if (dst->Write(buffer, static_cast<size_t>(n)) != n) return fail();
   }
+  // Written through, so an error of the disk shows here and not after the copy counts as done.
+  if (!dst->Flush()) return fail();
   dst.reset();
-  auto dst_map = detail::Map(to);
-  if (!dst_map) return false;
   // Attributes and the last-write time go with the copy, as a copy on Windows does.
   ::chmod(dst_map->host.c_str(), st.st_mode & 0777);
   struct timespec times[2] = {st.st_atim, st.st_mtim};

@@ -6,6 +6,7 @@ const ResponseTable Control::Responses{&TWindow::Responses,
                                        {
                                            On<&Control::EvSetFocus>(MessageId::SetFocus),
                                            On<&Control::EvKillFocus>(MessageId::KillFocus),
+                                           On<&Control::EvEnable>(MessageId::Enable),
                                        }};
 
 Control::Control(Window* parent, int id, std::string_view text) : TWindow(parent, text) {
@@ -40,5 +41,8 @@ void Control::EvKillFocus() {
   focus_mark_ = false;
   Invalidate(false);
 }
+
+// Every kind draws itself differently when disabled.
+void Control::EvEnable() { Invalidate(true); }
 
 }  // namespace platform

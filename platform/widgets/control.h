@@ -79,6 +79,7 @@ class Control : public TWindow {
   bool focus_mark_ = false;
   void EvSetFocus();
   void EvKillFocus();
+  void EvEnable();
 };
 
 }  // namespace platform

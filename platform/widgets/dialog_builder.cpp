@@ -1,5 +1,7 @@
 // Dialogs from templates: the window's style, size and place, and its controls.
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "platform/widgets/animate.h"
 #include "platform/widgets/bars.h"
@@ -79,10 +81,15 @@ bool BuildDialogFromTemplate(TDialog& d, const DialogTemplate& t) {
   }
   if (d.GetCaption().empty()) d.SetCaption(t.caption);
 
+  // The children in template order, whichever the dialog's constructor bound
+  // first: the first focus and the Tab order follow the template.
+  std::vector<Window*> ordered;
   for (const DialogItemTemplate& it : t.items) {
     Rect r = DialogUnitsToPixels(it.x, it.y, it.cx, it.cy);
     if (it.kind == ControlKind::Frame || it.kind == ControlKind::GroupBox) {
+      const size_t before = d.Children().size();
       AddEtchedOutline(&d, r, it.kind == ControlKind::GroupBox ? it.text : "");
+      for (size_t i = before; i < d.Children().size(); ++i) ordered.push_back(d.Children()[i]);
       continue;
     }
     // A control the dialog's constructor made for this id takes the template's place.
@@ -103,7 +110,12 @@ bool BuildDialogFromTemplate(TDialog& d, const DialogTemplate& t) {
       combo->attributes.height = combo->FieldHeight();
       combo->SetListHeight(r.Height() - combo->FieldHeight());
     }
+    if (std::find(ordered.begin(), ordered.end(), c) == ordered.end()) ordered.push_back(c);
   }
+  // Children the template does not name (a gauge made by the program) follow.
+  for (Window* w : d.Children())
+    if (std::find(ordered.begin(), ordered.end(), w) == ordered.end()) ordered.push_back(w);
+  d.SetChildOrder(ordered);
   return true;
 }
 

@@ -122,6 +122,16 @@ int EnterCommand(TDialog& d) {
   return MapsOwnOk(d) ? command::kOk : 0;
 }
 
+void FocusFirstTabStop(TDialog& d) {
+  if (!d.IsCreated()) return;
+  for (Control* c : Controls(d)) {
+    if (Usable(c) && c->HasFlag(kControlTabStop)) {
+      c->SetFocus();
+      return;
+    }
+  }
+}
+
 namespace {
 
 // Whether the dialog took the last key down itself; the character that
@@ -136,6 +146,10 @@ bool TakeKey(bool took) {
 }  // namespace
 
 bool HandleDialogKey(TDialog& d, const Message& m, Window* target) {
+  // Keys of a window that only belongs to the dialog (a box or a browser it
+  // opened) are that window's own, as a dialog takes only its children's.
+  for (Window* w = target; w != &d; w = w->Parent())
+    if (w == nullptr || !w->IsChild()) return false;
   if (m.id == MessageId::Char) return g_dialog_took_key;
   if (m.id != MessageId::KeyDown) return false;
   Control* focus = FocusedControl(d);

@@ -25,4 +25,8 @@ bool HandleDialogKey(TDialog& dialog, const Message& m, Window* target);
 // focused button is not pressed by Enter. 0 when nothing is sent.
 int EnterCommand(TDialog& dialog);
 
+// Gives the focus to the dialog's first usable tab stop in template order, as a
+// dialog that opens does; nothing when it has none.
+void FocusFirstTabStop(TDialog& dialog);
+
 }  // namespace platform

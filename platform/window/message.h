@@ -40,6 +40,7 @@ enum class MessageId : uint16_t {
   Size,          // the window was sized; point = (client width, client height)
   Show,          // param = 1 shown, 0 hidden
   SoundDone,     // param = 1 the clip played to its end, 0 it was stopped
+  Enable,        // the window was enabled (param = 1) or disabled (param = 0)
   User = 0x400,  // the program's own messages from here on
 };
 

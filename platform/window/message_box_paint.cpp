@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/window/message_box_icons.h"
+
 namespace platform {
 
 namespace {
 
 constexpr int kMargin = 12;
-constexpr int kIconSize = 32;
+constexpr int kIconSize = kMessageBoxIconSize;
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 23;
 constexpr int kButtonGap = 6;
@@ -25,40 +27,6 @@ int LineHeight() { return SystemTextHeight() + 2; }
 void Fill(Surface& s, const Rect& r, uint32_t c) {
   const Rect a = r.Intersect({0, 0, s.width, s.height});
   for (int y = a.top; y < a.bottom; ++y) std::fill(s.Row(y) + a.left, s.Row(y) + a.right, c);
-}
-
-void DrawIcon(Surface& s, Point at, MessageBoxIcon icon) {
-  uint32_t c = 0;
-  switch (icon) {
-    case MessageBoxIcon::Error:
-      c = 0xFF0000;
-      break;
-    case MessageBoxIcon::Warning:
-      c = 0xFFFF00;
-      break;
-    case MessageBoxIcon::Question:
-    case MessageBoxIcon::Information:
-      c = 0x0000FF;
-      break;
-    case MessageBoxIcon::None:
-      return;
-  }
-  for (int y = 0; y < kIconSize; ++y)
-    for (int x = 0; x < kIconSize; ++x) {
-      bool in;
-      if (icon == MessageBoxIcon::Warning) {
-        const int half = y / 2;
-        in = x >= 16 - half && x < 16 + half;
-      } else {
-        const int dx = x - 15, dy = y - 15;
-        in = dx * dx + dy * dy <= 15 * 15;
-      }
-      if (in) s.SetPixel(at.x + x, at.y + y, c);
-    }
-  // The mark inside: a bar and a dot.
-  const uint32_t mark = icon == MessageBoxIcon::Warning ? 0x000000 : 0xFFFFFF;
-  Fill(s, {at.x + 14, at.y + 8, at.x + 18, at.y + 20}, mark);
-  Fill(s, {at.x + 14, at.y + 23, at.x + 18, at.y + 27}, mark);
 }
 
 }  // namespace
@@ -90,7 +58,7 @@ void PaintMessageBox(Surface& s, Point o, const Rect& client, const std::vector<
                      MessageBoxIcon icon, const std::vector<MessageBoxWindow::Button>& buttons, int pressed) {
   Fill(s, client.Offset(o.x, o.y), 0xC0C0C0);
   const MessageBoxMetrics m = MeasureMessageBox(lines, icon != MessageBoxIcon::None, buttons.size());
-  if (icon != MessageBoxIcon::None) DrawIcon(s, {o.x + kMargin, o.y + kMargin}, icon);
+  if (icon != MessageBoxIcon::None) DrawMessageBoxIcon(s, {o.x + kMargin, o.y + kMargin}, icon);
   DrawMessageBoxText(s, {o.x + m.text.x, o.y + m.text.y}, lines, m.line_height);
   for (size_t i = 0; i < buttons.size(); ++i) {
     const Rect r = buttons[i].rect.Offset(o.x, o.y);

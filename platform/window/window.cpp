@@ -497,6 +497,16 @@ void Window::EnableWindow(bool enable) {
     if (sys.focus && sys.focus->IsDescendantOf(this) && IsChild()) sys.ChangeFocus(nullptr);
     if (sys.capture == this) ReleaseCapture();
   }
+  SendMessage(MessageId::Enable, enable ? 1 : 0);
+}
+
+void Window::SetChildOrder(const std::vector<Window*>& order) {
+  // Only a permutation of the children is taken; anything else leaves them.
+  if (order.size() != children_.size()) return;
+  for (Window* c : order)
+    if (std::find(children_.begin(), children_.end(), c) == children_.end()) return;
+  children_ = order;
+  if (created_) WindowSystem::Get().MarkDirty();
 }
 
 void Window::SetCaption(std::string_view title1251) {

@@ -114,6 +114,9 @@ class Window {
   Window* TopLevel();
   bool IsChild() const { return (attributes.style & style::kChild) != 0; }
   const std::vector<Window*>& Children() const { return children_; }
+  // Puts the children in this order (the z-order from the bottom, and a
+  // dialog's Tab order); order must hold each child once.
+  void SetChildOrder(const std::vector<Window*>& order);
   Window* ChildWithId(int id) const;
   bool IsDescendantOf(const Window* w) const;  // itself, a child's child or an owned popup
   int Id() const { return attributes.id; }

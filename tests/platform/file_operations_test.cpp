@@ -148,6 +148,11 @@ TEST_F(FileOperations, CopyKeepsTheLastWriteTimeAndNormalAttributesKeepTheRunBit
   EXPECT_EQ(root_.Get("velan.exe"), "new");
   EXPECT_FALSE(CopyFile("C:\\setup\\missing.exe", "C:\\x.exe", true));
   EXPECT_FALSE(Exists("C:\\x.exe"));
+
+  // A source that opens and fails at its first read: no empty copy stays.
+  std::filesystem::create_symlink("/proc/self/mem", root_ / "SETUP/broken.exe");
+  EXPECT_FALSE(CopyFile("C:\\setup\\broken.exe", "C:\\broken.exe", false));
+  EXPECT_FALSE(Exists("C:\\broken.exe"));
 }
 
 TEST_F(FileOperations, AtomicWriteReplacesWholeAndLeavesNoTemporary) {

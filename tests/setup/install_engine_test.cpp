@@ -1,6 +1,11 @@
 // Whole installations through the engine over a temporary computer.
 #include "setup/install_engine.h"
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "common/workplace_struct.h"
 #include "platform/text/cp1251.h"
 #include "setup_fixture.h"
@@ -27,6 +32,32 @@ class InstallEngineTest : public SetupFixture {
   }
 
   fs::path Target() { return c_ / "Velan"; }
+
+  std::vector<std::string> Tree() { return TreeOf(Target()); }
+
+  // An earlier installation of all three courses, each file saying what it is.
+  void WriteEarlierInstallation() {
+    for (const char* f : {"velan.exe", "velan.cfg", "WORD97/word97.tps", "WORD97/word97.ips", "WORD97/DATA/old.bmp",
+                          "WORD97/DATA/pic1.bmp", "EXCEL97/excel97.tps", "WIN95/win95.tps", "WIN95/DATA/desk.bmp"})
+      WriteHost(Target() / f, std::string("old ") + f);
+  }
+
+  // Runs body in a child process whose files may grow to limit bytes at most
+  // (a disk that fills up); the child's exit code.
+  int InChildWithFileLimit(rlim_t limit, const std::function<void()>& body) {
+    pid_t pid = fork();
+    if (pid == 0) {
+      // The write past the limit then fails with an error instead of a signal.
+      signal(SIGXFSZ, SIG_IGN);
+      struct rlimit rl = {limit, limit};
+      if (setrlimit(RLIMIT_FSIZE, &rl) != 0) _exit(90);
+      body();
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
   fs::path Workplace() { return s_ / "NET" / "CLASS1" / "W2"; }
 
   InstallState st_;
@@ -70,6 +101,18 @@ TEST_F(InstallEngineTest, CoursesInstallWritesTheTreeAndTheWorkplaceFiles) {
   EXPECT_TRUE(fs::is_empty(Target() / "WORD97" / "DATA") == false);
   for (auto& e : fs::directory_iterator(Target()))
     EXPECT_EQ(e.path().filename().string().find(".$$$"), std::string::npos) << "nothing held aside is left";
+}
+
+TEST_F(InstallEngineTest, InstallIntoADriveRoot) {
+  st_.target_folder = "C:";
+  InstallEngine engine(st_);
+  ASSERT_EQ(engine.StartInstall(0).outcome, StartOutcome::Started);
+  EXPECT_TRUE(st_.target_existed);
+  CopyAll(engine);
+  EXPECT_TRUE(engine.failures().empty());
+  EXPECT_EQ(ReadHost(c_ / "velan.exe"), mkdist::FileContent("velan.exe"));
+  EXPECT_EQ(ReadHost(c_ / "WORD97" / "DATA" / "pic1.bmp"), mkdist::FileContent("pic1.bmp"));
+  EXPECT_TRUE(fs::exists(c_ / "WINDOWS" / "wrd.ini"));
 }
 
 TEST_F(InstallEngineTest, MissingJdatIsNotCreatedAndNotAFailure) {
@@ -118,15 +161,67 @@ TEST_F(InstallEngineTest, CancelWithAnEarlierInstallationPutsItBack) {
   EXPECT_EQ(ReadHost(Target() / "velan.exe"), mkdist::FileContent("velan.exe"));
   engine.RollBack();
 
-  std::vector<std::string> files;
-  for (auto& e : fs::recursive_directory_iterator(Target()))
-    files.push_back(fs::relative(e.path(), Target()).string() + (e.is_directory() ? "/" : "=" + ReadHost(e.path())));
-  std::sort(files.begin(), files.end());
-  EXPECT_EQ(files, (std::vector<std::string>{"WIN95/", "WIN95/DATA/", "WIN95/DATA/desk.bmp=old WIN95/DATA/desk.bmp",
+  EXPECT_EQ(Tree(), (std::vector<std::string>{"WIN95/", "WIN95/DATA/", "WIN95/DATA/desk.bmp=old WIN95/DATA/desk.bmp",
                                              "WIN95/win95.tps=old WIN95/win95.tps", "WORD97/", "WORD97/DATA/",
                                              "WORD97/DATA/old.bmp=old WORD97/DATA/old.bmp",
                                              "WORD97/word97.tps=old WORD97/word97.tps", "velan.exe=old velan.exe"}));
   EXPECT_FALSE(fs::exists(Workplace() / "velan.cfg"));
+}
+
+TEST_F(InstallEngineTest, AFailingSourceInAReinstallLeavesTheOldFileAndACancelPutsTheTreeBack) {
+  WriteEarlierInstallation();
+  const std::vector<std::string> before = Tree();
+  // A source that opens and then fails at its first read.
+  const fs::path source = s_ / "NET" / "SETUP" / "WORD97" / "word97.tps";
+  fs::remove(source);
+  fs::create_symlink("/proc/self/mem", source);
+
+  InstallEngine engine(st_);
+  ASSERT_EQ(engine.StartInstall(0).outcome, StartOutcome::Started);
+  for (int i = 0; i < 10; ++i) ASSERT_FALSE(engine.CopyNextFile()) << "step " << i;
+  ASSERT_EQ(engine.failures(), std::vector<std::string>{"C:\\Velan\\WORD97\\word97.tps"});
+  EXPECT_EQ(ReadHost(Target() / "WORD97" / "word97.tps"), "old WORD97/word97.tps") << "not cut to 0 bytes";
+  EXPECT_EQ(ReadHost(Target() / "velan.exe"), mkdist::FileContent("velan.exe")) << "the files after it are copied";
+  EXPECT_EQ(ReadHost(Target() / "EXCEL97" / "excel97.tps"), mkdist::FileContent("excel97.tps"));
+
+  engine.RollBack();  // the confirmed cancel
+  EXPECT_EQ(Tree(), before);
+}
+
+TEST_F(InstallEngineTest, ADiskThatFillsUpLeavesEveryFileWholeAndACancelPutsTheTreeBack) {
+  WriteEarlierInstallation();
+  const std::vector<std::string> before = Tree();
+  // One course file larger than the disk can still take.
+  const std::string big(200 * 1024, 'w');
+  WriteHost(s_ / "NET" / "SETUP" / "WORD97" / "word97.tps", big);
+  constexpr rlim_t kRoomLeft = 64 * 1024;
+
+  // The copy fails part-way; every other file is copied; then a cancel.
+  EXPECT_EQ(InChildWithFileLimit(kRoomLeft, [&] {
+              InstallEngine engine(st_);
+              if (engine.StartInstall(0).outcome != StartOutcome::Started) _exit(1);
+              for (int i = 0; i < 10; ++i)
+                if (engine.CopyNextFile()) _exit(2);
+              if (engine.failures() != std::vector<std::string>{"C:\\Velan\\WORD97\\word97.tps"}) _exit(3);
+              if (ReadHost(Target() / "WORD97" / "word97.tps") != "old WORD97/word97.tps") _exit(4);
+              engine.RollBack();
+            }),
+            0);
+  EXPECT_EQ(Tree(), before);
+
+  // The same copy to its end: the file that did not fit stays as it was, and
+  // nothing is left under a temporary name.
+  EXPECT_EQ(InChildWithFileLimit(kRoomLeft, [&] {
+              InstallEngine engine(st_);
+              if (engine.StartInstall(0).outcome != StartOutcome::Started) _exit(1);
+              CopyAll(engine);
+              if (engine.failures() != std::vector<std::string>{"C:\\Velan\\WORD97\\word97.tps"}) _exit(3);
+            }),
+            0);
+  EXPECT_EQ(ReadHost(Target() / "WORD97" / "word97.tps"), "old WORD97/word97.tps");
+  EXPECT_EQ(ReadHost(Target() / "WORD97" / "_word9.ips"), mkdist::FileContent("_word9.ips"));
+  for (auto& e : fs::recursive_directory_iterator(Target()))
+    EXPECT_EQ(e.path().filename().string().find(".$$$"), std::string::npos) << e.path();
 }
 
 TEST_F(InstallEngineTest, CancelOfAFreshInstallationLeavesNothing) {

@@ -1,6 +1,7 @@
 // The installer's pages on the headless screen: the flow between them, the
 // agreement view, the target page's boxes, the course list's mouse and keys,
 // the copy's cancel.
+#include "platform/driver/event_script.h"
 #include "platform/text/cp1251.h"
 #include "setup/class_record.h"
 #include "setup_ui_fixture.h"
@@ -65,8 +66,12 @@ TEST_F(SetupUiTest, PagesForwardAndBack) {
   EXPECT_EQ(target->GetWindowRect().left, 70);
   EXPECT_EQ(target->GetWindowRect().top, 160);
 
+  // "Обучающие курсы" enables the workplace box, which is drawn anew.
+  const std::vector<uint32_t> grey = target->WorkplaceCombo->WindowSurface().pixels;
   ClickControl(target, 320);
+  screen_->Wait(20);
   EXPECT_TRUE(target->WorkplaceCombo->IsEnabled());
+  EXPECT_NE(target->WorkplaceCombo->WindowSurface().pixels, grey);
   EXPECT_EQ(target->ModeText->Text().substr(0, 20), std::string("В таком режиме в указанную папку будут установлены"_cp1251).substr(0, 20));
 
   ClickControl(target, 103);  // back
@@ -131,6 +136,21 @@ TEST_F(SetupUiTest, TargetPageErrorBoxes) {
   EXPECT_FALSE(page->CoursesRadio->IsChecked());
 }
 
+TEST_F(SetupUiTest, BrowseStartsAtTheComputersDrives) {
+  Start();
+  screen_->Key("RETURN");
+  screen_->Wait(20);
+  TDia1* page = Install().target_page;
+  ASSERT_NE(page, nullptr);
+  page->FolderEdit->SetText("C:\\WINDOWS");
+  // In the browser: the first entry of the list, then OK.
+  auto keys = platform::ParseEventScript("key DOWN\nkey RETURN\n", nullptr);
+  ASSERT_TRUE(keys);
+  screen_->Queue(std::move(*keys));
+  page->SendMessage(platform::MessageId::Command, 1048, platform::notify::kClicked);
+  EXPECT_EQ(page->FolderEdit->GetText(), "C:\\") << "the first entry is the first drive, not a folder of C:\\WINDOWS";
+}
+
 TEST_F(SetupUiTest, CourseListByMouseAndKeys) {
   GoToCoursePage();
   TDia2* page = Install().course_page;
@@ -188,6 +208,63 @@ TEST_F(SetupUiTest, CourseListByMouseAndKeys) {
   ASSERT_NE(s.course_page, nullptr);
   EXPECT_EQ(s.cur_row, 1);
   EXPECT_TRUE(s.units.units[2].selected);
+}
+
+TEST_F(SetupUiTest, CoursePageFocusAndTabFollowItsTemplate) {
+  GoToCoursePage();
+  TDia2* page = Install().course_page;
+  EXPECT_EQ(platform::Window::GetFocus(), page->ChildWithId(107)) << "\"< Назад\" first";
+  for (int id : {106, 105, 107}) {
+    screen_->Key("TAB");
+    EXPECT_EQ(platform::Window::GetFocus(), page->ChildWithId(id)) << id;
+  }
+  // Space before any click into the list presses "< Назад": no copy starts.
+  screen_->Key("SPACE");
+  screen_->Wait(20);
+  EXPECT_EQ(Install().course_page, nullptr);
+  EXPECT_NE(Install().target_page, nullptr);
+  EXPECT_EQ(Install().progress, nullptr);
+  EXPECT_FALSE(fs::exists(c_ / "Велан"));
+}
+
+TEST_F(SetupUiTest, TextBelowTenCoursesKeepsOutOfTheDescriptionFrameAtEveryScale) {
+  for (int k = 3; k < 10; ++k) {
+    mkdist::Course c = dist_.courses[0];
+    c.title = "Курс "_cp1251 + std::to_string(k + 1);
+    c.folder = "COURSE" + std::to_string(k + 1);
+    dist_.courses.push_back(c);
+  }
+  WriteDist();
+  GoToCoursePage();
+  TDia2* page = Install().course_page;
+  ASSERT_EQ(page->Rows(), 10);
+  // The vertical scale comes from the display's font; the placement must hold at any.
+  for (float scale : {0.875f, 1.0f, 1.25f}) {
+    SCOPED_TRACE(scale);
+    Install().y_scale = scale;
+    page->LayOut();
+    page->Invalidate(true);
+    screen_->Wait(20);
+    const auto client_rect = [&](int id) {
+      platform::Rect r = page->ChildWithId(id)->GetWindowRect();
+      platform::Point o = page->ClientToScreen(platform::Point{0, 0});
+      return r.Offset(-o.x, -o.y);
+    };
+    const int list_bottom = page->ListTop + 10 * page->RowHeight + 2;
+    for (int id : {312, 313, 314, 315}) {
+      EXPECT_GE(client_rect(id).top, list_bottom) << id;
+      EXPECT_LE(client_rect(id).bottom, page->DescriptionTop()) << id;
+    }
+    const platform::Rect description = client_rect(317);
+    EXPECT_GT(description.top, page->DescriptionTop());
+    EXPECT_LT(description.bottom, page->DescriptionBottom());
+    // The frame's bottom line shows whole on the screen.
+    const platform::Surface shot = screen_->Screenshot();
+    for (int x = page->ListLeft; x < page->ListRight - 2; ++x) {
+      platform::Point p = page->ClientToScreen(platform::Point{x, page->DescriptionBottom()});
+      ASSERT_EQ(shot.Pixel(p.x, p.y), 0x808080u) << "x " << x;
+    }
+  }
 }
 
 TEST_F(SetupUiTest, CancelInTheMiddleOfTheCopy) {

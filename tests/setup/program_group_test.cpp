@@ -2,6 +2,10 @@
 // and the desktop shortcut.
 #include "setup/program_group.h"
 
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
 
 #include "platform/text/cp1251.h"
@@ -48,8 +52,14 @@ TEST(DesktopEntry, ExecIsQuotedAndEscaped) {
   e.exec_path = "/t/velan.exe";
   e.work_dir = "/t";
   EXPECT_EQ(FormatDesktopEntry(e),
-            "[Desktop Entry]\nType=Application\nVersion=1.0\nName=Велан\nComment=Велан\n"
+            "[Desktop Entry]\nType=Application\nVersion=1.0\nName=Велан\n"
             "Exec=\"/t/velan.exe\"\nPath=/t\nTerminal=false\n");
+  e.comment = "Учебная программа"_cp1251;
+  e.exec_path = "/t/readme.txt";
+  e.document = true;
+  EXPECT_EQ(FormatDesktopEntry(e),
+            "[Desktop Entry]\nType=Application\nVersion=1.0\nName=Велан\nComment=Учебная программа\n"
+            "Exec=xdg-open \"/t/readme.txt\"\nPath=/t\nTerminal=false\n");
 }
 
 class ProgramGroupTest : public SetupFixture {};
@@ -76,10 +86,11 @@ TEST_F(ProgramGroupTest, ServiceCompletesLaterAndTheSecondSendChangesNothing) {
   EXPECT_EQ(completions, 2);
 
   EXPECT_EQ(entry, "[Desktop Entry]\nType=Application\nVersion=1.0\nName=Модуль преподавателя\n"
-                   "Comment=Модуль преподавателя\nExec=\"" + (c_ / "Velan" / "net.exe").string() +
+                   "Exec=\"" + (c_ / "Velan" / "net.exe").string() +
                        "\"\nTerminal=false\nCategories=X-velan-Велан;\n");
-  EXPECT_NE(info.find("Type=Link\n"), std::string::npos);
-  EXPECT_NE(info.find("URL=file://" + (c_ / "Velan").string() + "/readme.txt\n"), std::string::npos);
+  EXPECT_EQ(info, "[Desktop Entry]\nType=Application\nVersion=1.0\nName=Информация\n"
+                  "Exec=xdg-open \"" + (c_ / "Velan" / "readme.txt").string() +
+                      "\"\nTerminal=false\nCategories=X-velan-Велан;\n");
   EXPECT_NE(menu.find("<Name>Велан</Name>"), std::string::npos);
   EXPECT_NE(menu.find("<Include><Category>X-velan-Велан</Category></Include>"), std::string::npos);
   EXPECT_EQ(ReadHost(ProgramGroupService::DirectoryFile(st.group_name)), "[Desktop Entry]\nType=Directory\nName=Велан\n");
@@ -94,7 +105,7 @@ TEST_F(ProgramGroupTest, DesktopShortcutInTheXdgFolderOrTheWindowsFallback) {
   PrepareState(st, true);
   std::string link = CreateDesktopLink(st);
   EXPECT_EQ(link, (root_ / "desktop" / "Велан.desktop").string());
-  EXPECT_EQ(ReadHost(link), "[Desktop Entry]\nType=Application\nVersion=1.0\nName=Велан\nComment=Велан\nExec=\"" +
+  EXPECT_EQ(ReadHost(link), "[Desktop Entry]\nType=Application\nVersion=1.0\nName=Велан\nExec=\"" +
                                 (c_ / "Velan" / "velan.exe").string() + "\"\nPath=" + (c_ / "Velan").string() +
                                 "\nTerminal=false\n");
   EXPECT_TRUE((fs::status(link).permissions() & fs::perms::owner_exec) != fs::perms::none);
@@ -108,6 +119,56 @@ TEST_F(ProgramGroupTest, DesktopShortcutInTheXdgFolderOrTheWindowsFallback) {
   WriteHost(root_ / "config" / "user-dirs.dirs", "# comment\nXDG_DESKTOP_DIR=\"$HOME/Стол\"\n");
   setenv("HOME", root_.c_str(), 1);
   EXPECT_EQ(DesktopFolder(st), (root_ / "Стол").string());
+}
+
+// desktop-file-validate's report on a file; its exit code in rc.
+std::string Validate(const fs::path& file, int& rc) {
+  std::string command = "desktop-file-validate '" + file.string() + "' 2>&1";
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) {
+    rc = -1;
+    return "cannot run desktop-file-validate";
+  }
+  std::string out;
+  char buffer[512];
+  while (size_t n = fread(buffer, 1, sizeof buffer, p)) out.append(buffer, n);
+  int status = pclose(p);
+  rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return out;
+}
+
+TEST_F(ProgramGroupTest, EveryEntryWrittenPassesTheValidatorAndIsInTheGroupsMenu) {
+  ASSERT_EQ(std::system("command -v desktop-file-validate >/dev/null"), 0)
+      << "desktop-file-validate is missing: tools/packages.sh installs desktop-file-utils";
+  std::deque<std::function<void()>> loop;
+  ProgramGroupService service([&](std::function<void()> f) { loop.push_back(std::move(f)); },
+                              [](std::string_view p) { return platform::file::HostPath(p); });
+  for (bool courses : {false, true}) {
+    InstallState st;
+    PrepareState(st, courses);
+    service.Execute(BuildGroupCommands(st), [] {});
+    CreateDesktopLink(st);
+  }
+  std::vector<fs::path> written;
+  for (const fs::path& folder : {root_ / "data", root_ / "desktop"})
+    for (auto& e : fs::recursive_directory_iterator(folder))
+      if (e.is_regular_file()) written.push_back(e.path());
+  // Three group items, two shortcuts, the group's folder entry.
+  ASSERT_EQ(written.size(), 6u);
+  const std::string menu = ReadHost(ProgramGroupService::MenuFile("Велан"_cp1251));
+  for (const fs::path& f : written) {
+    int rc = 0;
+    std::string report = Validate(f, rc);
+    EXPECT_EQ(rc, 0) << f << "\n" << report;
+    EXPECT_EQ(report.find("error:"), std::string::npos) << f << "\n" << report;
+    EXPECT_EQ(report.find("warning:"), std::string::npos) << f << "\n" << report;
+    if (f.parent_path().filename() != "applications") continue;
+    // A menu lists applications by their category, which the group's menu includes.
+    const std::string text = ReadHost(f);
+    EXPECT_NE(text.find("Type=Application\n"), std::string::npos) << f;
+    EXPECT_NE(text.find("Categories=X-velan-Велан;\n"), std::string::npos) << f;
+    EXPECT_NE(menu.find("<Include><Category>X-velan-Велан</Category></Include>"), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/file/file_layer.h"
 #include "setup/install_state.h"
@@ -28,6 +30,15 @@ inline std::string ReadHost(const fs::path& path) {
 inline void WriteHost(const fs::path& path, const std::string& bytes) {
   fs::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Every folder ("name/") and file ("name=bytes") under root, relative to it, sorted.
+inline std::vector<std::string> TreeOf(const fs::path& root) {
+  std::vector<std::string> entries;
+  for (auto& e : fs::recursive_directory_iterator(root))
+    entries.push_back(fs::relative(e.path(), root).string() + (e.is_directory() ? "/" : "=" + ReadHost(e.path())));
+  std::sort(entries.begin(), entries.end());
+  return entries;
 }
 
 class SetupFixture : public ::testing::Test {

@@ -1,7 +1,12 @@
 // The setup program itself, run headless with an event file over the
-// temporary computer: a whole courses installation and the start-folder rule.
+// temporary computer: a whole courses installation, the start-folder rule,
+// and the README's recipe for trying the installer.
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdlib>
 
 #include "common/workplace_struct.h"
 #include "platform/text/cp1251.h"
@@ -22,8 +27,10 @@ class SetupProgramTest : public SetupFixture {
     WriteHost(root_ / "drives", "C: " + c_.string() + " fixed\nS: " + s_.string() + " remote\n");
   }
 
-  // Runs setup in folder with the event script; its exit code, its standard error in err.
-  int Run(const fs::path& folder, const std::string& events, std::string& err) {
+  // Runs setup in folder with the event script; its exit code, its standard
+  // error in err. file_limit, when given, is the most bytes a file may grow to
+  // (a disk that fills up).
+  int Run(const fs::path& folder, const std::string& events, std::string& err, rlim_t file_limit = RLIM_INFINITY) {
     WriteHost(root_ / "events", events);
     const std::string program = std::string(VELAN_BINARY_DIR) + "/setup/setup";
     const fs::path err_file = root_ / "stderr";
@@ -35,6 +42,12 @@ class SetupProgramTest : public SetupFixture {
       setenv("VELAN_COMPUTER_NAME", "PC7", 1);
       FILE* f = freopen(err_file.c_str(), "w", stderr);
       if (!f) _exit(121);
+      if (file_limit != RLIM_INFINITY) {
+        // A write past the limit then fails with an error instead of a signal.
+        signal(SIGXFSZ, SIG_IGN);
+        struct rlimit rl = {file_limit, file_limit};
+        if (setrlimit(RLIMIT_FSIZE, &rl) != 0) _exit(123);
+      }
       execl(program.c_str(), program.c_str(), "--headless", "--events", (root_ / "events").c_str(), nullptr);
       _exit(122);
     }
@@ -93,6 +106,64 @@ TEST_F(SetupProgramTest, CoursesInstallThroughThePages) {
   std::string item = ReadHost(ProgramGroupService::EntryFile("Велан"_cp1251, "Велан"_cp1251));
   EXPECT_NE(item.find("Exec=\"" + (t / "velan.exe").string() + "\"\n"), std::string::npos) << item;
   EXPECT_TRUE(fs::exists(ProgramGroupService::MenuFile("Велан"_cp1251)));
+}
+
+TEST_F(SetupProgramTest, ADiskFullInAReinstallThenCancelLeavesTheEarlierInstallation) {
+  const fs::path t = c_ / "Велан";
+  for (const char* f : {"velan.exe", "velan.cfg", "WORD97/word97.tps", "WORD97/DATA/pic1.bmp", "WIN95/win95.tps"})
+    WriteHost(t / f, std::string("old ") + f);
+  const std::vector<std::string> before = TreeOf(t);
+  // The second file of the copy does not fit.
+  WriteHost(s_ / "NET" / "SETUP" / "WORD97" / "word97.tps", std::string(300 * 1024, 'w'));
+
+  std::string err;
+  int code = Run(s_ / "NET" / "SETUP",
+                 "wait 100\n"
+                 "key RETURN\n"         // the agreement
+                 "wait 100\n"
+                 "click 273 338\n"      // "Обучающие курсы"
+                 "key RETURN\n"         // "Далее >"
+                 "wait 100\n"
+                 "key TAB\n"            // to "Далее >" on the course page
+                 "key SPACE\n"
+                 "wait 3\n"             // three files, one a tick
+                 "key ESCAPE\n"
+                 "answer ok\n"          // "Прервать установку ?"
+                 "wait 100\n",
+                 err, 128 * 1024);
+  EXPECT_EQ(code, 0) << err;
+  EXPECT_NE(err.find("[message box] Внимание: Прервать установку ?"), std::string::npos) << err;
+  EXPECT_EQ(err.find("завершена"), std::string::npos) << err;
+  EXPECT_EQ(TreeOf(t), before);
+}
+
+// The README's recipe: the script and the two event files of demo/installer,
+// on a folder of their own.
+TEST(TryInstaller, TeacherThenCoursesInstallAsTheReadmeShows) {
+  const fs::path try_folder = fs::temp_directory_path() / ("velan-try-" + std::to_string(getpid()));
+  fs::remove_all(try_folder);
+  const std::string command = std::string(VELAN_SOURCE_DIR) + "/demo/installer/try.sh '" + VELAN_BINARY_DIR + "' '" +
+                              try_folder.string() + "' > '" + try_folder.string() + ".log' 2>&1";
+  const int status = std::system(command.c_str());
+  const std::string log = ReadHost(try_folder.string() + ".log");
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
+  EXPECT_NE(log.find("[message box] Сообщение: Установка модуля преподавателя завершена успешно"), std::string::npos)
+      << log;
+  EXPECT_NE(log.find("[message box] Сообщение: Установка обучающих курсов завершена успешно"), std::string::npos) << log;
+  EXPECT_EQ(log.find("Ошибка"), std::string::npos) << log;
+
+  const fs::path t = try_folder / "c" / "Велан";
+  const fs::path server = try_folder / "server" / "NET";
+  for (const char* f : {"net.exe", "readme.txt", "velan.exe", "WORD97/word97.tps", "EXCEL97/DATA/sheet.bmp"})
+    EXPECT_EQ(ReadHost(t / f), mkdist::FileContent(fs::path(f).filename().string())) << f;
+  EXPECT_EQ(ReadHost(try_folder / "c" / "WINDOWS" / "vnet.ini"), "S:\\NET\\CLASS1");
+  EXPECT_EQ(ReadHost(try_folder / "c" / "WINDOWS" / "wrd.ini"), "S:\\NET\\CLASS1\\W1\\\r\n0\r\n");
+  EXPECT_EQ(ReadHost(server / "CLASS1" / "INFO" / "class.ini").size(), 551u);
+  EXPECT_EQ(ReadHost(server / "CLASS1" / "W1" / "velan.cfg"), ReadHost(t / "velan.cfg"));
+  EXPECT_TRUE(fs::exists(try_folder / "desktop" / "Велан.desktop"));
+  EXPECT_TRUE(fs::exists(try_folder / "desktop" / "Модуль преподавателя.desktop"));
+  fs::remove_all(try_folder);
+  fs::remove(try_folder.string() + ".log");
 }
 
 TEST_F(SetupProgramTest, StartedOutsideSetupOrWithoutUnitsAux) {

@@ -67,9 +67,13 @@ TEST_F(TargetCheckTest, ProbeLeavesNoFolderBehind) {
   EXPECT_FALSE(fs::exists(s_ / "NET" / "CLASS1" / "W2"));
   EXPECT_EQ(std::distance(fs::directory_iterator(c_), fs::directory_iterator()), 1) << "only WINDOWS";
 
-  // A drive root is accepted as "C:".
-  ASSERT_TRUE(Check("C:\\", true).passed);
-  EXPECT_EQ(st_.target_folder, "C:");
+  // A drive root is accepted as "C:", typed with its backslash or without.
+  for (const char* root : {"C:\\", "C:", "c:"}) {
+    TargetCheck root_check = Check(root, true);
+    ASSERT_TRUE(root_check.passed) << root << ": " << root_check.message;
+    EXPECT_EQ(st_.target_folder, std::string(root).substr(0, 2)) << root;
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(c_), fs::directory_iterator()), 1) << "the probe leaves nothing";
 }
 
 TEST_F(TargetCheckTest, CoursesModeWithoutClassFolderTurnsToTeacherMode) {

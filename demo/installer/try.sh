@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Tries the installer on this computer without touching anything outside
+# FOLDER: writes a small distribution as a server drive S:, a stand-in C:
+# drive with its Windows folder, the drive table, and runs setup from the
+# SETUP folder twice, headless, with the event files beside this script:
+# a teacher install (which makes the class on the server), then a courses
+# install. The desktop and menu entries go to FOLDER's desktop, data and config.
+#   demo/installer/try.sh BUILD FOLDER
+# BUILD is a build folder of the project (build, build-test); FOLDER must be
+# new or empty.
+set -euo pipefail
+if [ $# -ne 2 ]; then
+  echo "usage: $0 BUILD FOLDER" >&2
+  exit 2
+fi
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "$1" && pwd)
+mkdir -p "$2"
+try=$(cd "$2" && pwd)
+if [ -n "$(ls -A "$try")" ]; then
+  echo "$0: $try is not empty" >&2
+  exit 2
+fi
+
+"$build/tools/mkdist/mkdist" "$try/server/NET"
+mkdir -p "$try/c"
+printf 'C: %s/c fixed\nS: %s/server remote\n' "$try" "$try" > "$try/drives"
+export VELAN_DRIVES="$try/drives"
+export VELAN_WINDOWS_FOLDER="$try/c/WINDOWS"
+export XDG_DATA_HOME="$try/data" XDG_CONFIG_HOME="$try/config" XDG_DESKTOP_DIR="$try/desktop"
+
+cd "$try/server/NET/SETUP"
+for run in teacher courses; do
+  echo "== setup --headless --events $here/$run.events"
+  "$build/setup/setup" --headless --events "$here/$run.events"
+done
+cd "$try"
+echo "== what the two installs wrote under $try"
+find c server/NET/CLASS1 desktop data config -type f | LC_ALL=C sort
