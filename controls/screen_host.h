@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "common/save_file.h"
+#include "common/fixed_string.h"
+
 #include "platform/graphics/device_context.h"
 
 namespace platform {
@@ -36,4 +38,19 @@ class ScreenHost {
   // Arms a timer of the screen window: how a window acts on the screen once its
   // own message handling has returned.
   virtual void ArmScreenTimer(int id, int period_ms) = 0;
+
+  // The input field: the text it types into ("text"), and what it hands the
+  // screen as it ends (its modifiers, its last key, the blocked input, the
+  // releases to ignore, and the screen's timer 601 that finishes it).
+  virtual FixedString<128>& FieldText() = 0;
+  virtual void FieldCreated() = 0;
+  virtual void FieldLastKey(int vk) = 0;
+  virtual void FieldModifiers(const char* state) = 0;
+  virtual void FieldBlocksInput() = 0;
+  virtual void FieldSkipKeyUp(bool skip) = 0;
+  virtual void FieldSkipButtonUp(bool skip) = 0;
+  virtual void FieldEnded() = 0;
+  // True for F12 while the run lets it interrupt: the field then ends with
+  // that key, and an attestation counts as given up.
+  virtual bool FieldInterruptKey(int vk) = 0;
 };

@@ -19,10 +19,6 @@ bool Pending(TScrnWindow& w, int bit) {
 
 }  // namespace
 
-bool TScrnWindow::ReadTextCmd() {
-  AnswerPending = 1;
-  return Pending(*this, 0x40);
-}
 bool TScrnWindow::MovingCmd() { return Pending(*this, 0x04); }
 bool TScrnWindow::ListCmd() { return Statement[5] == '^' ? ListMenuCmd() : Pending(*this, 0x02); }
 bool TScrnWindow::TableCmd() { return Pending(*this, 0x100); }

@@ -24,7 +24,7 @@ uint32_t ColourAt(TScrnWindow& w, int field) {
 }  // namespace
 
 // The next line of the section being read, unscrambled into LineBuffer.
-const char* TScrnWindow::NextMenuLine() {
+const char* TScrnWindow::NextSitLine() {
   std::string line = ReadSitLine(ToolText.get(), SitPos);
   std::strncpy(LineBuffer, line.c_str(), sizeof LineBuffer - 1);
   LineBuffer[sizeof LineBuffer - 1] = 0;
@@ -58,7 +58,7 @@ bool TScrnWindow::LoadMenu(const char* label) {
 void TScrnWindow::LoadPictureMenu() {
   MenuBitmapStruct& m = *Menu;
   SubMenuBitmapStruct& root = *m.Root;
-  NextMenuLine();
+  NextSitLine();
   const int x = Atoi(DescField(0, LineBuffer));
   const int y = Atoi(DescField(1, LineBuffer));
   FixedString<15> picture = DescField(3, LineBuffer);
@@ -81,7 +81,7 @@ void TScrnWindow::LoadPictureMenu() {
 // into the parent's highlighted look.
 void TScrnWindow::LoadPictureMenuNode(SubMenuBitmapStruct& parent, int i, int depth) {
   SubMenuBitmapStruct& node = *parent.Children[static_cast<size_t>(i)];
-  NextMenuLine();
+  NextSitLine();
   node.Text = DescField(1, LineBuffer);
   node.Text.Append(PictureExt.view());
   const int x = Atoi(DescField(2, LineBuffer));
@@ -112,7 +112,7 @@ void TScrnWindow::LoadPictureMenuNode(SubMenuBitmapStruct& parent, int i, int de
 void TScrnWindow::LoadOfficeMenu() {
   MenuBitmapStruct& m = *Menu;
   SaveFile& s = *Session;
-  NextMenuLine();
+  NextSitLine();
   s.MenuX = Atoi(DescField(0, LineBuffer));
   s.MenuY = Atoi(DescField(1, LineBuffer));
   m.PopupAtClick = Atoi(DescField(2, LineBuffer)) != 0 ? 1 : 0;
@@ -139,7 +139,7 @@ void TScrnWindow::LoadOfficeMenu() {
 }
 
 void TScrnWindow::LoadOfficeMenuNode(SubMenuBitmapStruct& node, int depth) {
-  NextMenuLine();
+  NextSitLine();
   std::string text = DescField(0, LineBuffer);
   node.HotKey = -1;
   if (text != "=") {
@@ -174,7 +174,7 @@ bool TScrnWindow::LoadListMenu(const char* label) {
   Menu->Root = std::make_unique<SubMenuBitmapStruct>();
   MenuBitmapStruct& m = *Menu;
   SubMenuBitmapStruct& root = *m.Root;
-  NextMenuLine();
+  NextSitLine();
   root.SecondPicture = DescField(0, LineBuffer);
   root.SecondPicture.Append(PictureExt.view());
   root.LevelPicture = DescField(1, LineBuffer);
@@ -191,7 +191,7 @@ bool TScrnWindow::LoadListMenu(const char* label) {
   for (int i = 0; i < root.ChildCount; ++i) {
     root.Children[static_cast<size_t>(i)] = std::make_unique<SubMenuBitmapStruct>();
     SubMenuBitmapStruct& item = *root.Children[static_cast<size_t>(i)];
-    NextMenuLine();
+    NextSitLine();
     item.ItemRect = {Atoi(DescField(1, LineBuffer)), Atoi(DescField(2, LineBuffer)), Atoi(DescField(3, LineBuffer)),
                      Atoi(DescField(4, LineBuffer))};
     item.Enabled = 1;

@@ -183,12 +183,13 @@ bool TScrnWindow::StoreSelection(int state) {
 
 void TScrnWindow::EndEditInput() {
   SaveFile& s = *Session;
+  SetFocus();
   FixedString<128>& key = s.StrValues[kVarKey];
   key.Clear();
   auto add = [&](int vk) { KeyComboName(vk, "+"); };
-  if (EditModifiers & 1) add(18);
-  if (EditModifiers & 2) add(17);
-  if (EditModifiers & 4) add(16);
+  if (KeyModifiers[0] == '1') add(18);
+  if (KeyModifiers[1] == '1') add(17);
+  if (KeyModifiers[2] == '1') add(16);
   if (LastKey != 0) add(LastKey);
   else key = "VOID";  // modifiers alone are not kept
   s.InputState = 0;

@@ -135,6 +135,10 @@ void TScrnWindow::RestoreFrameState() {
   ClearStepInput();
   switch (s.InputState) {
     case 1:
+      EditArea.Name = s.InputName;
+      EditArea.Rect.left = s.InputX + PictureOrigin.x;
+      EditArea.Rect.top = s.InputY + PictureOrigin.y;
+      LoadTextArea(true);
       if (CreateEditField()) TrplClickOn = 1;
       break;
     case 2:

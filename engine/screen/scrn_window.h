@@ -19,6 +19,7 @@
 #include "common/fixed_string.h"
 #include "common/save_file.h"
 #include "common/start_struct.h"
+#include "controls/edit_area_struct.h"
 #include "controls/menu_struct.h"
 #include "controls/screen_host.h"
 #include "engine/elements/rubber_struct.h"
@@ -271,7 +272,6 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   uint8_t TrplClickOn = 0;
   uint8_t MoveFirstTick = 0;
   platform::Point EntryPoint{-1, -1};  // ClickPoint as the interpreter was entered
-  uint8_t EditKeepsBlanks = 1;
   FixedString<9> KeyboardLayout = "00000419";
 
   // ---------------------------------------------------------------------------
@@ -659,7 +659,6 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   uint8_t TextSelecting = 0;
   uint8_t CaretShown = 0;
   int32_t TextClickTimer = 0;  // non-zero while timer 55 is armed
-  uint8_t EditModifiers = 0;  // the input field's modifiers at its end: 1 Alt, 2 Ctrl, 4 Shift
   static constexpr int kTableCells = 1024;
   std::unique_ptr<platform::Rect[]> CharCells{new platform::Rect[kTableCells]};
   int32_t CellCount = 0;
@@ -739,6 +738,8 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   // ---------------------------------------------------------------------------
   // Menus: descriptions, level windows, navigation
   // ---------------------------------------------------------------------------
+  // The next line of the tool-file section being read, unscrambled into LineBuffer.
+  const char* NextSitLine();
   bool ReadMenuCmd();
   bool DeactMenuCmd();
   bool ActMenuCmd();
@@ -772,7 +773,6 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   std::unique_ptr<platform::DeviceContext> MenuIconStrip;
 
  private:
-  const char* NextMenuLine();
   int MenuChildCount(int field, int depth);
   std::unique_ptr<platform::DeviceContext> LoadMenuPicture(std::string_view name);
   TBitmapMenu& MenuWindow(int level);
@@ -787,6 +787,25 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   void MoveBarSelection(int step, bool open);
 
  public:
+  // ---------------------------------------------------------------------------
+  // Text areas and the input field
+  // ---------------------------------------------------------------------------
+  void LoadTextArea(bool keep_text);
+  EditKeyStruct EditKeyOf(const char* text);
+  FixedString<128>& FieldText() override;
+  void FieldCreated() override;
+  void FieldLastKey(int vk) override;
+  void FieldModifiers(const char* state) override;
+  void FieldBlocksInput() override;
+  void FieldSkipKeyUp(bool skip) override;
+  void FieldSkipButtonUp(bool skip) override;
+  void FieldEnded() override;
+  bool FieldInterruptKey(int vk) override;
+
+  EditAreaStruct EditArea;
+  // The modifiers the field passed with its ending key.
+  FixedString<5> KeyModifiers = "0000";
+
   // ---------------------------------------------------------------------------
   // Element operations that the routing and the pump call (minimal stand-ins
   // until their elements are built: lists, drag objects, menus, range and

@@ -58,7 +58,7 @@ TEST_F(ConditionsTest, TextLosesItsBlanksWhenTheFieldDropsThem) {
   TScrnWindow& w = *screen_;
   w.Session->StrValues[kVarText] = " д а "_cp1251;
   EXPECT_FALSE(Cond("(text=\"да\")"_cp1251));
-  w.EditKeepsBlanks = 0;
+  w.EditArea.KeepBlanks = 0;
   EXPECT_TRUE(Cond("(text=\"да\")"_cp1251));
   EXPECT_EQ(w.Session->StrValues[kVarText], " д а "_cp1251);
 }
