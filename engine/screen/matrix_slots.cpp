@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/display_colors.h"
+#include "controls/picture_window.h"
 #include "engine/author/author_panel.h"
 #include "engine/screen/caption_pixels.h"
 #include "engine/screen/screen_bitmap.h"
