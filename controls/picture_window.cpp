@@ -14,13 +14,24 @@ std::unique_ptr<platform::DeviceContext> CopyOf(const platform::DeviceContext& f
 
 TMatrWind::TMatrWind(ScreenHost& screen, const platform::DeviceContext& picture, const platform::DeviceContext* mask,
                      int x1, int y1, int x2, int y2, bool masked)
-    : platform::TWindow(screen.ScreenWindow()), Masked(masked && mask != nullptr ? 1 : 0), screen_(screen) {
+    : platform::TWindow(screen.ScreenWindow()), Masked(masked && mask != nullptr ? 1 : 0), screen_(&screen) {
   attributes.style = platform::style::kChild | platform::style::kVisible | platform::style::kDisabled;
   attributes.x = x1;
   attributes.y = y1;
   attributes.width = x2 - x1;
   attributes.height = y2 - y1;
   if (Masked) MaskDC = CopyOf(*mask, attributes.width, attributes.height);
+  PictureDC = CopyOf(picture, attributes.width, attributes.height);
+}
+
+TMatrWind::TMatrWind(platform::Window* parent, const platform::DeviceContext& picture, int x1, int y1, int x2,
+                     int y2)
+    : platform::TWindow(parent) {
+  attributes.style = platform::style::kChild | platform::style::kVisible | platform::style::kDisabled;
+  attributes.x = x1;
+  attributes.y = y1;
+  attributes.width = x2 - x1;
+  attributes.height = y2 - y1;
   PictureDC = CopyOf(picture, attributes.width, attributes.height);
 }
 
@@ -41,9 +52,9 @@ void TMatrWind::Paint(platform::DeviceContext& dc, bool, const platform::Rect& r
   }
   // The screen's picture under the window, then the mask and the picture over it.
   const platform::Rect place = GetWindowRect();
-  const platform::Point origin = screen_.ScreenWindow()->ClientToScreen(platform::Point{0, 0});
+  const platform::Point origin = screen_->ScreenWindow()->ClientToScreen(platform::Point{0, 0});
   platform::DeviceContext work(place.Width(), place.Height());
-  work.Blit(0, 0, place.Width(), place.Height(), screen_.BackBufferDC(), place.left - origin.x,
+  work.Blit(0, 0, place.Width(), place.Height(), screen_->BackBufferDC(), place.left - origin.x,
             place.top - origin.y);
   work.MaskedBlit(rect.left, rect.top, rect.Width(), rect.Height(), *MaskDC, rect.left, rect.top, *PictureDC,
                   rect.left, rect.top);

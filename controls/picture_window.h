@@ -17,6 +17,8 @@ class TMatrWind : public platform::TWindow {
   // caller may free them. The caller creates the window.
   TMatrWind(ScreenHost& screen, const platform::DeviceContext& picture, const platform::DeviceContext* mask,
             int x1, int y1, int x2, int y2, bool masked);
+  // A plain picture in any window: (x1, y1)-(x2, y2) of the parent's client.
+  TMatrWind(platform::Window* parent, const platform::DeviceContext& picture, int x1, int y1, int x2, int y2);
   ~TMatrWind() override;
 
   void Paint(platform::DeviceContext& dc, bool erase, const platform::Rect& rect) override;
@@ -28,5 +30,5 @@ class TMatrWind : public platform::TWindow {
   uint8_t Masked = 0;
 
  private:
-  ScreenHost& screen_;
+  ScreenHost* screen_ = nullptr;  // masked pictures show the screen through
 };

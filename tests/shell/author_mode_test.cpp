@@ -127,6 +127,39 @@ TEST_F(AuthorModeTest, SelectedMatrixOutlinedUntilClose) {
     EXPECT_NE(back.GetPixel(p.x, p.y), ColorRed) << "the close recomposes it";
 }
 
+TEST_F(AuthorModeTest, TextAreasListedAndOutlined) {
+  SaveFile& s = *CurScrnWindow->Session;
+  // Areas 0 and 2 in use, 1 free; area 2 lies on the hint picture (level 1 at 250,260).
+  s.TextAreas[0].Free = 0;
+  s.TextAreas[0].Name = "first:\n";
+  s.TextAreas[0].Rect = {10, 20, 110, 60};
+  s.TextAreas[0].Slot = 0;
+  s.TextAreas[2].Free = 0;
+  s.TextAreas[2].Name = "third:\n";
+  s.TextAreas[2].Rect = {5, 5, 50, 25};
+  s.TextAreas[2].Slot = 1;
+  std::vector<std::string> lines;
+  uint32_t outlined = 0, other = 0;
+  int selected = -2;
+  LookAt(100, [&] {
+    for (platform::Window* w : CurScrnWindow->Author->Children())
+      if (auto* d = dynamic_cast<TMatr*>(w); d && d->IsCreated()) {
+        for (int i = 0; i < d->List->GetCount(); ++i) lines.push_back(Utf8(d->List->GetString(i)));
+        selected = d->Selected;
+      }
+    outlined = CurScrnWindow->BackBuffer->GetPixel(255, 265);
+    other = CurScrnWindow->BackBuffer->GetPixel(10, 20);
+  });
+  screen_->Play(ClickOn(1) + "wait 50\nkey DOWN\nkey DOWN\nwait 100\nkey RETURN\nwait 100\n");
+  ASSERT_TRUE(look_->done);
+  EXPECT_EQ(lines, (std::vector<std::string>{"first; область 10,20,110,60; на матрице №0.",
+                                             "third; область 255,265,300,285; на матрице №1."}));
+  EXPECT_EQ(selected, 2) << "the second line stands for area 2";
+  EXPECT_EQ(outlined, ColorRed);
+  EXPECT_NE(other, ColorRed) << "the first area's outline went with the second selection";
+  EXPECT_NE(CurScrnWindow->BackBuffer->GetPixel(255, 265), ColorRed) << "the close recomposes it";
+}
+
 TEST_F(AuthorModeTest, MatricesListedByLevel) {
   std::vector<std::string> lines;
   std::string mode;
@@ -143,6 +176,46 @@ TEST_F(AuthorModeTest, MatricesListedByLevel) {
   EXPECT_EQ(lines, (std::vector<std::string>{"0. Кадр welcome; матрица desk; область 0,0,800,600.",
                                              "1. Матрица hint1; область 250,260,570,310."}));
   EXPECT_TRUE(CurScrnWindow->Author->IsShown()) << "the panel is back";
+}
+
+// The error review opens the panel with the wrong answer's key, button and point.
+class ReviewPanelTest : public InProcessFixture {};
+
+TEST_F(ReviewPanelTest, ShowsTheWrongAnswer) {
+  tree_.settings = "011111000";
+  WriteTree();
+  WriteHost(root_ / "f12.events", "wait 1000\ndblclick 70 140\nwait 1200\nkey F12\nwait 500\n");
+  ASSERT_EQ(Shell(Tool("courseplay") + " --headless --events " + (root_ / "f12.events").string() + " --student x " +
+                  (program_ / "DEMO").string() + " 2>/dev/null"),
+            0);
+  std::string bytes = ReadHost(program_ / "DEMO" / "temp.$$$");
+  ASSERT_EQ(bytes.size(), SaveFile::kSize);
+  fs::remove(program_ / "DEMO" / "temp.$$$");
+  auto record = std::make_unique<SaveFile>();
+  DecodeSaveFile(reinterpret_cast<const uint8_t*>(bytes.data()), *record);
+  record->UserName = "Ошибка 1"_cp1251;
+  record->ErrClicks = 1;
+  record->ErrHasPoint = 0;
+  record->ErrX = 321;
+  record->ErrY = 54;
+  SaveFileBytes b = EncodeSaveFile(*record);
+  WriteHost(program_ / "DEMO" / "errors.mst", std::string(b.begin(), b.end()));
+  fs::copy_file(program_ / "DEMO" / "DEMO.tps", program_ / "DEMO" / "_DEM.tps");
+  fs::copy_file(program_ / "DEMO" / "DEMO.ips", program_ / "DEMO" / "_DEM.ips");
+  Start();
+  screen_->Play("wait 100\nkey F10\nkey RIGHT\nkey RETURN\nwait 100\nkey DOWN\nkey RETURN\nwait 1500\n");
+  ASSERT_NE(CurScrnWindow, nullptr);
+  ASSERT_EQ(CurScrnWindow->ErrorReview, 1);
+  ASSERT_NE(CurScrnWindow->Author, nullptr);
+  auto text = [](int id) {
+    return platform::text::Utf8From1251(dynamic_cast<platform::TStatic*>(CurScrnWindow->Author->ChildWithId(id))->Text());
+  };
+  const std::string key(CurScrnWindow->Session->StrValues[kVarKey].view());
+  EXPECT_EQ(text(104), "Клавиатура: " + (key == "VOID" ? std::string("нет") : key) + "\r\nКнопка мыши: правая");
+  EXPECT_EQ(text(105), "321,54");
+  EXPECT_EQ(text(101), "Текущий кадр: " + std::string(CurScrnWindow->Session->CadrName.view()));
+  screen_->Play("move 500 400\nwait 50\n");
+  EXPECT_EQ(text(105), "321,54") << "no mouse updates in a review";
 }
 
 }  // namespace
