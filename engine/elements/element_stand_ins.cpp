@@ -8,4 +8,3 @@ void TScrnWindow::PrepareMove() { MoveFirstTick = 0; }
 void TScrnWindow::MoveStep() { KillTimer(605); }
 void TScrnWindow::DrawIEPanels(platform::DeviceContext&, const platform::Rect&) {}
 void TScrnWindow::CloseIEPanel(int) {}
-void TScrnWindow::SetText(std::string_view, int, bool) {}
