@@ -125,8 +125,8 @@ void TScrnWindow::DrawTask(int x, int y) {
   }
   s.TaskBoxRect = platform::Rect{0, 0, w, h}.Offset(x, y);
   const platform::Rect& r = s.TaskBoxRect;
-  TaskBoxWindow = new TMatrWind(*this, *box, nullptr, r.left + PictureOrigin.x, r.top + PictureOrigin.y, r.right + PictureOrigin.x,
-                                r.bottom + PictureOrigin.y, false);
+  TaskBoxWindow = new TMatrWind(*this, *box, nullptr, r.left + PictureOrigin.x, r.top + PictureOrigin.y,
+                                r.right + PictureOrigin.x, r.bottom + PictureOrigin.y, false);
   if (IsCreated()) TaskBoxWindow->Create();
   TaskBoxShown = 1;
 }

@@ -122,7 +122,6 @@ void TScrnWindow::RestoreFrameState() {
     if (RegionSectionExists(p.Name.c_str())) Regions[static_cast<size_t>(i)] = LoadRegionSection(p.Name.c_str());
     else p.Free = 1;
   }
-  if (!s.MessageName.empty()) RedrawRect(MessageState.Box, true);
   // Text blocks: the pixels under each kept again, then the block drawn anew.
   for (int i = 0; i < static_cast<int>(s.TextAreas.size()); ++i) {
     const SaveTextArea& t = s.TextAreas[static_cast<size_t>(i)];
@@ -131,6 +130,7 @@ void TScrnWindow::RestoreFrameState() {
     SetText(t.Name.view(), i, true);
   }
   if (!s.TaskListRect.IsEmpty()) RelayoutTasks();
+  if (!s.MessageName.empty()) RedrawRect(MessageState.Box, true);
   // A new step: no key, no character, no click point (the menu's comes below).
   ClearStepInput();
   switch (s.InputState) {
