@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 
+#include "common/save_file.h"
 #include "platform/graphics/device_context.h"
 
 class ScreenHost {
@@ -21,4 +22,12 @@ class ScreenHost {
   virtual void ResumeScript() = 0;
   // A bitmap of the program's resources in a memory context; null when missing.
   virtual std::unique_ptr<platform::DeviceContext> ResourceBitmap(int id) = 0;
+  // The run's session record, which the elements read and fill.
+  virtual SaveFile& SessionRecord() = 0;
+  virtual const SaveFile& SessionRecord() const = 0;
+  // The settings line of the run (character 3 '1': task texts are typed out).
+  virtual std::string_view RunSettings() const = 0;
+  // Arms a timer of the screen window: how a window acts on the screen once its
+  // own message handling has returned.
+  virtual void ArmScreenTimer(int id, int period_ms) = 0;
 };
