@@ -6,6 +6,7 @@
 
 #include "common/save_file.h"
 #include "platform/graphics/device_context.h"
+#include "platform/graphics/geometry.h"
 
 class ScreenHost {
  public:
@@ -28,6 +29,13 @@ class ScreenHost {
   // The settings line of the run (character 3 '1': task texts are typed out).
   virtual std::string_view RunSettings() const = 0;
   // Arms a timer of the screen window: how a window acts on the screen once its
-  // own message handling has returned.
+  // own message handling has returned, and the scroll bar's repeat.
   virtual void ArmScreenTimer(int id, int period_ms) = 0;
+  virtual void KillScreenTimer(int id) = 0;
+  // A picture of the program's resources; null when there is none.
+  virtual std::unique_ptr<platform::DeviceContext> BitmapResource(int id) = 0;
+  // The rectangle the pointer is confined to while no element holds it.
+  virtual platform::Rect ScreenCursorClip() const = 0;
+  // Scrolls the active list by the scroll bar's action; false when it did not.
+  virtual bool ScrollList(int amount) = 0;
 };
