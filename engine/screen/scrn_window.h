@@ -647,7 +647,6 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   platform::Rect ColumnHeaderStrip;
   platform::Rect RowHeaderStrip;
   TExcelWind* ExcelWindow = nullptr;  // a child object of the screen window
-  platform::Point LastDragPoint;
 
   // The selectable text.
   void SetupWordRubber();
