@@ -3,6 +3,7 @@
 // it. The screen implements it; the controls never see the screen's class.
 #include <string_view>
 
+#include "common/save_file.h"
 #include "platform/graphics/device_context.h"
 
 class ScreenHost {
@@ -18,4 +19,12 @@ class ScreenHost {
                         bool underline) = 0;
   // Hands control back to the interpreter once an element has finished.
   virtual void ResumeScript() = 0;
+  // The run's session record, which the elements read and fill.
+  virtual SaveFile& SessionRecord() = 0;
+  virtual const SaveFile& SessionRecord() const = 0;
+  // The settings line of the run (character 3 '1': task texts are typed out).
+  virtual std::string_view RunSettings() const = 0;
+  // Arms a timer of the screen window: how a window acts on the screen once its
+  // own message handling has returned.
+  virtual void ArmScreenTimer(int id, int period_ms) = 0;
 };
