@@ -6,6 +6,7 @@
 
 #include "common/string_helpers.h"
 #include "engine/screen/scrn_window.h"
+#include "platform/input/caret.h"
 #include "platform/input/input_router.h"
 
 namespace {
@@ -324,6 +325,22 @@ void TScrnWindow::EvChar(char c) {
   if (InputBlocked) return;
   FixedString<128>& keys = Session->StrValues[kVarKeys];
   if (keys.empty()) keys = std::string_view(&c, 1);
+}
+
+void TScrnWindow::EvSetFocus() {
+  if (Session->InputState != 6 || CaretShown) return;
+  // Two pixels wide, as high as a character cell of the text.
+  const int height = CellCount > 0 ? CharCells[0].Height() : 16;
+  platform::CreateCaret(this, 2, height);
+  platform::ShowCaret(this);
+  CaretShown = 1;
+}
+
+void TScrnWindow::EvKillFocus() {
+  if (Session->InputState != 6 || !CaretShown) return;
+  platform::HideCaret(this);
+  platform::DestroyCaret();
+  CaretShown = 0;
 }
 
 void TScrnWindow::DblClickTimerTick() {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/python_program.h"
+
 #include <cstdio>
 #include <optional>
 #include <sstream>
@@ -9,24 +11,12 @@
 
 namespace {
 
-// Runs a Python program and gives its output; nothing when Python is missing.
-std::optional<std::string> Python(const char* program) {
-  std::string cmd = std::string("python3 -c '") + program + "' 2>/dev/null";
-  FILE* p = ::popen(cmd.c_str(), "r");
-  if (!p) return std::nullopt;
-  std::string out;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  if (::pclose(p) != 0) return std::nullopt;
-  return out;
-}
 
 // Against Python's cp1251 codec and Unicode case mapping: the Latin letters and
 // the Russian alphabet without Ё change their case; every other byte (Ё and ё,
 // the letters of the other Cyrillic alphabets, signs) stays as it is.
 TEST(Case1251, TablesAgainstAnIndependentMapping) {
-  auto out = Python(
+  auto out = testing_python::Output(
       "import sys\n"
       "def enc(s):\n"
       "  try:\n"

@@ -7,6 +7,7 @@
 #include "engine/run/answer_line.h"
 #include "engine_fixture.h"
 #include "platform/headless/headless_screen.h"
+#include "platform/input/caret.h"
 #include "platform/input/input_router.h"
 
 namespace enginetest {
@@ -232,6 +233,22 @@ TEST_F(InputTest, FlightsKeepInputClosed) {
     Click(5, 5);
     EXPECT_EQ(w.Session->CurLine, 0) << flight;
   }
+}
+
+TEST_F(InputTest, TheSelectableTextsCaretFollowsTheFocus) {
+  TScrnWindow& w = Waiting("readall");
+  w.CellCount = 1;
+  w.CharCells[0] = {10, 20, 18, 37};
+  w.EvSetFocus();
+  EXPECT_EQ(w.CaretShown, 0);  // no selectable text is active
+  w.Session->InputState = 6;
+  w.EvSetFocus();
+  EXPECT_EQ(w.CaretShown, 1);
+  EXPECT_EQ(platform::CaretOwner(), &w);
+  w.EvKillFocus();
+  EXPECT_EQ(w.CaretShown, 0);
+  EXPECT_EQ(platform::CaretOwner(), nullptr);
+  w.Session->InputState = 0;
 }
 
 TEST_F(InputTest, HeldKeysStayWithinTheirSlots) {
