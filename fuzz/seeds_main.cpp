@@ -64,6 +64,17 @@ int main(int argc, char** argv) {
   const fs::path source = argv[1];
   out = argv[2];
 
+  // Two tasks of answer lines in their 128-byte cells, the last one cut.
+  std::string answers;
+  for (const char* line : {"start,1,[1],70,140,key=VOID,keys=,menu=9999,rnd=0,time=12,count=0\r\n",
+                           "start,2,[1],20,30,key=VOID,keys=,menu=9999,rnd=0,time=7,count=1\r\n",
+                           "menu,1,[0],-1,-1,key=RETURN,keys=,menu=0102,rnd=3,time=30,count=0\r\n"}) {
+    std::string cell(line);
+    cell.resize(128, '\0');
+    answers += cell;
+  }
+  answers += "menu,2,[1],5,5,key=VOID,time=4";
+  Seed("answers_fuzz", "answers.txt", answers);
   Seed("dib_fuzz", "8bit.bmp", Bitmap(8));
   Seed("dib_fuzz", "24bit.bmp", Bitmap(24));
 

@@ -31,7 +31,7 @@ void TAttResult::EvTimer(int id) {
   if (AttTasksTotal > 0) {
     set(102, std::to_string(AttTasksDone) + " из "_cp1251 + std::to_string(AttTasksTotal) + " (" +
                  std::to_string(AttTasksDone * 100 / AttTasksTotal) + "%)");
-    set(103, std::to_string(AttMark));
-    set(104, Group.view());
   }
+  set(103, std::to_string(AttMark));
+  set(104, Group.view());
 }

@@ -14,4 +14,5 @@ class TLinesDialog : public platform::TDialog {
 
  private:
   void CmOk();
+  void CmCancel();
 };

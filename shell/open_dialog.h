@@ -10,7 +10,8 @@
 
 class TOpenDialog : public platform::TDialog {
  public:
-  TOpenDialog(platform::Window* parent, std::string_view course_folder);
+  // mode 1: the wrong-answer records of errors.mst.
+  TOpenDialog(platform::Window* parent, std::string_view course_folder, uint8_t mode = 1);
   static const platform::ResponseTable Responses;
   const platform::ResponseTable& GetResponseTable() const override { return Responses; }
   void SetupWindow() override;
@@ -20,9 +21,11 @@ class TOpenDialog : public platform::TDialog {
   uint8_t Chosen = 0;
   platform::TListBox* List = nullptr;
   FixedString<19> CourseFolder;
+  uint8_t Mode = 1;
 
  private:
   void CmLoad();
   void CmCancel();
+  void CmDelete();
   std::string ErrorsPath() const;
 };

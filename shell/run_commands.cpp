@@ -17,6 +17,7 @@
 #include "shell/main_wind.h"
 #include "shell/open_dialog.h"
 #include "shell/reg_win.h"
+#include "shell/result_wind.h"
 #include "shell/shell_globals.h"
 
 using namespace platform::text::literals;
@@ -165,8 +166,9 @@ void TMainWind::CmErrors() {
 
 void TMainWind::CmResults() {
   if (!TakeSelection("Выберите курс"_cp1251)) return;
-  // The results chart is not part of this program yet.
-  ShowMessage("Просмотр результатов недоступен"_cp1251);
+  const std::string path =
+      std::string(CourseRoot.view()) + std::string(FieldText(Courses[CurrentCourse].folder)) + "\\answers.txt";
+  (new TResultWind(this, "Последний результат"_cp1251, path))->Create();
 }
 
 void TMainWind::CmProperties() {
