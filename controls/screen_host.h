@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "common/fixed_string.h"
-
+#include "common/save_file.h"
 #include "platform/graphics/device_context.h"
 
 class ScreenHost {
@@ -35,4 +35,13 @@ class ScreenHost {
   // True for F12 while the run lets it interrupt: the field then ends with
   // that key, and an attestation counts as given up.
   virtual bool FieldInterruptKey(int vk) = 0;
+
+  // The run's session record, which the elements read and fill.
+  virtual SaveFile& SessionRecord() = 0;
+  virtual const SaveFile& SessionRecord() const = 0;
+  // The settings line of the run (character 3 '1': task texts are typed out).
+  virtual std::string_view RunSettings() const = 0;
+  // Arms a timer of the screen window: how a window acts on the screen once its
+  // own message handling has returned.
+  virtual void ArmScreenTimer(int id, int period_ms) = 0;
 };

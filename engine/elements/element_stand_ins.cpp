@@ -10,4 +10,3 @@ void TScrnWindow::MoveStep() { KillTimer(605); }
 void TScrnWindow::BlinkMarker() {}
 void TScrnWindow::DrawIEPanels(platform::DeviceContext&, const platform::Rect&) {}
 void TScrnWindow::CloseIEPanel(int) {}
-void TScrnWindow::SetText(std::string_view, int, bool) {}

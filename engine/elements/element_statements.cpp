@@ -33,13 +33,8 @@ bool TScrnWindow::MoveCmd() {
   return false;
 }
 
-bool TScrnWindow::TaskCmd() { return Next(*this); }
 bool TScrnWindow::PromptCmd() { return Next(*this); }
 bool TScrnWindow::DelPromptCmd() { return Next(*this); }
-bool TScrnWindow::SetTextCmd() { return Next(*this); }
-bool TScrnWindow::AddTaskCmd() { return Next(*this); }
-bool TScrnWindow::DisableCmd() { return Next(*this); }
-bool TScrnWindow::QTaskCmd() { return Next(*this); }
 bool TScrnWindow::IEPanelCmd() { return Next(*this); }
 bool TScrnWindow::DeleteCmd() { return Next(*this); }
 bool TScrnWindow::OptionCmd() { return Next(*this); }

@@ -37,9 +37,8 @@ bool TScrnWindow::LoadSavedState() {
   } else {
     s.MessageName.Clear();
   }
-  // The task( box comes back with the task window's drawing: DrawTask at the
-  // x and y of TaskBoxRect, and only then TaskBoxShown := 1.
-  if (s.TaskBoxName == ":\n" || s.TaskBoxName.empty()) s.TaskBoxName.Clear();
+  if (!(s.TaskBoxName == ":\n") && !s.TaskBoxName.empty()) DrawTask(s.TaskBoxRect.left, s.TaskBoxRect.top);
+  else s.TaskBoxName.Clear();
   if (s.OwlCorner != 'c') PlaceSova(s.OwlCorner);
   if (!s.MenuName.empty()) {
     // The loader puts the description's position back; a popup keeps its click.
@@ -106,6 +105,14 @@ void TScrnWindow::RestoreFrameState() {
       h.Free = 1;
     }
   }
+  // Text blocks: the pixels under each kept again, then the block drawn anew.
+  for (int i = 0; i < static_cast<int>(s.TextAreas.size()); ++i) {
+    const SaveTextArea& t = s.TextAreas[static_cast<size_t>(i)];
+    if (t.Free != 0 || t.Slot < 0) continue;
+    SaveAreaBackground(SlotOfLevel(t.Slot), i);
+    SetText(t.Name.view(), i, true);
+  }
+  if (!s.TaskListRect.IsEmpty()) RelayoutTasks();
   // A new step: no key, no character, no click point (the menu's comes below).
   ClearStepInput();
   switch (s.InputState) {

@@ -188,7 +188,7 @@ void TScrnWindow::SetKeyboardLights() {
 }
 
 void TScrnWindow::CreateElementWindows() {
-  TaskWindow = new TTaskWind(this);
+  TaskWindow = new TTaskWind(this, *this);
   TaskWindow->Create();
   for (auto& menu : MenuWindows) {
     menu = new TBitmapMenu(this, *this);

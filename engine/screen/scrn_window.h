@@ -71,6 +71,10 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   platform::DeviceContext& BackBufferDC() override { return *BackBuffer; }
   int TextHeight() const override { return BaseTextHeight; }
   void ResumeScript() override { RunScript(); }
+  SaveFile& SessionRecord() override { return *Session; }
+  const SaveFile& SessionRecord() const override { return *Session; }
+  std::string_view RunSettings() const override { return Settings.view(); }
+  void ArmScreenTimer(int id, int period_ms) override { SetTimer(id, period_ms); }
 
   // ---------------------------------------------------------------------------
   // Script tables, course script, frame table
@@ -357,7 +361,6 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   void BlinkMarker();
   void DrawIEPanels(platform::DeviceContext& dc, const platform::Rect& rect);
   void CloseIEPanel(int panel);
-  void SetText(std::string_view label, int area, bool redraw);
   void OpenAuthorPanel();
   void CloseAuthorPanel();
 
@@ -427,8 +430,6 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   // ---------------------------------------------------------------------------
   bool StartMessage();
   void DelMessage();
-  void CloseTaskBox();
-  void ClearTaskList();
   void ShowAuthorInfo(int what);
 
   uint8_t MessageShown = 0;
@@ -451,6 +452,23 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   void Draw3DFrame(platform::DeviceContext& dc, int left, int top, int right, int bottom);
   void MirrorBitmap(platform::DeviceContext& dc, bool horizontal, int width, int height);
   void FreeMemDC(std::unique_ptr<platform::DeviceContext>& dc);
+
+  // ---------------------------------------------------------------------------
+  // Task box and task list
+  // ---------------------------------------------------------------------------
+  void DrawTask(int x, int y);
+  void ShowTaskText(std::string_view label, const char* title);
+  void ClearTaskList();
+  void CloseTaskBox();
+  void RelayoutTasks();
+
+  platform::Window* TaskBoxWindow = nullptr;
+
+  // ---------------------------------------------------------------------------
+  // Text blocks
+  // ---------------------------------------------------------------------------
+  void SetText(std::string_view label, int area, bool redraw);
+  void SaveAreaBackground(int slot, int area);
 
   // ---------------------------------------------------------------------------
   // Statements of the later areas, reached by the loop under these names

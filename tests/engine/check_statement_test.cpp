@@ -125,8 +125,9 @@ TEST_F(CheckStatementTest, AddTask) {
   EXPECT_EQ(Check("addtask(t1)"), "");
   EXPECT_EQ(Check("addtask(t1"), "Неизвестный идентификатор");
   EXPECT_EQ(s.TaskCount, 3);
+  s.LastTaskName = "t1:\n";
   EXPECT_EQ(Check("addtask(t1,10,20)"), "");  // a new list clears the open one first
-  EXPECT_EQ(s.TaskCount, 0);
+  EXPECT_TRUE(s.LastTaskName.empty());
   EXPECT_TRUE(s.TaskListRect.IsEmpty());
 }
 

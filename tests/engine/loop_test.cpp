@@ -279,9 +279,11 @@ TEST_F(LoopTest, DelMessageForms) {
   EXPECT_EQ(w.TaskBoxShown, 0);
   w.Session->TaskListRect = {1, 1, 5, 5};
   w.Session->TaskCount = 2;
+  w.Session->LastTaskName = "t2:\n";
   RunStatement("delmessage(menu)");
-  EXPECT_EQ(w.Session->TaskCount, 0);
+  EXPECT_TRUE(w.Session->LastTaskName.empty());
   EXPECT_TRUE(w.Session->TaskListRect.IsEmpty());
+  EXPECT_EQ(w.Session->TaskCount, 2) << "kept until the next list is opened";
 }
 
 }  // namespace
