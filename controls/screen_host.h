@@ -4,8 +4,8 @@
 #include <memory>
 #include <string_view>
 
-#include "common/save_file.h"
 #include "common/fixed_string.h"
+#include "common/save_file.h"
 
 #include "platform/graphics/device_context.h"
 #include "platform/graphics/geometry.h"
@@ -31,14 +31,6 @@ class ScreenHost {
   virtual void ResumeScript() = 0;
   // A bitmap of the program's resources in a memory context; null when missing.
   virtual std::unique_ptr<platform::DeviceContext> ResourceBitmap(int id) = 0;
-  // The run's session record, which the elements read and fill.
-  virtual SaveFile& SessionRecord() = 0;
-  virtual const SaveFile& SessionRecord() const = 0;
-  // The settings line of the run (character 3 '1': task texts are typed out).
-  virtual std::string_view RunSettings() const = 0;
-  // Arms a timer of the screen window: how a window acts on the screen once its
-  // own message handling has returned, and the scroll bar's repeat.
-  virtual void ArmScreenTimer(int id, int period_ms) = 0;
 
   // The input field: the text it types into ("text"), and what it hands the
   // screen as it ends (its modifiers, its last key, the blocked input, the
@@ -54,6 +46,15 @@ class ScreenHost {
   // True for F12 while the run lets it interrupt: the field then ends with
   // that key, and an attestation counts as given up.
   virtual bool FieldInterruptKey(int vk) = 0;
+
+  // The run's session record, which the elements read and fill.
+  virtual SaveFile& SessionRecord() = 0;
+  virtual const SaveFile& SessionRecord() const = 0;
+  // The settings line of the run (character 3 '1': task texts are typed out).
+  virtual std::string_view RunSettings() const = 0;
+  // Arms a timer of the screen window: how a window acts on the screen once its
+  // own message handling has returned, and the scroll bar's repeat.
+  virtual void ArmScreenTimer(int id, int period_ms) = 0;
   virtual void KillScreenTimer(int id) = 0;
   // A picture of the program's resources; null when there is none.
   virtual std::unique_ptr<platform::DeviceContext> BitmapResource(int id) = 0;

@@ -11,18 +11,6 @@
 
 using namespace platform::text::literals;
 
-namespace {
-
-// A colour of a description: red, green and blue fields, red in the low byte.
-uint32_t ColourAt(TScrnWindow& w, int field) {
-  const int r = Atoi(w.DescField(field, w.LineBuffer));
-  const int g = Atoi(w.DescField(field + 1, w.LineBuffer));
-  const int b = Atoi(w.DescField(field + 2, w.LineBuffer));
-  return static_cast<uint32_t>(r & 0xFF) | static_cast<uint32_t>(g & 0xFF) << 8 | static_cast<uint32_t>(b & 0xFF) << 16;
-}
-
-}  // namespace
-
 // The next line of the section being read, unscrambled into LineBuffer.
 const char* TScrnWindow::NextSitLine() {
   std::string line = ReadSitLine(ToolText.get(), SitPos);
@@ -120,12 +108,12 @@ void TScrnWindow::LoadOfficeMenu() {
   m.FontSize = Atoi(DescField(4, LineBuffer));
   m.BarTop = Atoi(DescField(5, LineBuffer)) == 0 ? 1 : 0;
   m.Style = Atoi(DescField(6, LineBuffer));
-  m.HighlightBack = ColourAt(*this, 7);
-  m.HighlightText = ColourAt(*this, 10);
-  m.MenuBack = ColourAt(*this, 13);
-  m.TextColour = ColourAt(*this, 16);
-  m.SpareColour = ColourAt(*this, 19);
-  m.GreyedText = Atoi(DescField(22, LineBuffer)) == -5 ? 0x808080 : ColourAt(*this, 22);
+  m.HighlightBack = DescColour(7);
+  m.HighlightText = DescColour(10);
+  m.MenuBack = DescColour(13);
+  m.TextColour = DescColour(16);
+  m.SpareColour = DescColour(19);
+  m.GreyedText = Atoi(DescField(22, LineBuffer)) == -5 ? 0x808080 : DescColour(22);
   m.Root->ChildCount = MenuChildCount(25, 0);
   if (m.Style == 1) {
     if (MoreFields == 0) ScriptError("Меню стиля Office-97 должно иметь матрицу кнопок"_cp1251);

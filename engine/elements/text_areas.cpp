@@ -12,14 +12,14 @@ namespace {
 // Windows keys and the context-menu key are not accepted.
 constexpr int kEditKeyRows = 167;
 
-uint32_t Colour(TScrnWindow& w, int field) {
-  const int r = Atoi(w.DescField(field, w.LineBuffer));
-  const int g = Atoi(w.DescField(field + 1, w.LineBuffer));
-  const int b = Atoi(w.DescField(field + 2, w.LineBuffer));
+}  // namespace
+
+uint32_t TScrnWindow::DescColour(int field) {
+  const int r = Atoi(DescField(field, LineBuffer));
+  const int g = Atoi(DescField(field + 1, LineBuffer));
+  const int b = Atoi(DescField(field + 2, LineBuffer));
   return static_cast<uint32_t>(r & 0xFF) | static_cast<uint32_t>(g & 0xFF) << 8 | static_cast<uint32_t>(b & 0xFF) << 16;
 }
-
-}  // namespace
 
 bool TScrnWindow::ReadTextCmd() {
   SaveFile& s = *Session;
@@ -89,10 +89,10 @@ void TScrnWindow::LoadTextArea(bool keep_text) {
   const int last = 9 + MinInt(names, 100);
   DescField(last, LineBuffer);
   if (MoreFields) {
-    a.BackColour = Colour(*this, last + 1);
-    a.TextColour = Colour(*this, last + 4);
-    a.SelBackColour = Colour(*this, last + 7);
-    a.SelTextColour = Colour(*this, last + 10);
+    a.BackColour = DescColour(last + 1);
+    a.TextColour = DescColour(last + 4);
+    a.SelBackColour = DescColour(last + 7);
+    a.SelTextColour = DescColour(last + 10);
     a.MaxLength = Atoi(DescField(last + 13, LineBuffer));
     a.CaretStart = Atoi(DescField(last + 14, LineBuffer));
     a.SelFirst = Atoi(DescField(last + 15, LineBuffer));

@@ -797,6 +797,9 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   // Text areas and the input field
   // ---------------------------------------------------------------------------
   void LoadTextArea(bool keep_text);
+  // The red, green and blue fields of the section line from field on, red in
+  // the low byte (as descriptions give colours).
+  uint32_t DescColour(int field);
   EditKeyStruct EditKeyOf(const char* text);
   FixedString<128>& FieldText() override;
   void FieldCreated() override;
