@@ -327,22 +327,6 @@ void TScrnWindow::EvChar(char c) {
   if (keys.empty()) keys = std::string_view(&c, 1);
 }
 
-void TScrnWindow::EvSetFocus() {
-  if (Session->InputState != 6 || CaretShown) return;
-  // Two pixels wide, as high as a character cell of the text.
-  const int height = CellCount > 0 ? CharCells[0].Height() : 16;
-  platform::CreateCaret(this, 2, height);
-  platform::ShowCaret(this);
-  CaretShown = 1;
-}
-
-void TScrnWindow::EvKillFocus() {
-  if (Session->InputState != 6 || !CaretShown) return;
-  platform::HideCaret(this);
-  platform::DestroyCaret();
-  CaretShown = 0;
-}
-
 void TScrnWindow::DblClickTimerTick() {
   KillTimer(601);
   DblClickTimer = 0;

@@ -626,8 +626,6 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   void EvSysKeyUp(int vk);
   void EvChar(char c);
   // The caret of the selectable text exists while the screen has the focus.
-  void EvSetFocus();
-  void EvKillFocus();
   // Timer 601: the click or key is complete.
   void DblClickTimerTick();
   bool InputMouseDown(int x, int y);

@@ -239,13 +239,13 @@ TEST_F(InputTest, TheSelectableTextsCaretFollowsTheFocus) {
   TScrnWindow& w = Waiting("readall");
   w.CellCount = 1;
   w.CharCells[0] = {10, 20, 18, 37};
-  w.EvSetFocus();
+  w.EvSetFocus(nullptr);
   EXPECT_EQ(w.CaretShown, 0);  // no selectable text is active
   w.Session->InputState = 6;
-  w.EvSetFocus();
+  w.EvSetFocus(nullptr);
   EXPECT_EQ(w.CaretShown, 1);
   EXPECT_EQ(platform::CaretOwner(), &w);
-  w.EvKillFocus();
+  w.EvKillFocus(nullptr);
   EXPECT_EQ(w.CaretShown, 0);
   EXPECT_EQ(platform::CaretOwner(), nullptr);
   w.Session->InputState = 0;
