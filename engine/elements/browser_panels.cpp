@@ -3,4 +3,4 @@
 #include "engine/screen/scrn_window.h"
 
 void TScrnWindow::FindIEButtons() {}
-void TScrnWindow::ShowSimWindows(bool /*show*/) {}
+void TScrnWindow::ShowSimWindows(int /*panel*/, bool /*show*/) {}

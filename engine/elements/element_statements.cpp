@@ -19,7 +19,6 @@ bool Pending(TScrnWindow& w, int bit) {
 
 }  // namespace
 
-bool TScrnWindow::TableCmd() { return Pending(*this, 0x100); }
 
 bool TScrnWindow::IEPanelCmd() { return Next(*this); }
 bool TScrnWindow::DeleteCmd() { return Next(*this); }

@@ -653,6 +653,11 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   platform::Rect TableBlockRect(int cell) const;
   void TableMouseMove(int x, int y);
   void EndButtonTable();
+  void LoadButtonTable();
+  void DrawTableCaption(std::string_view text);
+  void CopyTableBlock(int cell, const platform::DeviceContext& from);
+  // Invalidates a rectangle of the 800x600 picture on the screen window.
+  void InvalidatePictureRect(const platform::Rect& rect);
 
   uint8_t SkipKeyUp = 0;
   uint8_t SkipButtonUp = 0;
@@ -669,7 +674,15 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   int32_t TableRows = 0;
   int32_t TableColumns = 0;
   int32_t TableCell = -1;
-  FixedString<64> TableCaptionText;
+  platform::Rect TableCaption;  // the caption bar, relative to the table picture
+  // The table picture plain and with every cell filled.
+  std::unique_ptr<platform::DeviceContext> SelectedCellDC;
+  std::unique_ptr<platform::DeviceContext> NormalCellDC;
+  // The back buffer's drawing objects while the caption's are selected.
+  std::shared_ptr<const platform::Font> TableSavedFont;
+  uint32_t TableSavedBack = 0;
+  uint32_t TableSavedText = 0;
+  uint8_t TableObjectsSaved = 0;
 
   uint8_t SoundOpen = 0;
   FixedString<260> AnimationFile;  // search.avi; empty: the program folder's
@@ -819,7 +832,8 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   // text selections, panels, message boxes, the input field, overlays)
   // ---------------------------------------------------------------------------
   void FindIEButtons();
-  void ShowSimWindows(bool show);
+  void ShowSimWindows(int panel, bool show);
+  void ShowSimWindows(bool show) { ShowSimWindows(-1, show); }
   void LoadMessage();
   // One 4-pixel step of the opening message box; true once it is whole.
   bool GrowMessageBox();

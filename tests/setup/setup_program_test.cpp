@@ -6,12 +6,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "common/workplace_struct.h"
 #include "platform/text/cp1251.h"
 #include "setup/program_group.h"
 #include "setup_fixture.h"
+#include "tests/acceptance/expected_files.h"
 
 namespace setup::testing {
 namespace {
@@ -162,6 +164,26 @@ TEST(TryInstaller, TeacherThenCoursesInstallAsTheReadmeShows) {
   EXPECT_EQ(ReadHost(server / "CLASS1" / "W1" / "velan.cfg"), ReadHost(t / "velan.cfg"));
   EXPECT_TRUE(fs::exists(try_folder / "desktop" / "Велан.desktop"));
   EXPECT_TRUE(fs::exists(try_folder / "desktop" / "Модуль преподавателя.desktop"));
+
+  // The whole tree the two installs wrote, file for file, against
+  // tests/acceptance/installer; the try folder in the menu and desktop
+  // entries stands there as @TRY@.
+  std::string listing;
+  for (const char* top : {"c", "server/NET/CLASS1", "desktop", "data", "config"}) {
+    std::vector<fs::path> files;
+    for (const auto& e : fs::recursive_directory_iterator(try_folder / top))
+      if (e.is_regular_file()) files.push_back(fs::relative(e.path(), try_folder));
+    std::sort(files.begin(), files.end());
+    for (const fs::path& f : files) {
+      listing += f.string() + "\n";
+      std::string bytes = ReadHost(try_folder / f);
+      for (size_t at = bytes.find(try_folder.string()); at != std::string::npos;
+           at = bytes.find(try_folder.string(), at))
+        bytes.replace(at, try_folder.string().size(), "@TRY@");
+      acceptance::ExpectFile("installer", "tree/" + f.string(), bytes);
+    }
+  }
+  acceptance::ExpectFile("installer", "files.txt", listing);
   fs::remove_all(try_folder);
   fs::remove(try_folder.string() + ".log");
 }

@@ -1,0 +1,1 @@
+fixture file excel97.tps

@@ -1,0 +1,1 @@
+fixture file _word9.tps

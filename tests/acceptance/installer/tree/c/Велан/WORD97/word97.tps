@@ -1,0 +1,1 @@
+fixture file word97.tps

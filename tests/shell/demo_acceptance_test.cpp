@@ -1,0 +1,64 @@
+// The acceptance run of the demo: the classroom demo.sh lays out (the demo
+// course as DEMO, search.avi in the program folder, a free workplace), the
+// session of demo/session.events (registration, the course from its start to
+// its end, Esc), and the files velan leaves compared byte for byte with those
+// committed in tests/acceptance/demo. The start and end times of j.dat's
+// session entries are the host's clock: they are masked to zero before the
+// comparison and checked as dates instead. Every "time=" of answers.txt is
+// counted on the virtual clock and compared as it stands.
+#include "tests/acceptance/expected_files.h"
+#include "velan_fixture.h"
+
+namespace velan_testing {
+namespace {
+
+bool ValidTime(const SystemTime& t) {
+  return t.year >= 2000 && t.month >= 1 && t.month <= 12 && t.day_of_week <= 6 && t.day >= 1 && t.day <= 31 &&
+         t.hour < 24 && t.minute < 60 && t.second < 60 && t.milliseconds < 1000;
+}
+
+std::array<uint16_t, 7> Order(const SystemTime& t) {
+  return {t.year, t.month, t.day, t.hour, t.minute, t.second, t.milliseconds};
+}
+
+// Zeroes the start and end times of the used session entries of j.dat's bytes
+// after checking that each is a date and that no session ends before it starts.
+std::string MaskSessionTimes(std::string bytes) {
+  if (bytes.size() != workplace_layout::kSize) {
+    ADD_FAILURE() << "j.dat is " << bytes.size() << " bytes";
+    return bytes;
+  }
+  WorkplaceBytes b{};
+  std::copy(bytes.begin(), bytes.end(), b.begin());
+  const WorkplaceStruct r = DecodeWorkplace(b);
+  for (int i = 0; i < r.entry_count && i < 10; ++i) {
+    SCOPED_TRACE("session " + std::to_string(i));
+    EXPECT_TRUE(ValidTime(r.sessions[i].start));
+    EXPECT_TRUE(ValidTime(r.sessions[i].end));
+    EXPECT_LE(Order(r.sessions[i].start), Order(r.sessions[i].end));
+    const size_t at = workplace_layout::kSessions + static_cast<size_t>(i) * workplace_layout::kSessionSize;
+    std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(at + workplace_layout::kSessionStart),
+                workplace_layout::kSessionTitle - workplace_layout::kSessionStart, '\0');
+  }
+  return bytes;
+}
+
+class DemoAcceptanceTest : public VelanFixture {};
+
+TEST_F(DemoAcceptanceTest, TheDemoSessionLeavesTheExpectedFiles) {
+  fs::remove_all(program_ / "DEMO2");
+  fs::copy_file(fs::path(VELAN_BINARY_DIR) / "resources" / "art" / "search.avi", program_ / "search.avi");
+  tree_.courses = {{"Сохранение документа"_cp1251, "DEMO", ""}};
+  WriteTree();
+  const std::string events = ReadHost(fs::path(VELAN_SOURCE_DIR) / "demo" / "session.events");
+  ASSERT_FALSE(events.empty());
+  ASSERT_EQ(Run(events), 0) << err_;
+  EXPECT_EQ(err_.find("Ошибка"), std::string::npos) << err_;
+  acceptance::ExpectFile("demo", "answers.txt", ReadHost(program_ / "DEMO" / "answers.txt"));
+  acceptance::ExpectFile("demo", "j.dat", MaskSessionTimes(ReadHost(workplace_ / "j.dat")));
+  acceptance::ExpectFile("demo", "velan.cfg", ReadHost(workplace_ / "velan.cfg"));
+  EXPECT_FALSE(fs::exists(program_ / "DEMO" / "temp.$$$")) << "a run to its end leaves no saved state";
+}
+
+}  // namespace
+}  // namespace velan_testing
