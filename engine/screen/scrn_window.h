@@ -675,9 +675,9 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   int32_t TableColumns = 0;
   int32_t TableCell = -1;
   platform::Rect TableCaption;  // the caption bar, relative to the table picture
-  // The table picture plain and with every cell filled.
-  std::unique_ptr<platform::DeviceContext> SelectedCellDC;
-  std::unique_ptr<platform::DeviceContext> NormalCellDC;
+  FixedString<64> TableCaptionText;  // the caption it shows
+  // The table picture plain (SelectedCellDC) and with every cell filled
+  // (NormalCellDC): the element pictures of the selectable text below.
   // The back buffer's drawing objects while the caption's are selected.
   std::shared_ptr<const platform::Font> TableSavedFont;
   uint32_t TableSavedBack = 0;

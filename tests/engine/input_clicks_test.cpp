@@ -237,8 +237,8 @@ TEST_F(InputTest, FlightsKeepInputClosed) {
 
 TEST_F(InputTest, TheSelectableTextsCaretFollowsTheFocus) {
   TScrnWindow& w = Waiting("readall");
-  w.CellCount = 1;
-  w.CharCells[0] = {10, 20, 18, 37};
+  w.TextRubber = std::make_unique<WordRubberStruct>();
+  w.TextRubber->LineHeight = 17;
   w.EvSetFocus(nullptr);
   EXPECT_EQ(w.CaretShown, 0);  // no selectable text is active
   w.Session->InputState = 6;

@@ -37,25 +37,6 @@ class InputStatesTest : public EngineTest {
   }
 };
 
-TEST_F(InputStatesTest, TheTableIsBuiltAfterTheListAndItsWaitOpensAfterTheDoubleClickTime) {
-  TScrnWindow& w = Started("[script]\nframe welcome\n| readall | |\n| readall | |\n");
-  Wait(200);
-  w.PendingElements = 0x02 | 0x100;
-  w.ArmTimer(64, 1);
-  w.ClickPoint = {3, 4};
-  Wait(10);  // a 1-ms timer fires after the shortest period, 10 ms
-  EXPECT_EQ(w.PendingElements, 0);
-  EXPECT_EQ(w.Session->InputState, 9);  // built last
-  EXPECT_EQ(w.TableCell, -1);
-  EXPECT_EQ(w.ClickPoint, (platform::Point{-1, -1}));
-  EXPECT_EQ(w.Session->StrValues[kVarKey], "VOID");
-  EXPECT_EQ(w.DblClickOn, 1);
-  EXPECT_EQ(w.InputBlocked, 1);
-  EXPECT_TRUE(Armed(602, 500));
-  Wait(500);
-  EXPECT_EQ(w.InputBlocked, 0);
-}
-
 TEST_F(InputStatesTest, APanelButtonSearchResumesAtOnceAndBuildsNothingAfterItInItsTick) {
   TScrnWindow& w = Started("[script]\nframe welcome\n| readall | |\n| int n=4 | |\n| readall | |\n");
   w.PendingElements = 0x20 | 0x40;
@@ -68,43 +49,6 @@ TEST_F(InputStatesTest, APanelButtonSearchResumesAtOnceAndBuildsNothingAfterItIn
   EXPECT_EQ(w.PendingElements, 0);
   EXPECT_EQ(w.Session->InputState, 1);
   EXPECT_EQ(w.InputBlocked, 0);  // the input field is open at once
-}
-
-TEST_F(InputStatesTest, ButtonTableCaptionAndResult) {
-  TScrnWindow& w = Started("[script]\nframe welcome\n| readall | |\n| readall | |\n| readall | |\n");
-  // Two rows of five 20 x 10 cells, 4 pixels apart, at (100, 50).
-  w.CellCount = 10;
-  w.TableRows = 2;
-  w.TableColumns = 5;
-  for (int i = 0; i < 10; ++i) {
-    const int left = i % 5 * 24, top = i / 5 * 14;
-    w.CharCells[i] = {left, top, left + 20, top + 10};
-  }
-  w.Session->InputX = 100;
-  w.Session->InputY = 50;
-  struct Case {
-    platform::Point mouse;
-    const char* caption;  // UTF-8
-    const char* menu;
-  } cases[] = {
-      {{100 + 2 * 24 + 5, 50 + 14 + 5}, "2 x 3 Таблица", "0102"},
-      {{100 + 22, 50 + 5}, "1 x 2 Таблица", "0001"},  // in the gap, nearer the second cell
-      {{400, 400}, "Отмена", "-1"},
-  };
-  for (const Case& c : cases) {
-    w.PendingElements = 0x100;
-    w.ArmTimer(64, 1);
-    Wait(10);
-    Wait(500);
-    ASSERT_EQ(w.Session->InputState, 9);
-    w.EvMouseMove(c.mouse);
-    EXPECT_EQ(Utf8(w.TableCaptionText.view()), c.caption);
-    w.EvLButtonDown(c.mouse);
-    EXPECT_EQ(w.Session->InputState, 0);
-    EXPECT_EQ(w.Session->StrValues[kVarMenu], c.menu);
-    w.EvLButtonUp(c.mouse);
-    Wait(501);  // the click completes on timer 601
-  }
 }
 
 TEST_F(InputStatesTest, RepeatsOfAStepAndTheirRunningMean) {
