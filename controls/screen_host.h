@@ -56,8 +56,6 @@ class ScreenHost {
   // own message handling has returned, and the scroll bar's repeat.
   virtual void ArmScreenTimer(int id, int period_ms) = 0;
   virtual void KillScreenTimer(int id) = 0;
-  // A picture of the program's resources; null when there is none.
-  virtual std::unique_ptr<platform::DeviceContext> BitmapResource(int id) = 0;
   // The rectangle the pointer is confined to while no element holds it.
   virtual platform::Rect ScreenCursorClip() const = 0;
   // Scrolls the active list by the scroll bar's action; false when it did not.

@@ -78,7 +78,7 @@ void TScrollWind::SetupWindow() {
   platform::TWindow::SetupWindow();
   for (int y = 0; y < BarPicture->Height(); ++y)
     for (int x = y % 2; x < BarPicture->Width(); x += 2) BarPicture->SetPixel(x, y, ColorWhite);
-  std::unique_ptr<platform::DeviceContext> faces = Host.BitmapResource(11);
+  std::unique_ptr<platform::DeviceContext> faces = Host.ResourceBitmap(11);
   BuildArrows(faces.get());
   ArrowPressed = 0;
   Dragging = 0;

@@ -11,7 +11,6 @@
 #include "engine/screen/scrn_window.h"
 #include "platform/input/cursor.h"
 
-std::unique_ptr<platform::DeviceContext> TScrnWindow::BitmapResource(int id) { return LoadBitmapResource(id); }
 void TScrnWindow::KillScreenTimer(int id) { KillTimer(id); }
 platform::Rect TScrnWindow::ScreenCursorClip() const { return CursorClip; }
 

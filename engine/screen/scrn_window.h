@@ -84,7 +84,6 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   const SaveFile& SessionRecord() const override { return *Session; }
   std::string_view RunSettings() const override { return Settings.view(); }
   void ArmScreenTimer(int id, int period_ms) override { SetTimer(id, period_ms); }
-  std::unique_ptr<platform::DeviceContext> BitmapResource(int id) override;
   void KillScreenTimer(int id) override;
   platform::Rect ScreenCursorClip() const override;
   bool ScrollList(int amount) override { return ListScroll(amount); }
