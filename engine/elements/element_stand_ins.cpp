@@ -2,7 +2,5 @@
 // run call; the elements' own areas fill them in.
 #include "engine/screen/scrn_window.h"
 
-void TScrnWindow::ShowRegionPrompt() {}
-void TScrnWindow::BlinkMarker() {}
 void TScrnWindow::DrawIEPanels(platform::DeviceContext&, const platform::Rect&) {}
 void TScrnWindow::CloseIEPanel(int) {}

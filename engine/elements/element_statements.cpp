@@ -1,5 +1,4 @@
-// Stand-ins until the simulated controls are built. A statement that places an
-// element marks it pending on the element timer and waits; the others pass on
+// Stand-ins until the browser-style panels are built: the statements pass on
 // by their transition.
 #include "engine/screen/scrn_window.h"
 
@@ -10,23 +9,8 @@ bool Next(TScrnWindow& w) {
   return true;
 }
 
-bool Pending(TScrnWindow& w, int bit) {
-  w.PendingElements |= bit;
-  w.ArmTimer(64, 1);
-  w.InputBlocked = 1;
-  return false;
-}
-
 }  // namespace
 
-bool TScrnWindow::ReadTextCmd() {
-  AnswerPending = 1;
-  return Pending(*this, 0x40);
-}
-bool TScrnWindow::RubberCmd() { return Pending(*this, 0x10); }
-
-bool TScrnWindow::PromptCmd() { return Next(*this); }
-bool TScrnWindow::DelPromptCmd() { return Next(*this); }
 bool TScrnWindow::IEPanelCmd() { return Next(*this); }
 bool TScrnWindow::DeleteCmd() { return Next(*this); }
 bool TScrnWindow::OptionCmd() { return Next(*this); }
