@@ -499,6 +499,7 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   void WriteExamen(int percent);
   void ShowErrorCounter();
   void ShowReviewedMenuPath();
+  void ShowReviewedListChoice();
 
   TMatrWind* AttestWindow = nullptr;  // a child object of the screen window
   uint8_t MarkerShown = 0;
