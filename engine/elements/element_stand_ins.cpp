@@ -8,5 +8,3 @@ void TScrnWindow::ShowRegionPrompt() {}
 void TScrnWindow::PrepareMove() { MoveFirstTick = 0; }
 void TScrnWindow::MoveStep() { KillTimer(605); }
 void TScrnWindow::BlinkMarker() {}
-void TScrnWindow::DrawIEPanels(platform::DeviceContext&, const platform::Rect&) {}
-void TScrnWindow::CloseIEPanel(int) {}

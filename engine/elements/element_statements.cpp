@@ -38,6 +38,3 @@ bool TScrnWindow::MoveCmd() {
 
 bool TScrnWindow::PromptCmd() { return Next(*this); }
 bool TScrnWindow::DelPromptCmd() { return Next(*this); }
-bool TScrnWindow::IEPanelCmd() { return Next(*this); }
-bool TScrnWindow::DeleteCmd() { return Next(*this); }
-bool TScrnWindow::OptionCmd() { return Next(*this); }
