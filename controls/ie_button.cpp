@@ -1,6 +1,7 @@
 #include "controls/ie_button.h"
 
 #include "common/display_colors.h"
+#include "controls/checkered_fill.h"
 #include "platform/input/cursor.h"
 #include "platform/input/input_router.h"
 
@@ -124,8 +125,7 @@ void TIEButton::BuildLooks() {
 bool TIEButton::BuildCheckedLook(int i) {
   const platform::Rect& r = ButtonRect(i);
   const int l = r.left, rr = r.right, b = r.bottom;
-  for (int y = 0; y < b; ++y)
-    for (int x = l; x < rr; ++x) CheckedPicture->SetPixel(x, y, (x + y) % 2 == 0 ? ColorLtGray : ColorWhite);
+  FillCheckered(*CheckedPicture, {l, 0, rr, b}, ColorLtGray, ColorWhite);
   for (int y = 1; y <= b - 2; ++y) {
     int x1 = l + 1;
     while (x1 < rr - 1 && RestPicture->GetPixel(x1, y) == ColorLtGray) ++x1;

@@ -1,10 +1,12 @@
 #pragma once
 // ScreenHost: what an element window needs of the training screen that hosts
 // it. The screen implements it; the controls never see the screen's class.
+#include <memory>
 #include <string_view>
 
 #include "common/save_file.h"
 #include "platform/graphics/device_context.h"
+#include "platform/graphics/geometry.h"
 
 class ScreenHost {
  public:
@@ -25,7 +27,7 @@ class ScreenHost {
   // The settings line of the run (character 3 '1': task texts are typed out).
   virtual std::string_view RunSettings() const = 0;
   // Arms a timer of the screen window: how a window acts on the screen once its
-  // own message handling has returned.
+  // own message handling has returned, and the scroll bar's repeat.
   virtual void ArmScreenTimer(int id, int period_ms) = 0;
   // A panel button released at a screen point: the answer, and the step
   // finished through screen timer 601.
@@ -34,4 +36,11 @@ class ScreenHost {
   virtual bool MessageBoxRect(platform::Rect& box, char& style) const = 0;
   // Invalidates a rectangle of the message box window (its own coordinates).
   virtual void InvalidateMessageBox(const platform::Rect& rect) = 0;
+  virtual void KillScreenTimer(int id) = 0;
+  // A picture of the program's resources; null when there is none.
+  virtual std::unique_ptr<platform::DeviceContext> BitmapResource(int id) = 0;
+  // The rectangle the pointer is confined to while no element holds it.
+  virtual platform::Rect ScreenCursorClip() const = 0;
+  // Scrolls the active list by the scroll bar's action; false when it did not.
+  virtual bool ScrollList(int amount) = 0;
 };

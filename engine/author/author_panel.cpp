@@ -1,16 +1,68 @@
 #include "engine/author/author_panel.h"
 
+#include "engine/author/matr_dialog.h"
+#include "engine/author/var_dialog.h"
 #include "engine/screen/scrn_window.h"
-#include "platform/text/cp1251.h"
+#include "platform/widgets/static_control.h"
 
-using namespace platform::text::literals;
+const platform::ResponseTable TAuthor::Responses{
+    &platform::TDialog::Responses,
+    {
+        platform::OnCommand<&TAuthor::CmTexts>(1),
+        platform::OnCommand<&TAuthor::CmStrings>(102),
+        platform::OnCommand<&TAuthor::CmNumbers>(103),
+        platform::OnCommand<&TAuthor::CmMatrices>(5),
+        platform::On<&TAuthor::EvDestroy>(platform::MessageId::Destroy),
+        platform::On<&TAuthor::EvTimer>(platform::MessageId::Timer),
+    }};
 
-TAuthor::TAuthor(TScrnWindow* parent) : platform::TWindow(parent, "Авторский режим"_cp1251) {
-  attributes.style = platform::style::kPopup | platform::style::kCaption | platform::style::kSysMenu |
-                     platform::style::kTopmost;
-  attributes.width = 220;
-  attributes.height = 110;
+TAuthor::TAuthor(TScrnWindow* parent) : TDialog(parent, 1), Screen(parent) {
+  for (int id : {101, 104, 105}) new platform::TStatic(this, id);
+  Screen->Settings.data()[6] = '1';
 }
+
+TAuthor::~TAuthor() { Screen->Settings.data()[6] = '0'; }
+
+void TAuthor::SetupWindow() { TDialog::SetupWindow(); }
+
+void TAuthor::SetStatic(int id, std::string_view text1251) {
+  if (auto* s = dynamic_cast<platform::TStatic*>(ChildWithId(id))) s->SetText(text1251);
+}
+
+void TAuthor::SetFrameText(std::string_view text1251) { SetStatic(101, text1251); }
+void TAuthor::SetLineText(std::string_view text1251) { SetStatic(104, text1251); }
+void TAuthor::SetMouseText(std::string_view text1251) { SetStatic(105, text1251); }
+
+void TAuthor::RunMatr(bool matrices) {
+  Show(platform::ShowCommand::Hide);
+  {
+    TMatr dialog(this, matrices);
+    dialog.Execute();
+  }
+  Show(platform::ShowCommand::ShowNoActivate);
+  Screen->FocusBackToScreen();
+}
+
+void TAuthor::CmTexts() { RunMatr(false); }
+void TAuthor::CmMatrices() { RunMatr(true); }
+
+void TAuthor::RunVar(bool strings) {
+  {
+    TVar dialog(this, strings);
+    dialog.Execute();
+  }
+  // The run goes on with the keys on the screen, not on the panel.
+  Screen->FocusBackToScreen();
+}
+
+void TAuthor::CmStrings() { RunVar(true); }
+void TAuthor::CmNumbers() { RunVar(false); }
+
+// The screen deletes the panel on its own timer, never from within the
+// panel's message handling.
+void TAuthor::EvDestroy() { Screen->SetTimer(56, 100); }
+
+void TAuthor::EvTimer(int) {}
 
 void TScrnWindow::OpenAuthorPanel() {
   if (Author != nullptr) return;

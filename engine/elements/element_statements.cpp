@@ -24,17 +24,6 @@ bool TScrnWindow::ReadTextCmd() {
   return Pending(*this, 0x40);
 }
 bool TScrnWindow::RubberCmd() { return Pending(*this, 0x10); }
-bool TScrnWindow::MovingCmd() { return Pending(*this, 0x04); }
-bool TScrnWindow::ListCmd() { return Statement[5] == '^' ? ListMenuCmd() : Pending(*this, 0x02); }
-bool TScrnWindow::CursorCmd() {
-  InputBlocked = 1;
-  return false;
-}
-bool TScrnWindow::MoveCmd() {
-  MoveFirstTick = 1;
-  InputBlocked = 1;
-  return false;
-}
 
 bool TScrnWindow::PromptCmd() { return Next(*this); }
 bool TScrnWindow::DelPromptCmd() { return Next(*this); }

@@ -65,10 +65,7 @@ bool TScrnWindow::InputMouseDown(int x, int y) {
 }
 
 bool TScrnWindow::InputMouseMove(int x, int y) {
-  if (Dragging) {
-    int axis = MovingAxis();  // 1: moves only vertically, 2: only horizontally
-    MovingDrag(axis == 1 ? PressPoint.x : x, axis == 2 ? PressPoint.y : y);
-  }
+  if (Dragging) MovingDrag(x, y);
   if (RubberActive) RubberDrag(x, y);
   if (TextSelecting) TextDrag(x, y);
   switch (Session->InputState) {
@@ -89,9 +86,7 @@ bool TScrnWindow::InputMouseMove(int x, int y) {
 
 bool TScrnWindow::InputMouseUp(int x, int y) {
   if (Dragging) {
-    Dragging = 0;
-    MovingDrop(x, y);
-    Session->InputState = 0;
+    MovingDrop(x, y);  // it records the drop while Dragging is still set
     RunScript();
     return true;
   }

@@ -126,15 +126,8 @@ bool TScrnWindow::StoreSelection(int state) {
   FixedString<128>& menu = Session->StrValues[kVarMenu];
   switch (state) {
     case 2: {
-      menu.Clear();
-      std::vector<int> items;
-      ListSelection(items);
-      for (int i : items) AppendTwoDigits(menu, i);
-      if (menu == ListCompletion()) return false;
-      if (menu.empty()) {
-        menu = "-1";
-        return false;
-      }
+      StoreListSelection();
+      if (menu == ListCompletion() || menu == "-1") return false;
       if (ListMultiSelect()) ListSelectFirstSelected();
       return true;
     }

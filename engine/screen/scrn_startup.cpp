@@ -225,6 +225,8 @@ bool TScrnWindow::CheckMatrixFolder() {
 // The destructor's part: the sound stops (the run is over, so no statement
 // runs), the display, the screen saver and the cursor go back.
 void TScrnWindow::DestroyScreen() {
+  // The panel goes while the screen it reports on is still whole.
+  CloseAuthorPanel();
   if (SoundOpen) StopWave();
   GiveDesktopBack();
 }

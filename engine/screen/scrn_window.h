@@ -20,8 +20,11 @@
 #include "common/save_file.h"
 #include "common/start_struct.h"
 #include "controls/ie_panel_struct.h"
+#include "controls/drag_sprite.h"
 #include "controls/menu_struct.h"
 #include "controls/screen_host.h"
+#include "engine/elements/list_struct.h"
+#include "engine/elements/moving_structs.h"
 #include "platform/file/file_layer.h"
 #include "platform/graphics/device_context.h"
 #include "platform/graphics/geometry.h"
@@ -35,10 +38,11 @@ class TAnimateCtrl;
 class TAuthor;
 class TBitmapMenu;
 class TIEButton;
+class TMatrWind;
+class TScrollWind;
 class TSovaWind;
 class TTaskWind;
 class TVMes;
-struct ListStruct;
 
 inline constexpr int kKeywordSlots = 100;
 inline constexpr int kKeyNameRows = 170;
@@ -79,6 +83,10 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   const SaveFile& SessionRecord() const override { return *Session; }
   std::string_view RunSettings() const override { return Settings.view(); }
   void ArmScreenTimer(int id, int period_ms) override { SetTimer(id, period_ms); }
+  std::unique_ptr<platform::DeviceContext> BitmapResource(int id) override;
+  void KillScreenTimer(int id) override;
+  platform::Rect ScreenCursorClip() const override;
+  bool ScrollList(int amount) override { return ListScroll(amount); }
 
   // ---------------------------------------------------------------------------
   // Script tables, course script, frame table
@@ -358,11 +366,7 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
 
   // Operations of later areas that the screen's timers and the end of a run
   // reach; minimal until those areas are built.
-  void ListScroll(int step);
-  int ListCurrentItem();
   void ShowRegionPrompt();
-  void PrepareMove();
-  void MoveStep();
   void BlinkMarker();
   void DrawIEPanels(platform::DeviceContext& dc, const platform::Rect& rect);
   void CloseIEPanel(int panel);
@@ -391,7 +395,7 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   platform::Window* MessageWindow = nullptr;
   platform::Window* MarkerWindow = nullptr;
   platform::Window* EditField = nullptr;
-  ListStruct* List = nullptr;
+  std::unique_ptr<ListStruct> List;
   std::unique_ptr<platform::file::File> ErrorsFile;
   platform::Rect CursorClip;
   platform::Rect OwlRect;
@@ -705,26 +709,6 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   // until their elements are built: lists, drag objects, menus, range and
   // text selections, panels, message boxes, the input field, overlays)
   // ---------------------------------------------------------------------------
-  bool LoadList(const char* name);
-  void CreateListWindows();
-  void CreatePictureList();
-  bool ListMouseDown(int x, int y);
-  void EndList(int x, int y);
-  void ListLasso(int x, int y);
-  bool ListKey(int vk);
-  bool ListLassoActive() const;
-  void ListLassoEnd();
-  bool ListEndsOnChoice() const;
-  bool ListMultiSelect() const;
-  // The indexes of the selected items in item order; the list's Completion.
-  void ListSelection(std::vector<int>& items) const;
-  const char* ListCompletion() const;
-  void ListSelectFirstSelected();
-  void StartMoving();
-  bool MovingGrab(int x, int y);
-  void MovingDrag(int x, int y);
-  void MovingDrop(int x, int y);
-  int MovingAxis() const;  // 0 free, 1 vertical only, 2 horizontal only
   void SetupRubber(const char* name);
   bool RubberStart(int x, int y);
   void RubberDrag(int x, int y);
@@ -744,13 +728,93 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   // One 4-pixel step of the opening message box; true once it is whole.
   bool GrowMessageBox();
   void TrackRegions(int x, int y);
-  // The pointer of flying pictures on (true) or off.
-  void SetCursorMode(bool on);
   // The input field on EditArea; true when it asks for triple clicks.
   bool CreateEditField();
 
+  // ---------------------------------------------------------------------------
+  // Lists and their scroll bar
+  // ---------------------------------------------------------------------------
+  bool LoadList(const char* label);
+  void CreateListWindows();
+  void CreatePictureList();
+  bool ListMouseDown(int x, int y);
+  void ListLasso(int x, int y);
+  bool ListKey(int vk);
+  void ListSelect(int index);
+  bool ListScroll(int amount);
+  void SyncListThumb();
+  void ClearListSelection(bool redraw);
+  void UnselectListItem(int index);
+  void DrawLassoFrame(const platform::Rect& old, const platform::Rect& now);
+  void EndList(int x, int y);
+  void DrawDottedFrame(platform::DeviceContext& dc, const platform::Rect& r);
+  void FillCheckered(platform::DeviceContext& dc, const platform::Rect& r, uint32_t a, uint32_t b);
+  // What the routing and the finishers ask of the active list.
+  bool ListLassoActive() const;
+  void ListLassoEnd();
+  bool ListEndsOnChoice() const;
+  bool ListMultiSelect() const;
+  // The indexes of the selected items in item order; the list's Completion.
+  void ListSelection(std::vector<int>& items) const;
+  const char* ListCompletion() const;
+  void ListSelectFirstSelected();
+  int ListCurrentItem();
+  // "menu" := the selection, "-1" for none.
+  void StoreListSelection();
+
+  TMatrWind* ListWindow = nullptr;  // child objects of the screen window
+  TMatrWind* SelWindow = nullptr;
+  TScrollWind* ListScrollBar = nullptr;
+  std::unique_ptr<platform::DeviceContext> HighlightDC;
+  platform::Rect ListView;  // the body's visible part: top = the scroll offset
+  int32_t ThumbPos = 0;
+  uint8_t Lassoing = 0;
+  platform::Point LassoAnchor;
+  platform::Rect LassoRect;
+
+  // ---------------------------------------------------------------------------
+  // Drag objects and flying pictures
+  // ---------------------------------------------------------------------------
+  bool LoadMoving(const char* label);
+  void StartMoving();
+  bool MovingGrab(int x, int y);
+  // A pointer move while the object is held: its axis applied, one step.
+  void MovingDrag(int x, int y);
+  // One drag step from old to the point (also a flight's tick): the new rectangle.
+  platform::Rect MovingDrag(const platform::Rect& old, int x, int y, bool masked);
+  platform::Rect StripRect(const platform::Rect& old, const platform::Rect& now, bool horizontal);
+  void MovingDrop(int x, int y);
+  void StartMove(const char* name);
+  void StartCursorMove(int x1, int y1, int x2, int y2, int step);
+  void PrepareMove();
+  void MoveStep();
+  void InvalidateScreen();
+  // The real pointer shown (true) or hidden for a demonstration.
+  void SetCursorMode(bool on);
+
+  std::unique_ptr<MovingStruct> Moving;
+  std::unique_ptr<MoveStruct> Move;
+  // One set of fields for the drag and the flight (one of them at a time):
+  // the object's rectangle, the point the next step moves from, its pictures.
+  int32_t DragSlot = -1;  // the matrix slot of the object, -1 none
+  platform::Rect ObjRect;
+  platform::Point LastDragPoint;
+  DragSprite Sprite;
+  FlightPath Flight;
+
  private:
   bool RunOneStatement();
+  void CreateListWindow();
+  void CreateSelectionWindow(const platform::Rect& r);
+  int ListWidth() const;
+  void CopyListCell(int cell, platform::DeviceContext& target, int x, int y);
+  platform::Rect ListItemOnScreen(int i) const;
+  platform::Point ListHighlightOrigin(int i) const;
+  void PaintListItem(int i, bool selected);
+  void SetListItemSelected(int i, bool selected);
+  void MoveSelectionWindow();
+  void BeginFlight();
+  void CopyShownScreen();
 };
 
 // The running training screen, set by the shell.

@@ -73,6 +73,12 @@ void EventPlayer::Expand(const EventAction& a) {
       for (int vk : a.keys) key(vk, true);
       for (auto it = a.keys.rbegin(); it != a.keys.rend(); ++it) key(*it, false);
       break;
+    case EventAction::Kind::KeyDown:
+      for (int vk : a.keys) key(vk, true);
+      break;
+    case EventAction::Kind::KeyUp:
+      for (auto it = a.keys.rbegin(); it != a.keys.rend(); ++it) key(*it, false);
+      break;
     case EventAction::Kind::Type: {
       const std::string layout = ActiveLayoutName();
       for (unsigned char ch : a.text) {

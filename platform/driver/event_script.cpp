@@ -90,8 +90,10 @@ std::optional<std::vector<EventAction>> ParseEventScript(std::string_view text, 
                : word == "down"     ? EventAction::Kind::Down
                                     : EventAction::Kind::Up;
       ok = ParsePoint(arg, &a.point);
-    } else if (word == "key") {
-      a.kind = EventAction::Kind::Key;
+    } else if (word == "key" || word == "keydown" || word == "keyup") {
+      a.kind = word == "key"       ? EventAction::Kind::Key
+               : word == "keydown" ? EventAction::Kind::KeyDown
+                                   : EventAction::Kind::KeyUp;
       ok = ParseKey(arg, &a.keys);
     } else if (word == "type") {
       a.kind = EventAction::Kind::Type;

@@ -3,6 +3,7 @@
 //   wait MS            advance the clock
 //   move X Y           click X Y   dblclick X Y   rclick X Y   down X Y   up X Y
 //   key NAME           a name of the key-name table, with CONTROL+, SHIFT+, MENU+ prefixes
+//   keydown NAME       keyup NAME   press or release only (a key held across clicks)
 //   type TEXT          UTF-8, typed through the active layout
 //   answer yes|no|ok|cancel   answers the next message box
 //   shot FILE.png      a screenshot
@@ -18,12 +19,12 @@
 namespace platform {
 
 struct EventAction {
-  enum class Kind { Wait, Move, Click, DblClick, RClick, Down, Up, Key, Type, Answer, Shot };
+  enum class Kind { Wait, Move, Click, DblClick, RClick, Down, Up, Key, KeyDown, KeyUp, Type, Answer, Shot };
   Kind kind = Kind::Wait;
   int line = 0;
   int ms = 0;
   Point point;
-  std::vector<int> keys;  // Key: modifiers first, the key last
+  std::vector<int> keys;  // Key, KeyDown, KeyUp: modifiers first, the key last
   std::string text;       // Type: 1251; Shot: the file name (UTF-8, as written)
   MessageBoxResult answer = MessageBoxResult::Ok;
 };

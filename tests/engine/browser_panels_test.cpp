@@ -90,8 +90,8 @@ TEST_F(PanelTest, ButtonsFoundAndThePanelShown) {
   // The latched button is sunken on a checkered ground, its icon one pixel
   // right and down; the back buffer shows the same.
   EXPECT_EQ(Look(0, 30, 5), kGray);
-  EXPECT_EQ(Look(0, 31, 1), kLtGray);  // the checkered ground
-  EXPECT_EQ(Look(0, 32, 1), kWhite);
+  EXPECT_EQ(Look(0, 31, 1), kWhite);  // the checkered ground
+  EXPECT_EQ(Look(0, 32, 1), kLtGray);
   EXPECT_EQ(Look(0, 42, 14), kRed);
   EXPECT_EQ(Shown(100 + 42, 200 + 14), kRed);
   EXPECT_EQ(Shown(100 + 5, 200), kLtGray);

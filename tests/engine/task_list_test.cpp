@@ -270,6 +270,31 @@ TEST_F(TaskListTest, QuotaTenWithAFullListKeepsTheRecordWhole) {
   }
 }
 
+// Colour runs beyond the list's twenty are cut, and the record after the run
+// table (the widest text's width) keeps its value.
+TEST_F(TaskListTest, RunsBeyondTheTableAreCut) {
+  std::string runs;
+  for (int i = 0; i < 15; ++i) runs += "255,0,0,0," + std::to_string(i) + "," + std::to_string(i) + "\n";
+  Build(
+      "[script]\n"
+      "frame welcome main 0 0\n"
+      "| addtask(a,10,10) | |\n"
+      "| addtask(b) | |\n"
+      "| readall | |\n"
+      "[task.sit]\n"
+      "a:\nabcdefghijklmnop\n<color>\n" + runs + "<stop>\n"
+      "b:\nabcdefghijklmnop\n<color>\n" + runs + "<stop>\n");
+  ASSERT_FALSE(Run());
+  const SaveFile& s = *screen->Session;
+  ASSERT_EQ(s.TaskCount, 2);
+  EXPECT_EQ(s.ColourRunCount, 20);
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_EQ(s.ColourRuns[i].Task, i < 15 ? 0 : 1) << i;
+    EXPECT_EQ(s.ColourRuns[i].First, i < 15 ? i : i - 15) << i;
+  }
+  EXPECT_EQ(s.TaskTextWidth, platform::text::TextExtent(*List().ListPicture, "abcdefghijklmnop").cx);
+}
+
 TEST_F(TaskListTest, DisableGreysTheNamedOrTheLastOpenTask) {
   Build(
       "[script]\n"

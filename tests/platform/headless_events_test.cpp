@@ -30,10 +30,12 @@ TEST(HeadlessEvents, EveryActionParses) {
       "key NUMPAD7\n"
       "type Привет, мир\n"
       "answer cancel\n"
-      "shot out/first.png",
+      "shot out/first.png\n"
+      "keydown CONTROL\n"
+      "keyup SHIFT+F1",
       nullptr);
   ASSERT_TRUE(actions.has_value());
-  ASSERT_EQ(actions->size(), 14u);
+  ASSERT_EQ(actions->size(), 16u);
   const auto& a = *actions;
   EXPECT_EQ(a[0].kind, K::Wait);
   EXPECT_EQ(a[0].ms, 250);
@@ -55,6 +57,10 @@ TEST(HeadlessEvents, EveryActionParses) {
   EXPECT_EQ(a[12].answer, MessageBoxResult::Cancel);
   EXPECT_EQ(a[13].kind, K::Shot);
   EXPECT_EQ(a[13].text, "out/first.png");
+  EXPECT_EQ(a[14].kind, K::KeyDown);
+  EXPECT_EQ(a[14].keys, (std::vector<int>{key::kControl}));
+  EXPECT_EQ(a[15].kind, K::KeyUp);
+  EXPECT_EQ(a[15].keys, (std::vector<int>{key::kShift, key::kF1}));
 }
 
 TEST(HeadlessEvents, BadLinesAreRefusedWithTheirNumber) {
