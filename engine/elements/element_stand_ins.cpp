@@ -4,5 +4,3 @@
 
 void TScrnWindow::ShowRegionPrompt() {}
 void TScrnWindow::BlinkMarker() {}
-void TScrnWindow::DrawIEPanels(platform::DeviceContext&, const platform::Rect&) {}
-void TScrnWindow::CloseIEPanel(int) {}

@@ -27,6 +27,3 @@ bool TScrnWindow::RubberCmd() { return Pending(*this, 0x10); }
 
 bool TScrnWindow::PromptCmd() { return Next(*this); }
 bool TScrnWindow::DelPromptCmd() { return Next(*this); }
-bool TScrnWindow::IEPanelCmd() { return Next(*this); }
-bool TScrnWindow::DeleteCmd() { return Next(*this); }
-bool TScrnWindow::OptionCmd() { return Next(*this); }

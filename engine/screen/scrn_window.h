@@ -19,6 +19,7 @@
 #include "common/fixed_string.h"
 #include "common/save_file.h"
 #include "common/start_struct.h"
+#include "controls/ie_panel_struct.h"
 #include "controls/drag_sprite.h"
 #include "controls/menu_struct.h"
 #include "controls/screen_host.h"
@@ -36,6 +37,7 @@ class TAnimateCtrl;
 
 class TAuthor;
 class TBitmapMenu;
+class TIEButton;
 class TMatrWind;
 class TScrollWind;
 class TSovaWind;
@@ -74,6 +76,9 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   platform::DeviceContext& BackBufferDC() override { return *BackBuffer; }
   int TextHeight() const override { return BaseTextHeight; }
   void ResumeScript() override { RunScript(); }
+  void FinishPanelClick(platform::Point at, int button) override;
+  bool MessageBoxRect(platform::Rect& box, char& style) const override;
+  void InvalidateMessageBox(const platform::Rect& rect) override;
   SaveFile& SessionRecord() override { return *Session; }
   const SaveFile& SessionRecord() const override { return *Session; }
   std::string_view RunSettings() const override { return Settings.view(); }
@@ -631,6 +636,24 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   platform::TAnimateCtrl* Animation = nullptr;
 
   // ---------------------------------------------------------------------------
+  // Browser-style panels
+  // ---------------------------------------------------------------------------
+  void SetOption();
+  void MakePanelWindows();
+  int PanelNamed(std::string_view name) const;
+  void IEPanelCommand();
+  void ModifyIEPanel(int panel);
+  void DrawPanelText(int panel, int button, std::string_view text);
+  void LoadIEPanelMenu(int panel);
+  void FindIEButtons(int panel);
+  void SetPanelText(int panel, int button);
+  void DestroyIEPanel(int panel);
+  void ShowSimWindows(int panel, bool show);
+  void RestorePanels();
+  std::array<std::unique_ptr<TIEPanelStruct>, 7> PanelStructs;
+  std::array<TIEButton*, 7> PanelWindows{};  // child objects of the screen window
+
+  // ---------------------------------------------------------------------------
   // Menus: descriptions, level windows, navigation
   // ---------------------------------------------------------------------------
   bool ReadMenuCmd();
@@ -700,8 +723,6 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   void EndTextSelection();
   // The selectable text's characters and which of them are selected.
   void SelectableCells(std::string& text, std::vector<bool>& selected) const;
-  void FindIEButtons();
-  void ShowSimWindows(int panel, bool show);
   void ShowSimWindows(bool show) { ShowSimWindows(-1, show); }
   void LoadMessage();
   // One 4-pixel step of the opening message box; true once it is whole.
