@@ -78,7 +78,7 @@ void TScrollWind::SetupWindow() {
   platform::TWindow::SetupWindow();
   for (int y = 0; y < BarPicture->Height(); ++y)
     for (int x = y % 2; x < BarPicture->Width(); x += 2) BarPicture->SetPixel(x, y, ColorWhite);
-  std::unique_ptr<platform::DeviceContext> faces = Host.BitmapResource(11);
+  std::unique_ptr<platform::DeviceContext> faces = Host.ResourceBitmap(11);
   BuildArrows(faces.get());
   ArrowPressed = 0;
   Dragging = 0;
@@ -95,7 +95,7 @@ void TScrollWind::BuildArrows(const platform::DeviceContext* faces) {
     const platform::Point frame[] = {{0, 16}, {15, 16}, {15, 31}, {0, 31}, {0, 16}};
     face.Polyline(frame);
     const int top = which == 0 ? 0 : Height - kArrow;
-    auto* arrow = new TMatrWind(this, face, nullptr, 0, top, kArrow, top + 2 * kArrow, false);
+    auto* arrow = new TMatrWind(this, face, 0, top, kArrow, top + 2 * kArrow);
     arrow->Create();
     arrow->SetWindowPos(platform::ZOrder::NoChange, {0, top, kArrow, top + kArrow},
                         platform::position::kNoMove | platform::position::kNoActivate);

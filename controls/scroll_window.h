@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "common/fixed_string.h"
-#include "controls/matr_window.h"
+#include "controls/picture_window.h"
 #include "controls/screen_host.h"
 #include "platform/graphics/device_context.h"
 #include "platform/window/window.h"

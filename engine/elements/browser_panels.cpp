@@ -8,6 +8,7 @@
 #include "common/display_colors.h"
 #include "common/string_helpers.h"
 #include "controls/ie_button.h"
+#include "controls/picture_window.h"
 #include "engine/screen/screen_bitmap.h"
 #include "engine/screen/scrn_window.h"
 #include "platform/input/cursor.h"
@@ -212,7 +213,7 @@ void TScrnWindow::LoadIEPanelMenu(int p) {
   char label[32] = {};
   std::strncpy(label, panel.Name.c_str(), sizeof label - 1);
   SitPos = FindSitSection("menu", label);
-  NextMenuLine();
+  NextSitLine();
   ps.RaisedFile = DescField(0, LineBuffer);
   ps.RaisedFile.Append(PictureExt.view());
   ps.RestFile = DescField(1, LineBuffer);
@@ -221,7 +222,7 @@ void TScrnWindow::LoadIEPanelMenu(int p) {
   if (n > TIEPanelStruct::kMaxButtons) n = TIEPanelStruct::kMaxButtons;
   std::string states(panel.States.view());
   for (int i = 0; i < n; ++i) {
-    NextMenuLine();
+    NextSitLine();
     if (static_cast<size_t>(i) < states.size()) states[static_cast<size_t>(i)] = LineBuffer[0];
     else states.push_back(LineBuffer[0]);
     ps.Tooltips[static_cast<size_t>(i)] = DescField(1, LineBuffer);
@@ -423,8 +424,8 @@ void TScrnWindow::FinishPanelClick(platform::Point at, int button) {
 }
 
 bool TScrnWindow::MessageBoxRect(platform::Rect& box, char& style) const {
-  if (Session->MessageName.empty() || MessageWindow == nullptr) return false;
-  box = MessageWindow->GetWindowRect();
+  if (Session->MessageName.empty()) return false;
+  box = MessageState.Box;
   style = Session->MessageStyle;
   return true;
 }

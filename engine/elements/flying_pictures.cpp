@@ -7,6 +7,7 @@
 #include "common/string_helpers.h"
 #include "engine/screen/screen_bitmap.h"
 #include "engine/screen/screen_resources.h"
+#include "controls/picture_window.h"
 #include "engine/screen/scrn_window.h"
 #include "engine/screen/sova_window.h"
 #include "platform/input/cursor.h"
@@ -118,7 +119,7 @@ void TScrnWindow::StartCursorMove(int x1, int y1, int x2, int y2, int step) {
   m.X2 = x2;
   m.Y2 = y2;
   m.Step = (step & 0xFF) == 0 ? 1 : step & 0xFF;
-  std::unique_ptr<platform::DeviceContext> pointer = BitmapResource(3);
+  std::unique_ptr<platform::DeviceContext> pointer = ResourceBitmap(3);
   Sprite.Picture = CreateScreenBitmap(kPointerWidth, kPointerHeight);
   Sprite.Mask = CreateScreenBitmap(kPointerWidth, kPointerHeight);
   if (pointer) {

@@ -4,14 +4,13 @@
 #include <cmath>
 
 #include "controls/checkered_fill.h"
-#include "controls/matr_window.h"
+#include "controls/picture_window.h"
 #include "controls/scroll_window.h"
 #include "engine/elements/list_struct.h"
 #include "engine/screen/screen_resources.h"
 #include "engine/screen/scrn_window.h"
 #include "platform/input/cursor.h"
 
-std::unique_ptr<platform::DeviceContext> TScrnWindow::BitmapResource(int id) { return LoadBitmapResource(id); }
 void TScrnWindow::KillScreenTimer(int id) { KillTimer(id); }
 platform::Rect TScrnWindow::ScreenCursorClip() const { return CursorClip; }
 

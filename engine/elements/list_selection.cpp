@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "controls/matr_window.h"
+#include "controls/picture_window.h"
 #include "controls/scroll_window.h"
 #include "engine/elements/list_struct.h"
 #include "engine/screen/scrn_window.h"

@@ -6,7 +6,7 @@
 
 #include "common/display_colors.h"
 #include "common/string_helpers.h"
-#include "controls/matr_window.h"
+#include "controls/picture_window.h"
 #include "controls/scroll_window.h"
 #include "engine/elements/list_struct.h"
 #include "engine/screen/screen_bitmap.h"
@@ -150,7 +150,7 @@ void TScrnWindow::CopyListCell(int cell, platform::DeviceContext& target, int x,
 // by both kinds of list.
 void TScrnWindow::CreateListWindow() {
   ListStruct& l = *List;
-  ListWindow = new TMatrWind(this, *l.ListDC, nullptr, l.Rect.left, l.Rect.top, l.Rect.right, l.Rect.bottom, false);
+  ListWindow = new TMatrWind(this, *l.ListDC, l.Rect.left, l.Rect.top, l.Rect.right, l.Rect.bottom);
   ListWindow->Create();
   if (!l.OwnWindow) return;
   l.Rect.right += TScrollWind::kWidth;
@@ -164,7 +164,7 @@ void TScrnWindow::CreateListWindow() {
 void TScrnWindow::CreateSelectionWindow(const platform::Rect& r) {
   ListStruct& l = *List;
   platform::Window* parent = l.OwnWindow && ListWindow ? static_cast<platform::Window*>(ListWindow) : this;
-  SelWindow = new TMatrWind(parent, *HighlightDC, nullptr, r.left, r.top, r.right, r.bottom, false);
+  SelWindow = new TMatrWind(parent, *HighlightDC, r.left, r.top, r.right, r.bottom);
   SelWindow->Create();
   if (l.Current < 0) SelWindow->Show(platform::ShowCommand::Hide);
 }

@@ -11,20 +11,8 @@
 
 using namespace platform::text::literals;
 
-namespace {
-
-// A colour of a description: red, green and blue fields, red in the low byte.
-uint32_t ColourAt(TScrnWindow& w, int field) {
-  const int r = Atoi(w.DescField(field, w.LineBuffer));
-  const int g = Atoi(w.DescField(field + 1, w.LineBuffer));
-  const int b = Atoi(w.DescField(field + 2, w.LineBuffer));
-  return static_cast<uint32_t>(r & 0xFF) | static_cast<uint32_t>(g & 0xFF) << 8 | static_cast<uint32_t>(b & 0xFF) << 16;
-}
-
-}  // namespace
-
 // The next line of the section being read, unscrambled into LineBuffer.
-const char* TScrnWindow::NextMenuLine() {
+const char* TScrnWindow::NextSitLine() {
   std::string line = ReadSitLine(ToolText.get(), SitPos);
   std::strncpy(LineBuffer, line.c_str(), sizeof LineBuffer - 1);
   LineBuffer[sizeof LineBuffer - 1] = 0;
@@ -58,7 +46,7 @@ bool TScrnWindow::LoadMenu(const char* label) {
 void TScrnWindow::LoadPictureMenu() {
   MenuBitmapStruct& m = *Menu;
   SubMenuBitmapStruct& root = *m.Root;
-  NextMenuLine();
+  NextSitLine();
   const int x = Atoi(DescField(0, LineBuffer));
   const int y = Atoi(DescField(1, LineBuffer));
   FixedString<15> picture = DescField(3, LineBuffer);
@@ -81,7 +69,7 @@ void TScrnWindow::LoadPictureMenu() {
 // into the parent's highlighted look.
 void TScrnWindow::LoadPictureMenuNode(SubMenuBitmapStruct& parent, int i, int depth) {
   SubMenuBitmapStruct& node = *parent.Children[static_cast<size_t>(i)];
-  NextMenuLine();
+  NextSitLine();
   node.Text = DescField(1, LineBuffer);
   node.Text.Append(PictureExt.view());
   const int x = Atoi(DescField(2, LineBuffer));
@@ -112,7 +100,7 @@ void TScrnWindow::LoadPictureMenuNode(SubMenuBitmapStruct& parent, int i, int de
 void TScrnWindow::LoadOfficeMenu() {
   MenuBitmapStruct& m = *Menu;
   SaveFile& s = *Session;
-  NextMenuLine();
+  NextSitLine();
   s.MenuX = Atoi(DescField(0, LineBuffer));
   s.MenuY = Atoi(DescField(1, LineBuffer));
   m.PopupAtClick = Atoi(DescField(2, LineBuffer)) != 0 ? 1 : 0;
@@ -120,12 +108,12 @@ void TScrnWindow::LoadOfficeMenu() {
   m.FontSize = Atoi(DescField(4, LineBuffer));
   m.BarTop = Atoi(DescField(5, LineBuffer)) == 0 ? 1 : 0;
   m.Style = Atoi(DescField(6, LineBuffer));
-  m.HighlightBack = ColourAt(*this, 7);
-  m.HighlightText = ColourAt(*this, 10);
-  m.MenuBack = ColourAt(*this, 13);
-  m.TextColour = ColourAt(*this, 16);
-  m.SpareColour = ColourAt(*this, 19);
-  m.GreyedText = Atoi(DescField(22, LineBuffer)) == -5 ? 0x808080 : ColourAt(*this, 22);
+  m.HighlightBack = DescColour(7);
+  m.HighlightText = DescColour(10);
+  m.MenuBack = DescColour(13);
+  m.TextColour = DescColour(16);
+  m.SpareColour = DescColour(19);
+  m.GreyedText = Atoi(DescField(22, LineBuffer)) == -5 ? 0x808080 : DescColour(22);
   m.Root->ChildCount = MenuChildCount(25, 0);
   if (m.Style == 1) {
     if (MoreFields == 0) ScriptError("Меню стиля Office-97 должно иметь матрицу кнопок"_cp1251);
@@ -139,7 +127,7 @@ void TScrnWindow::LoadOfficeMenu() {
 }
 
 void TScrnWindow::LoadOfficeMenuNode(SubMenuBitmapStruct& node, int depth) {
-  NextMenuLine();
+  NextSitLine();
   std::string text = DescField(0, LineBuffer);
   node.HotKey = -1;
   if (text != "=") {
@@ -174,7 +162,7 @@ bool TScrnWindow::LoadListMenu(const char* label) {
   Menu->Root = std::make_unique<SubMenuBitmapStruct>();
   MenuBitmapStruct& m = *Menu;
   SubMenuBitmapStruct& root = *m.Root;
-  NextMenuLine();
+  NextSitLine();
   root.SecondPicture = DescField(0, LineBuffer);
   root.SecondPicture.Append(PictureExt.view());
   root.LevelPicture = DescField(1, LineBuffer);
@@ -191,7 +179,7 @@ bool TScrnWindow::LoadListMenu(const char* label) {
   for (int i = 0; i < root.ChildCount; ++i) {
     root.Children[static_cast<size_t>(i)] = std::make_unique<SubMenuBitmapStruct>();
     SubMenuBitmapStruct& item = *root.Children[static_cast<size_t>(i)];
-    NextMenuLine();
+    NextSitLine();
     item.ItemRect = {Atoi(DescField(1, LineBuffer)), Atoi(DescField(2, LineBuffer)), Atoi(DescField(3, LineBuffer)),
                      Atoi(DescField(4, LineBuffer))};
     item.Enabled = 1;

@@ -9,7 +9,7 @@
 #include "common/draw_helpers.h"
 #include "common/string_helpers.h"
 #include "common/workplace_counters.h"
-#include "controls/matr_window.h"
+#include "controls/picture_window.h"
 #include "controls/task_window.h"
 #include "engine/screen/screen_bitmap.h"
 #include "engine/screen/scrn_window.h"
@@ -125,8 +125,8 @@ void TScrnWindow::DrawTask(int x, int y) {
   }
   s.TaskBoxRect = platform::Rect{0, 0, w, h}.Offset(x, y);
   const platform::Rect& r = s.TaskBoxRect;
-  TaskBoxWindow = new TMatrWind(this, *box, r.left + PictureOrigin.x, r.top + PictureOrigin.y, r.right + PictureOrigin.x,
-                                r.bottom + PictureOrigin.y);
+  TaskBoxWindow = new TMatrWind(*this, *box, nullptr, r.left + PictureOrigin.x, r.top + PictureOrigin.y,
+                                r.right + PictureOrigin.x, r.bottom + PictureOrigin.y, false);
   if (IsCreated()) TaskBoxWindow->Create();
   TaskBoxShown = 1;
 }

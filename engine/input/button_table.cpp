@@ -114,6 +114,7 @@ platform::Rect TScrnWindow::TableBlockRect(int cell) const {
 void TScrnWindow::DrawTableCaption(std::string_view text) {
   const SaveFile& s = *Session;
   const platform::Rect bar = TableCaption.Offset(s.InputX, s.InputY);
+  TableCaptionText = text;
   BackBuffer->FillRect({bar.left + 1, bar.top + 1, bar.right - 1, bar.bottom - 1}, ColorLtGray);
   const int width = platform::text::TextExtent(*BackBuffer, text).cx;
   platform::text::TextOut(*BackBuffer, bar.left + (bar.Width() - width) / 2, bar.top, text);

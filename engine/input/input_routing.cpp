@@ -6,6 +6,7 @@
 
 #include "common/string_helpers.h"
 #include "engine/screen/scrn_window.h"
+#include "platform/input/caret.h"
 #include "platform/input/input_router.h"
 
 namespace {
@@ -51,10 +52,7 @@ bool TScrnWindow::InputMouseDown(int x, int y) {
       RubberActive = 1;
       return true;
     case 6:
-      TextPress(x, y);
-      PressPoint = {x, y};
-      ArmTimer(55, DoubleClickTime());
-      TextSelecting = 0;
+      TextButtonDown(x, y);
       return true;
     case 9:
       EndButtonTable();
@@ -67,7 +65,7 @@ bool TScrnWindow::InputMouseDown(int x, int y) {
 bool TScrnWindow::InputMouseMove(int x, int y) {
   if (Dragging) MovingDrag(x, y);
   if (RubberActive) RubberDrag(x, y);
-  if (TextSelecting) TextDrag(x, y);
+  if (TextSelecting) TextMouseMove(x, y);
   switch (Session->InputState) {
     case 2:
       if (ListLassoActive()) ListLasso(x, y);
@@ -97,8 +95,7 @@ bool TScrnWindow::InputMouseUp(int x, int y) {
     return true;
   }
   if (TextSelecting) {
-    TextSelecting = 0;
-    TextRelease(x, y);
+    EndTextSelection();
     return false;
   }
   switch (Session->InputState) {
@@ -192,14 +189,9 @@ void TScrnWindow::EvLButtonDblClk(platform::Point p) {
   KillTimer(601);
   DblClickTimer = 0;
   ClickCount = 2;
-  if (Session->InputState == 6 && TextWordTimer) {
-    KillTimer(55);
-    TextWordTimer = 0;
-    SelectWordAtPress();
-    if (TextSelecting) {
-      TextDrag(ClickPoint.x, ClickPoint.y);
-      return;
-    }
+  if (Session->InputState == 6 && TextClickTimer) {
+    TextDoubleClick();
+    if (TextSelecting) return;
   }
   RegionCursorAt(MousePoint);
   EndInput(ClickPoint.x, ClickPoint.y);

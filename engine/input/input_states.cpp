@@ -140,18 +140,16 @@ bool TScrnWindow::StoreSelection(int state) {
     }
     case 6: {
       // The selection as [start, end) counted without blanks and line breaks.
-      std::string text;
-      std::vector<bool> selected;
-      SelectableCells(text, selected);
-      int n = static_cast<int>(text.size());
+      const char* text = TextChars.c_str();
+      const int n = CellCount;
       int start = 0;
-      while (start < n - 1 && !selected[static_cast<size_t>(start)]) ++start;
+      while (start < n - 1 && !CellSelected[static_cast<size_t>(start)]) ++start;
       if (start >= n - 1) start = 0;  // none before the last cell
       int end = start;
-      while (end < n && selected[static_cast<size_t>(end)]) ++end;
+      while (end < n && CellSelected[static_cast<size_t>(end)]) ++end;
       if (end >= n) end = start;  // every cell from the start on is selected
-      for (int i = 0; i <= end && i < n; ++i) {
-        char c = text[static_cast<size_t>(i)];
+      for (int i = 0; i <= end && i < n - 1; ++i) {
+        char c = text[i];
         if (c == ' ' || c == '\r' || c == '\n') {
           if (i < start) --start;
           else --end;
@@ -178,12 +176,13 @@ bool TScrnWindow::StoreSelection(int state) {
 
 void TScrnWindow::EndEditInput() {
   SaveFile& s = *Session;
+  SetFocus();
   FixedString<128>& key = s.StrValues[kVarKey];
   key.Clear();
   auto add = [&](int vk) { KeyComboName(vk, "+"); };
-  if (EditModifiers & 1) add(18);
-  if (EditModifiers & 2) add(17);
-  if (EditModifiers & 4) add(16);
+  if (KeyModifiers[0] == '1') add(18);
+  if (KeyModifiers[1] == '1') add(17);
+  if (KeyModifiers[2] == '1') add(16);
   if (LastKey != 0) add(LastKey);
   else key = "VOID";  // modifiers alone are not kept
   s.InputState = 0;

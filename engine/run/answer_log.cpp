@@ -13,6 +13,7 @@ class LineText {
  public:
   void Add(std::string_view s) {
     size_t n = s.size() < sizeof(buf_) - len_ ? s.size() : sizeof(buf_) - len_;
+    if (n == 0) return;  // an empty view may have no data pointer at all
     std::memcpy(buf_ + len_, s.data(), n);
     len_ += n;
   }

@@ -6,6 +6,7 @@
 #include "common/display_colors.h"
 #include "common/save_file.h"
 #include "controls/menu_window.h"
+#include "controls/picture_window.h"
 #include "controls/task_window.h"
 #include "engine/screen/restore_window.h"
 #include "engine/screen/scrn_window.h"
@@ -65,7 +66,8 @@ bool TScrnWindow::EndRun(bool save) {
   if (Session->InputState == 2 && List != nullptr) Session->ListSelection = ListCurrentItem();
   if (save) SaveRunRecord();
   platform::ClipCursor(CursorClip);
-  if (Session->Exam == 1) {
+  // A review ends its run with Exam cleared, yet it was given the snapshot too.
+  if (Session->Exam == 1 || ErrorReview == 1) {
     Snapshot.reset();
     ErrorsFile.reset();
   }

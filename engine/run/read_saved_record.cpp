@@ -7,6 +7,13 @@
 
 using namespace platform::text::literals;
 
+void TScrnWindow::RefuseDamagedRecord(const char* fault) {
+  ResumeFault = "Сохранённое обучение повреждено и не может быть продолжено ("_cp1251;
+  ResumeFault.Append(fault);
+  ResumeFault.Append(")");
+  ResumeRefused = 1;
+}
+
 bool TScrnWindow::ReadSavedRecord() {
   using namespace platform::file;
   ResumeRefused = 0;
@@ -36,9 +43,7 @@ bool TScrnWindow::ReadSavedRecord() {
     ResumeFault = "Прерванную аттестацию продолжить нельзя"_cp1251;
     ResumeFaultTitle = "Сообщение"_cp1251;
   } else if (const char* fault = CheckSavedRecord(bytes->data(), *record)) {
-    ResumeFault = "Сохранённое обучение повреждено и не может быть продолжено ("_cp1251;
-    ResumeFault.Append(fault);
-    ResumeFault.Append(")");
+    RefuseDamagedRecord(fault);
   }
   if (!ResumeFault.empty()) {
     // The live record stays as it was: nothing of a refused record is used.

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "controls/picture_window.h"
 #include "engine/screen/scrn_window.h"
 #include "platform/input/keyboard.h"
 #include "platform/text/cp1251.h"
@@ -26,13 +27,23 @@ bool TScrnWindow::LoadSavedState() {
   else if (layout == platform::kLayoutUs && s.Layout == 0) platform::ActivateLayout(platform::kLayoutRussian);
   s.Layout = platform::ActiveLayoutName() == platform::kLayoutUs ? 1 : 0;
   if (s.WinKeyOption == 1) HideTaskBar();  // option(winkey,1) hid it before the interruption
+  if (s.Exam == 1 && !s.AttestBarRect.IsEmpty()) {
+    const platform::Rect place = s.AttestBarRect;
+    ShowAttestBar(s.QuestionCount);
+    s.AttestBarRect = place;
+    PlaceAttestBar();
+  }
   CurCadr = FindCadrByName(s.CadrName.view());  // the record's check found it
   bool pictures = RestoreSlotPictures();
   Statement = Cadrs[CurCadr].Lines[s.CurLine].Statement;
   ArgPos = 0;
-  if (!pictures) return false;
+  if (!pictures) {
+    if (ResumeRefused) platform::ShowMessageBox(this, ResumeFault.view(), ResumeFaultTitle.view());
+    return false;
+  }
   if (!s.MessageName.empty() && !(s.MessageName == ":\n")) {
     LoadMessage();
+    if (MessageWindow != nullptr) MessageWindow->Show(platform::ShowCommand::ShowNoActivate);
     MessageShown = 1;
   } else {
     s.MessageName.Clear();
@@ -109,6 +120,12 @@ void TScrnWindow::RestoreFrameState() {
       h.Free = 1;
     }
   }
+  for (int i = 0; i < static_cast<int>(s.Prompts.size()); ++i) {
+    SavePrompt& p = s.Prompts[static_cast<size_t>(i)];
+    if (p.Free) continue;
+    if (RegionSectionExists(p.Name.c_str())) Regions[static_cast<size_t>(i)] = LoadRegionSection(p.Name.c_str());
+    else p.Free = 1;
+  }
   // Text blocks: the pixels under each kept again, then the block drawn anew.
   for (int i = 0; i < static_cast<int>(s.TextAreas.size()); ++i) {
     const SaveTextArea& t = s.TextAreas[static_cast<size_t>(i)];
@@ -117,10 +134,15 @@ void TScrnWindow::RestoreFrameState() {
     SetText(t.Name.view(), i, true);
   }
   if (!s.TaskListRect.IsEmpty()) RelayoutTasks();
+  if (!s.MessageName.empty()) RedrawRect(MessageState.Box, true);
   // A new step: no key, no character, no click point (the menu's comes below).
   ClearStepInput();
   switch (s.InputState) {
     case 1:
+      EditArea.Name = s.InputName;
+      EditArea.Rect.left = s.InputX + PictureOrigin.x;
+      EditArea.Rect.top = s.InputY + PictureOrigin.y;
+      LoadTextArea(true);
       if (CreateEditField()) TrplClickOn = 1;
       break;
     case 2:
@@ -168,4 +190,5 @@ void TScrnWindow::RestoreFrameState() {
   DblClickOn = 1;
   InputBlocked = 1;
   if (s.InputState != 1 && !ErrorReview) SetFocus();
+  if (ErrorReview) ShowErrorCounter();
 }

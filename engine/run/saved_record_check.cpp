@@ -6,6 +6,19 @@ namespace {
 
 bool InRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
+// Positions far beyond any screen, or sides that are not those of a picture,
+// would overflow the screen's rectangle arithmetic.
+constexpr int kMaxSlotCoordinate = 1 << 20;
+constexpr int kMaxSlotSide = 4096;
+
+bool SlotRectFits(const platform::Rect& r) {
+  if (!InRange(r.left, -kMaxSlotCoordinate, kMaxSlotCoordinate) ||
+      !InRange(r.top, -kMaxSlotCoordinate, kMaxSlotCoordinate))
+    return false;
+  const int64_t width = static_cast<int64_t>(r.right) - r.left, height = static_cast<int64_t>(r.bottom) - r.top;
+  return width > 0 && width <= kMaxSlotSide && height > 0 && height <= kMaxSlotSide;
+}
+
 }  // namespace
 
 int TScrnWindow::FindCadrByName(std::string_view name) const {
@@ -23,6 +36,7 @@ const char* TScrnWindow::CheckSavedRecord(const uint8_t* bytes, const SaveFile& 
     if (m.Level == -1) continue;
     if (!InRange(m.Level, 0, kMatrixSlots - 1) || level_used[m.Level]) return "matrix level";
     level_used[m.Level] = true;
+    if (!SlotRectFits(m.Rect)) return "matrix rectangle";
   }
   for (const SaveTextArea& a : s.TextAreas) {
     if (a.Free == 0 && !InRange(a.Slot, -1, kMatrixSlots - 1)) return "text area slot";

@@ -1,6 +1,7 @@
 // Button overlays that press and release, the pointer over hot regions and the
 // busy animation, and the caption test and dimming of window pictures.
 #include "common/display_colors.h"
+#include "controls/picture_window.h"
 #include "engine/screen/caption_pixels.h"
 #include "engine/screen/scrn_window.h"
 #include "platform/graphics/device_context.h"

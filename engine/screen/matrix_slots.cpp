@@ -4,6 +4,8 @@
 #include <string>
 
 #include "common/display_colors.h"
+#include "controls/picture_window.h"
+#include "engine/author/author_panel.h"
 #include "engine/screen/caption_pixels.h"
 #include "engine/screen/screen_bitmap.h"
 #include "engine/screen/scrn_window.h"
@@ -165,6 +167,27 @@ void TScrnWindow::RedrawRect(const platform::Rect& rect, bool draw) {
   InvalidateRect(Normalised(rect.Offset(PictureOrigin.x, PictureOrigin.y)), true);
 }
 
+void TScrnWindow::RepaintOverlays() {
+  const platform::Point o = PictureOrigin;
+  auto picture_rect = [&](const platform::Window* w, bool applies) {
+    return applies && w != nullptr && w->IsCreated() ? w->GetWindowRect().Offset(-o.x, -o.y) : platform::Rect{};
+  };
+  // The task( box is drawn on the screen at its rectangle of the record.
+  const platform::Rect overlays[] = {picture_rect(MessageWindow, MessageShown == 1),
+                                     TaskBoxShown == 1 ? Session->TaskBoxRect : platform::Rect{},
+                                     picture_rect(Author, AuthorMode())};
+  const platform::Rect task_list = Session->TaskListRect;
+  for (int i = 0; i < kMatrixSlots; ++i) {
+    const CadrArrayStruct& m = Session->Matrices[i];
+    if (m.Level == -1) continue;
+    for (const platform::Rect& r : overlays)
+      if (!r.IsEmpty() && StrictOverlap(r, m.Rect)) RedrawRect(r, true);
+    if (!task_list.IsEmpty() && StrictOverlap(task_list, m.Rect)) RedrawRect(task_list, true);
+  }
+  // The task window paints itself; the screen under it need not be painted.
+  if (!task_list.IsEmpty()) ValidateRect(task_list.Offset(o.x, o.y));
+}
+
 void TScrnWindow::RedrawMatrix(int slot) {
   if (slot < 0 || slot >= kMatrixSlots) return;
   const CadrArrayStruct& m = Session->Matrices[slot];
@@ -245,6 +268,13 @@ bool TScrnWindow::RestoreSlotPictures() {
     bool unreadable = false;
     SlotDCs[i].dc = ReadPicture(file, &unreadable);
     if (!SlotDCs[i].dc) return false;
+    // The rectangle is the picture's (a button overlay shows its upper half).
+    const bool button = m.Name.view() == "+butto+";
+    if (m.Rect.Width() != LoadedWidth ||
+        (m.Rect.Height() != LoadedHeight && !(button && m.Rect.Height() == LoadedHeight / 2))) {
+      RefuseDamagedRecord("matrix rectangle");
+      return false;
+    }
     SlotDCs[i].picture = {0, 0, m.Rect.Width(), m.Rect.Height()};
     // Dimmed before it is drawn, so that the screen shows the dimmed caption.
     if (m.Dimmed == 1) DimCaption(i);

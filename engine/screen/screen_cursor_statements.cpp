@@ -18,12 +18,11 @@ bool TScrnWindow::ScreenCmd() {
     s.ScreenOn = 0;
   }
   platform::Rect r{0, 0, kScreenWidth, kScreenHeight};
+  // Each field replaces the default only when it follows; the rest stay.
   r.left = Atoi(DescField(0, arg.c_str()));
-  if (MoreFields) {
-    r.top = Atoi(DescField(1, arg.c_str()));
-    r.right = Atoi(DescField(2, arg.c_str()));
-    r.bottom = Atoi(DescField(3, arg.c_str()));
-  }
+  if (MoreFields) r.top = Atoi(DescField(1, arg.c_str()));
+  if (MoreFields) r.right = Atoi(DescField(2, arg.c_str()));
+  if (MoreFields) r.bottom = Atoi(DescField(3, arg.c_str()));
   platform::Rect n{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
                    std::max(r.top, r.bottom)};
   RedrawRect(n, true);

@@ -40,6 +40,8 @@ const platform::ResponseTable TScrnWindow::Responses{
         platform::On<&TScrnWindow::EvRButtonDown>(platform::MessageId::RButtonDown),
         platform::On<&TScrnWindow::EvMouseMove>(platform::MessageId::MouseMove),
         platform::On<&TScrnWindow::EvTimer>(platform::MessageId::Timer),
+        platform::On<&TScrnWindow::EvSetFocus>(platform::MessageId::SetFocus),
+        platform::On<&TScrnWindow::EvKillFocus>(platform::MessageId::KillFocus),
     }};
 
 // A key the routing takes is kept from the default handling (Alt+F4 among them).

@@ -123,9 +123,7 @@ void TScrnWindow::EvTimer(int id) {
       RunScript();
       break;
     case 55:
-      SelectWordAtPress();
-      KillTimer(55);
-      TextWordTimer = 0;
+      TextClickTick();
       break;
     case 605:
       if (MoveFirstTick) PrepareMove();

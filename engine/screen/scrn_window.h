@@ -19,12 +19,14 @@
 #include "common/fixed_string.h"
 #include "common/save_file.h"
 #include "common/start_struct.h"
-#include "controls/ie_panel_struct.h"
 #include "controls/drag_sprite.h"
+#include "controls/edit_area_struct.h"
+#include "controls/ie_panel_struct.h"
 #include "controls/menu_struct.h"
 #include "controls/screen_host.h"
 #include "engine/elements/list_struct.h"
 #include "engine/elements/moving_structs.h"
+#include "engine/elements/rubber_struct.h"
 #include "platform/file/file_layer.h"
 #include "platform/graphics/device_context.h"
 #include "platform/graphics/geometry.h"
@@ -37,8 +39,10 @@ class TAnimateCtrl;
 
 class TAuthor;
 class TBitmapMenu;
+class TExcelWind;
 class TIEButton;
 class TMatrWind;
+class TPrompt;
 class TScrollWind;
 class TSovaWind;
 class TTaskWind;
@@ -73,9 +77,11 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   TScrnWindow& operator=(const TScrnWindow&) = delete;
 
   // What the element windows reach of the screen.
+  platform::Window* ScreenWindow() override { return this; }
   platform::DeviceContext& BackBufferDC() override { return *BackBuffer; }
   int TextHeight() const override { return BaseTextHeight; }
   void ResumeScript() override { RunScript(); }
+  std::unique_ptr<platform::DeviceContext> ResourceBitmap(int id) override;
   void FinishPanelClick(platform::Point at, int button) override;
   bool MessageBoxRect(platform::Rect& box, char& style) const override;
   void InvalidateMessageBox(const platform::Rect& rect) override;
@@ -83,7 +89,6 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   const SaveFile& SessionRecord() const override { return *Session; }
   std::string_view RunSettings() const override { return Settings.view(); }
   void ArmScreenTimer(int id, int period_ms) override { SetTimer(id, period_ms); }
-  std::unique_ptr<platform::DeviceContext> BitmapResource(int id) override;
   void KillScreenTimer(int id) override;
   platform::Rect ScreenCursorClip() const override;
   bool ScrollList(int amount) override { return ListScroll(amount); }
@@ -278,7 +283,6 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   uint8_t TrplClickOn = 0;
   uint8_t MoveFirstTick = 0;
   platform::Point EntryPoint{-1, -1};  // ClickPoint as the interpreter was entered
-  uint8_t EditKeepsBlanks = 1;
   FixedString<9> KeyboardLayout = "00000419";
 
   // ---------------------------------------------------------------------------
@@ -335,6 +339,9 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   void RedrawRect(const platform::Rect& rect, bool draw);
   void RedrawMatrix(int slot);
   void RedrawAll();
+  // The back buffer under the message box, the task( box, the author panel
+  // and the task list composed again (while the screen is switched off).
+  void RepaintOverlays();
   void ComposeMatrices(platform::DeviceContext& target);
   void RenumberLevels();
   static void SortInts(int* list, int count, bool ascending);
@@ -366,10 +373,7 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
 
   // Operations of later areas that the screen's timers and the end of a run
   // reach; minimal until those areas are built.
-  void ShowRegionPrompt();
   void BlinkMarker();
-  void DrawIEPanels(platform::DeviceContext& dc, const platform::Rect& rect);
-  void CloseIEPanel(int panel);
   void OpenAuthorPanel();
   void CloseAuthorPanel();
 
@@ -392,8 +396,8 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   TVMes* RestoreWindow = nullptr;
   TSovaWind* Sova = nullptr;
   TAuthor* Author = nullptr;
-  platform::Window* MessageWindow = nullptr;
-  platform::Window* MarkerWindow = nullptr;
+  TMatrWind* MessageWindow = nullptr;  // child objects of the screen window
+  TMatrWind* MarkerWindow = nullptr;
   platform::Window* EditField = nullptr;
   std::unique_ptr<ListStruct> List;
   std::unique_ptr<platform::file::File> ErrorsFile;
@@ -451,6 +455,56 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   int ReadMessageLines(std::string_view end_line);
   std::array<FixedString<128>, 12> MessageLines;
   int32_t MessageLineCount = 0;
+
+  // The message box: its rectangle on the picture and, while it grows, the
+  // part of it shown (the panel at first).
+  struct MessageGeometry {
+    platform::Rect Box;
+    platform::Rect Panel;
+  };
+  struct MessageLayout {
+    platform::Rect Box;    // on the picture
+    platform::Rect Panel;  // in the box
+    int LineHeight = 0;
+    std::string Title;
+  };
+  // The box of n message lines in the font of dc, for the style and the
+  // first corner recorded.
+  MessageLayout LayOutMessageBox(const platform::DeviceContext& dc, int n) const;
+  void DrawMessageBox(platform::DeviceContext& dc, int n);
+  void DrawTextTransparent(platform::DeviceContext& dc, int x, int y, std::string_view text);
+  void ComposeMessagePart(const platform::Rect& r);
+  MessageGeometry MessageState;
+
+  // Hint regions: prompt( and delprompt(, the mouse test and the hint window.
+  void ShowRegionPrompt();
+  void CloseHintWindow();
+  TPrompt* HintWindow = nullptr;
+
+  // ---------------------------------------------------------------------------
+  // Attestation and the error review
+  // ---------------------------------------------------------------------------
+  // The indicator bar of n cells at the bottom-left corner, the questions
+  // answered so far filled in; it replaces a bar shown before.
+  void ShowAttestBar(uint8_t n);
+  void DrawIndicatorCell(platform::DeviceContext& dc, int bitmap, int x, int y, int width);
+  bool AttestBarShown() const;
+  // The bar window moved to SaveFile.AttestBarRect.
+  void PlaceAttestBar();
+  // Question q's cell of the bar, when one is shown, drawn with the bitmap.
+  void DrawAnswerCell(int q, int bitmap);
+  void CloseAttestBar();
+  void WriteErrorRecord();
+  void GradeAttestation();
+  char ReadGradingLevel();
+  // The mark of a score (percent) at lv.ini level '1' to '3'; 1 at any other.
+  static int AttestationMark(char level, int percent);
+  void WriteExamen(int percent);
+  void ShowErrorCounter();
+  void ShowReviewedMenuPath();
+
+  TMatrWind* AttestWindow = nullptr;  // a child object of the screen window
+  uint8_t MarkerShown = 0;
 
   // ---------------------------------------------------------------------------
   // Text and drawing helpers (the pure drawing lives in common/draw_helpers.h
@@ -539,6 +593,8 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   // The fault of a saved record (its bytes and their decoding), or null when
   // the run can be rebuilt from it.
   const char* CheckSavedRecord(const uint8_t* bytes, const SaveFile& s) const;
+  // The notice of a damaged record naming its fault; the run is not rebuilt.
+  void RefuseDamagedRecord(const char* fault);
   int FindCadrByName(std::string_view name) const;
   bool RegionSectionExists(const char* name);
   bool LoadSavedState();
@@ -571,6 +627,7 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   bool EvSysKeyDown(int vk);
   void EvSysKeyUp(int vk);
   void EvChar(char c);
+  // The caret of the selectable text exists while the screen has the focus.
   // Timer 601: the click or key is complete.
   void DblClickTimerTick();
   bool InputMouseDown(int x, int y);
@@ -612,8 +669,7 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   uint8_t RubberActive = 0;
   uint8_t TextSelecting = 0;
   uint8_t CaretShown = 0;
-  int32_t TextWordTimer = 0;  // non-zero while timer 55 is armed
-  uint8_t EditModifiers = 0;  // the input field's modifiers at its end: 1 Alt, 2 Ctrl, 4 Shift
+  int32_t TextClickTimer = 0;  // non-zero while timer 55 is armed
   static constexpr int kTableCells = 1024;
   std::unique_ptr<platform::Rect[]> CharCells{new platform::Rect[kTableCells]};
   int32_t CellCount = 0;
@@ -621,9 +677,9 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   int32_t TableColumns = 0;
   int32_t TableCell = -1;
   platform::Rect TableCaption;  // the caption bar, relative to the table picture
-  // The table picture plain and with every cell filled.
-  std::unique_ptr<platform::DeviceContext> SelectedCellDC;
-  std::unique_ptr<platform::DeviceContext> NormalCellDC;
+  FixedString<64> TableCaptionText;  // the caption it shows
+  // The table picture plain (SelectedCellDC) and with every cell filled
+  // (NormalCellDC): the element pictures of the selectable text below.
   // The back buffer's drawing objects while the caption's are selected.
   std::shared_ptr<const platform::Font> TableSavedFont;
   uint32_t TableSavedBack = 0;
@@ -648,14 +704,81 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   void FindIEButtons(int panel);
   void SetPanelText(int panel, int button);
   void DestroyIEPanel(int panel);
+  void CloseIEPanel(int panel);
+  void DrawIEPanels(platform::DeviceContext& dc, const platform::Rect& rect);
   void ShowSimWindows(int panel, bool show);
   void RestorePanels();
   std::array<std::unique_ptr<TIEPanelStruct>, 7> PanelStructs;
   std::array<TIEButton*, 7> PanelWindows{};  // child objects of the screen window
 
   // ---------------------------------------------------------------------------
+  // Range selection: cell grids found in the picture, and the selectable text
+  // ---------------------------------------------------------------------------
+  void SetupRubber(const char* name);
+  // Cell grids: the scans of a grey grid (on the composed picture) and of a
+  // colour grid (on the back buffer), the press, drag and end of a range.
+  platform::Point GridCorner(const platform::DeviceContext& pic, int x, int y);
+  bool NextColumnEdge(const platform::DeviceContext& pic);
+  bool NextRowEdge(const platform::DeviceContext& pic);
+  platform::Point ScanBoxCorner(int x, int y, int dx, int dy);
+  bool NextColumnEdgeOf(uint32_t colour);
+  bool NextRowEdgeOf(uint32_t colour);
+  bool RubberStart(int x, int y);
+  void RubberDrag(int x, int y);
+  void EndRubber(int x, int y);
+  // The range window's rectangle, and the number of the cell under a point.
+  platform::Rect RubberWindowRect() const;
+  int RubberCellAt(int x, int y) const;
+
+  static constexpr int kCellEdges = 256;
+  std::unique_ptr<RubberStruct> Rubber;
+  std::array<int32_t, kCellEdges> CellEdges{};  // column starts, then row starts
+  int32_t FirstRowEdge = 0;
+  int32_t EdgeCount = 0;  // index of the last entry written
+  platform::Rect ColumnHeaderStrip;
+  platform::Rect RowHeaderStrip;
+  TExcelWind* ExcelWindow = nullptr;  // a child object of the screen window
+  // The range drag moves from LastDragPoint, shared with the drag objects below.
+
+  // The selectable text.
+  void SetupWordRubber();
+  void MarkCells(int first, int last, bool select);
+  int TextCellAt(int x, int y) const;
+  int TextLineAt(int x, int y) const;
+  static bool IsWordChar(char c);
+  uint8_t TextPress(int x, int y);
+  uint8_t TextMouseMove(int x, int y);
+  bool TextKey(int vk);
+  void EndTextSelection();
+  // The press of the routing, the double click and timer 55.
+  void TextButtonDown(int x, int y);
+  void TextDoubleClick();
+  void TextClickTick();
+  // The caret of the text, as tall as a line, created and shown or destroyed.
+  void ShowTextCaret();
+  void DestroyTextCaret();
+  void EvSetFocus(platform::Window* other);
+  void EvKillFocus(platform::Window* other);
+
+  static constexpr int kTextSize = 5120;
+  static constexpr int kTextLines = 9;  // LineStarts holds one entry more
+  std::unique_ptr<WordRubberStruct> TextRubber;
+  FixedString<kTextSize> TextChars;  // one character per cell, lines ended by "\n"
+  std::array<uint8_t, kTableCells> CellSelected{};
+  std::array<int32_t, kTextLines + 1> LineStarts{};
+  std::unique_ptr<platform::DeviceContext> NormalCellDC;
+  std::unique_ptr<platform::DeviceContext> SelectedCellDC;
+  int32_t Caret = 0;
+  int32_t Anchor = 0;
+  platform::Point CaretPixel;
+  platform::Point TextPressPoint;
+  int32_t TextMode = 1;  // 1 characters, 2 words, 3 lines
+
+  // ---------------------------------------------------------------------------
   // Menus: descriptions, level windows, navigation
   // ---------------------------------------------------------------------------
+  // The next line of the tool-file section being read, unscrambled into LineBuffer.
+  const char* NextSitLine();
   bool ReadMenuCmd();
   bool DeactMenuCmd();
   bool ActMenuCmd();
@@ -689,7 +812,6 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   std::unique_ptr<platform::DeviceContext> MenuIconStrip;
 
  private:
-  const char* NextMenuLine();
   int MenuChildCount(int field, int depth);
   std::unique_ptr<platform::DeviceContext> LoadMenuPicture(std::string_view name);
   TBitmapMenu& MenuWindow(int level);
@@ -705,24 +827,32 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
 
  public:
   // ---------------------------------------------------------------------------
+  // Text areas and the input field
+  // ---------------------------------------------------------------------------
+  void LoadTextArea(bool keep_text);
+  // The red, green and blue fields of the section line from field on, red in
+  // the low byte (as descriptions give colours).
+  uint32_t DescColour(int field);
+  EditKeyStruct EditKeyOf(const char* text);
+  FixedString<128>& FieldText() override;
+  void FieldCreated() override;
+  void FieldLastKey(int vk) override;
+  void FieldModifiers(const char* state) override;
+  void FieldBlocksInput() override;
+  void FieldSkipKeyUp(bool skip) override;
+  void FieldSkipButtonUp(bool skip) override;
+  void FieldEnded() override;
+  bool FieldInterruptKey(int vk) override;
+
+  EditAreaStruct EditArea;
+  // The modifiers the field passed with its ending key.
+  FixedString<5> KeyModifiers = "0000";
+
+  // ---------------------------------------------------------------------------
   // Element operations that the routing and the pump call (minimal stand-ins
   // until their elements are built: lists, drag objects, menus, range and
   // text selections, panels, message boxes, the input field, overlays)
   // ---------------------------------------------------------------------------
-  void SetupRubber(const char* name);
-  bool RubberStart(int x, int y);
-  void RubberDrag(int x, int y);
-  void EndRubber(int x, int y);
-  platform::Rect RubberWindowRect() const;
-  int RubberCellAt(int x, int y) const;
-  void TextPress(int x, int y);
-  void TextDrag(int x, int y);
-  void TextRelease(int x, int y);
-  bool TextKey(int vk);
-  void SelectWordAtPress();
-  void EndTextSelection();
-  // The selectable text's characters and which of them are selected.
-  void SelectableCells(std::string& text, std::vector<bool>& selected) const;
   void ShowSimWindows(bool show) { ShowSimWindows(-1, show); }
   void LoadMessage();
   // One 4-pixel step of the opening message box; true once it is whole.
@@ -794,7 +924,8 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
 
   std::unique_ptr<MovingStruct> Moving;
   std::unique_ptr<MoveStruct> Move;
-  // One set of fields for the drag and the flight (one of them at a time):
+  // One set of fields for the drag, the flight and the range drag (one of them
+  // at a time):
   // the object's rectangle, the point the next step moves from, its pictures.
   int32_t DragSlot = -1;  // the matrix slot of the object, -1 none
   platform::Rect ObjRect;

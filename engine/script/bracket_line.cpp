@@ -14,7 +14,7 @@ bool TScrnWindow::BracketLine() {
     Statement = rest;
     ArgPos = 0;
     int code = ClassifyStatement(Statement.c_str(), 12, ArgPos, true);
-    if (code >= 0 && code < 100) {
+    if (code < 100) {  // a keyword, or none: BracketStatement ignores what it does not run
       ++ArgPos;
       BracketStatement(code);
     } else if (code >= kCodeIntAssign) {
@@ -22,8 +22,6 @@ bool TScrnWindow::BracketLine() {
       ErrorText = std::string_view(text, std::strcspn(text, "]"));
       const char* eq = std::strchr(text, '=');
       AssignVariable(code, eq ? eq + 1 : "");
-    } else {
-      ScriptError("Неизвестный оператор"_cp1251);
     }
     size_t close = rest.find(']');
     if (close == std::string::npos) break;

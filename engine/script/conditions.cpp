@@ -51,6 +51,11 @@ bool TScrnWindow::EvalCondition(const char* text, int& pos) {
   }
 
   std::string left = ReadToken(text, "=<>", pos);
+  // The term up to its operator names a variable: a term without an operator
+  // is looked up whole and is an unknown variable.
+  SaveFile& s = *Session;
+  int slot = FindVar(left.c_str());
+  int left_kind = VarKind;
   char op[3] = {text[pos], 0, 0};
   if (op[0] == '=' || op[0] == '<' || op[0] == '>') {
     ++pos;
@@ -58,10 +63,6 @@ bool TScrnWindow::EvalCondition(const char* text, int& pos) {
   } else {
     ScriptError("Неопознан оператор сравнения"_cp1251);
   }
-
-  SaveFile& s = *Session;
-  int slot = FindVar(left.c_str());
-  int left_kind = VarKind;
   if (left_kind == 1 && text[pos] == '"') {
     ++pos;
     std::string literal = ReadToken(text, "\"", pos);

@@ -69,7 +69,7 @@ bool TScrnWindow::RandomizeCmd() {
 bool TScrnWindow::RandCmd() {
   ArgPos = 5;
   int pos = ArgPos;
-  std::string argument = ReadToken(Statement.c_str(), ",)", pos);
+  std::string argument = ReadToken(Statement.c_str(), ",", pos);  // rand(lat) reads "lat)": no letter
   if (!LetterDraw(argument.c_str())) {
     int n = IntArg(",");
     int slot = IntArg(")");

@@ -34,13 +34,16 @@ bool TScrnWindow::LoadToolFiles() {
     auto file = pf::File::Open(std::string(CourseFolder.view()) + std::string(entry.Name.view()), pf::Access::Read,
                                pf::Share::DenyNone, pf::Disposition::OpenExisting);
     int64_t size = file ? file->Size() : 0;
-    if (i > 0) entry.Start = ToolFiles[i - 1].Start + last_size;
-    last_size = 0;
+    // A file that is not read takes no room: its entry keeps the previous start.
+    const uint32_t previous = i > 0 ? ToolFiles[i - 1].Start : 0;
+    entry.Start = previous;
     if (size <= 0 || size >= kToolTextSize) continue;
-    if (entry.Start + size > kToolTextSize) {
+    const uint32_t start = previous + last_size;
+    if (start + size > kToolTextSize) {
       ScriptError("Файлы инструментов слишком велики"_cp1251);
     }
-    if (file->Read(ToolText.get() + entry.Start, static_cast<size_t>(size)) != size) continue;
+    if (file->Read(ToolText.get() + start, static_cast<size_t>(size)) != size) continue;
+    entry.Start = start;
     entry.Loaded = 1;
     last_size = static_cast<uint32_t>(size);
   }
@@ -98,7 +101,8 @@ const char* TScrnWindow::ReadSitLine(const char* text, int& pos) {
     std::strcpy(SitLine, line);
     return SitLine;
   }
-  while (pos < end && !(text[pos] == '\r' && pos + 1 < end && text[pos + 1] == '\n')) {
+  // A line ends at a CR, or one character before an LF.
+  while (pos < end && text[pos] != '\r' && !(pos + 1 < end && text[pos + 1] == '\n')) {
     if (n < 254) line[n++] = text[pos];  // a longer line is cut to the buffer
     ++pos;
   }

@@ -29,8 +29,8 @@ std::string RectText(const Rect& r) {
 }  // namespace
 
 HeadlessScreen::HeadlessScreen(Size desktop) : desktop_(desktop) {
-  modes = {{640, 480, 32, 60}, {800, 600, 16, 60}, {800, 600, 32, 60}, {800, 600, 32, 75},
-           {desktop.cx, desktop.cy, 32, 60}};
+  modes = {{640, 480, 32, 60}, {800, 600, 16, 60}, {800, 600, 16, 75}, {800, 600, 32, 60},
+           {800, 600, 32, 75}, {desktop.cx, desktop.cy, 32, 60}};
   player_.on_answer = [this](MessageBoxResult r) { answers_.push_back(r); };
   player_.on_shot = [this](const std::string& file) {
     if (!SaveScreenshot(file)) std::fprintf(stderr, "cannot write screenshot %s\n", file.c_str());
@@ -131,10 +131,19 @@ bool HeadlessScreen::SetDisplayMode(const DisplayMode& mode) {
         (mode.refresh_hz == 0 || m.refresh_hz == mode.refresh_hz))
       ok = true;
   calls_.push_back("SetDisplayMode " + ModeText(mode) + (ok ? " ok" : " refused"));
+  // The display takes the new size, as a real one does, until it is given back.
+  if (ok) {
+    if (!own_desktop_) own_desktop_ = desktop_;
+    desktop_ = {mode.width, mode.height};
+  }
   return ok;
 }
 
-void HeadlessScreen::RestoreDisplayMode() { calls_.push_back("RestoreDisplayMode"); }
+void HeadlessScreen::RestoreDisplayMode() {
+  calls_.push_back("RestoreDisplayMode");
+  if (own_desktop_) desktop_ = *own_desktop_;
+  own_desktop_.reset();
+}
 
 bool HeadlessScreen::ScreenSaverActive() { return saver_active; }
 

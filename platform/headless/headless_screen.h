@@ -85,6 +85,7 @@ class HeadlessScreen : public Driver {
  private:
   uint64_t now_ = 0;
   Size desktop_;
+  std::optional<Size> own_desktop_;  // the size before a display mode change
   bool has_focus_ = true;
   EventPlayer player_;
   std::deque<MessageBoxResult> answers_;

@@ -126,9 +126,9 @@ void InjectMouseButton(MouseButton button, bool down, Point screen) {
   const uint64_t now = NowMs();
   ClickMemory& last = s.last_click;
   const bool is_double = last.valid && !last.was_double && last.button == button && last.window == target &&
-                         now - last.time <= static_cast<uint64_t>(s.double_click_ms) &&
-                         std::abs(screen.x - last.pos.x) <= kDoubleClickWidth / 2 &&
-                         std::abs(screen.y - last.pos.y) <= kDoubleClickHeight / 2;
+                         now - last.time < static_cast<uint64_t>(s.double_click_ms) &&
+                         std::abs(screen.x - last.pos.x) < kDoubleClickWidth / 2 &&
+                         std::abs(screen.y - last.pos.y) < kDoubleClickHeight / 2;
   MessageId id = left ? MessageId::LButtonDown : MessageId::RButtonDown;
   if (is_double) id = left ? MessageId::LButtonDblClk : MessageId::RButtonDblClk;
   last = ClickMemory{true, button, target, screen, now, is_double};

@@ -2,21 +2,40 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/python_program.h"
+
+#include <cstdio>
+#include <optional>
+#include <sstream>
+#include <string>
+
 namespace {
 
-TEST(Case1251, Tables) {
-  for (int b = 0; b < 256; ++b) {
-    int up = case1251::kUpper[b], low = case1251::kLower[b];
-    if (b >= 'a' && b <= 'z') EXPECT_EQ(up, b - 32);
-    else if (b >= 224) EXPECT_EQ(up, b - 32);
-    else EXPECT_EQ(up, b) << b;
-    if (b >= 'A' && b <= 'Z') EXPECT_EQ(low, b + 32);
-    else if (b >= 192 && b <= 223) EXPECT_EQ(low, b + 32);
-    else EXPECT_EQ(low, b) << b;
+
+// Against Python's cp1251 codec and Unicode case mapping: the Latin letters and
+// the Russian alphabet without Ё change their case; every other byte (Ё and ё,
+// the letters of the other Cyrillic alphabets, signs) stays as it is.
+TEST(Case1251, TablesAgainstAnIndependentMapping) {
+  auto out = testing_python::Output(
+      "import sys\n"
+      "def enc(s):\n"
+      "  try:\n"
+      "    b = s.encode(\"cp1251\")\n"
+      "    return b[0] if len(b) == 1 else -1\n"
+      "  except UnicodeEncodeError: return -1\n"
+      "for b in range(256):\n"
+      "  c = bytes([b]).decode(\"cp1251\", \"replace\")\n"
+      "  sys.stdout.write(\"%d %d %d %d\\n\" % (b, ord(c), enc(c.upper()), enc(c.lower())))");
+  if (!out) GTEST_SKIP() << "no python3";
+  std::istringstream lines(*out);
+  int b, cp, upper, lower, seen = 0;
+  while (lines >> b >> cp >> upper >> lower) {
+    const bool alphabet = (cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z') || (cp >= 0x410 && cp <= 0x44F);
+    EXPECT_EQ(case1251::kUpper[b], alphabet ? upper : b) << "byte " << b;
+    EXPECT_EQ(case1251::kLower[b], alphabet ? lower : b) << "byte " << b;
+    ++seen;
   }
-  // Ё and ё are left as they are.
-  EXPECT_EQ(case1251::kUpper[184], 184);
-  EXPECT_EQ(case1251::kLower[168], 168);
+  EXPECT_EQ(seen, 256);
 }
 
 }  // namespace

@@ -58,14 +58,24 @@ TEST_F(ConditionsTest, TextLosesItsBlanksWhenTheFieldDropsThem) {
   TScrnWindow& w = *screen_;
   w.Session->StrValues[kVarText] = " д а "_cp1251;
   EXPECT_FALSE(Cond("(text=\"да\")"_cp1251));
-  w.EditKeepsBlanks = 0;
+  w.EditArea.KeepBlanks = 0;
   EXPECT_TRUE(Cond("(text=\"да\")"_cp1251));
   EXPECT_EQ(w.Session->StrValues[kVarText], " д а "_cp1251);
 }
 
 TEST_F(ConditionsTest, ComparisonErrors) {
-  EXPECT_EQ(ScriptErrorOf([&] { Cond("(a!1)"); }), "Неопознан оператор сравнения"_cp1251);
+  // A term is read up to its operator and looked up first: without an
+  // operator the whole term is the unknown variable.
+  EXPECT_EQ(ScriptErrorOf([&] { Cond("(a!1)"); }), "Неизвестная переменная"_cp1251);
+  EXPECT_EQ(ScriptErrorOf([&] { Cond("(a)"); }), "Неизвестная переменная"_cp1251);
   EXPECT_EQ(ScriptErrorOf([&] { Cond("(nope=1)"); }), "Неизвестная переменная"_cp1251);
+}
+
+TEST_F(ConditionsTest, ATermWithoutAComparisonEndsTheRun) {
+  ProcessExit e = ExpectExit([&] { Start("[script]\nframe welcome\n| int flag=1 | |\n| if(flag) | |\n| readall | |\n"); });
+  EXPECT_EQ(e.code, 1);
+  EXPECT_EQ(e.box_title, "Ошибка"_cp1251);
+  EXPECT_EQ(e.box_text, "Неизвестная переменная\r\nКадр - welcome\r\nстрока - 2\r\nif(flag)"_cp1251);
 }
 
 TEST_F(ConditionsTest, Predicates) {

@@ -7,6 +7,7 @@
 #include "engine/run/answer_line.h"
 #include "engine_fixture.h"
 #include "platform/headless/headless_screen.h"
+#include "platform/input/caret.h"
 #include "platform/input/input_router.h"
 
 namespace enginetest {
@@ -232,6 +233,22 @@ TEST_F(InputTest, FlightsKeepInputClosed) {
     Click(5, 5);
     EXPECT_EQ(w.Session->CurLine, 0) << flight;
   }
+}
+
+TEST_F(InputTest, TheSelectableTextsCaretFollowsTheFocus) {
+  TScrnWindow& w = Waiting("readall");
+  w.TextRubber = std::make_unique<WordRubberStruct>();
+  w.TextRubber->LineHeight = 17;
+  w.EvSetFocus(nullptr);
+  EXPECT_EQ(w.CaretShown, 0);  // no selectable text is active
+  w.Session->InputState = 6;
+  w.EvSetFocus(nullptr);
+  EXPECT_EQ(w.CaretShown, 1);
+  EXPECT_EQ(platform::CaretOwner(), &w);
+  w.EvKillFocus(nullptr);
+  EXPECT_EQ(w.CaretShown, 0);
+  EXPECT_EQ(platform::CaretOwner(), nullptr);
+  w.Session->InputState = 0;
 }
 
 TEST_F(InputTest, HeldKeysStayWithinTheirSlots) {

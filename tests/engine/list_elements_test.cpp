@@ -3,7 +3,7 @@
 // edges, the thumb's length, the drawn list's geometry and the resume.
 #include <gtest/gtest.h>
 
-#include "controls/matr_window.h"
+#include "controls/picture_window.h"
 #include "controls/scroll_window.h"
 #include "engine/run/answer_line.h"
 #include "tests/engine/screen_fixture.h"

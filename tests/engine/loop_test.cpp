@@ -83,6 +83,14 @@ TEST_F(LoopTest, BracketedLineAndJoinedStatement) {
   EXPECT_NE(w.PendingElements & 1, 0);
 }
 
+TEST_F(LoopTest, ABracketedLineIgnoresStatementsItDoesNotKnow) {
+  TScrnWindow& w = Start("[script]\nframe welcome\n| int n=0 | |\n| [nosuch(1)][n=5][readall] | |\n"
+                         "| readall | |\n");
+  EXPECT_EQ(Int("n"), 5);
+  EXPECT_EQ(w.Session->CurLine, 2);
+  EXPECT_EQ(w.RunEnded, 0);
+}
+
 TEST_F(LoopTest, ErrorInJoinedStatementNamesItsLastLine) {
   ProcessExit e = ExpectExit([&] {
     Start("[script]\nframe welcome\n| int q=1 | |\n| q=nope+: | |\n| 1: | |\n| 2 | |\n| readall | |\n");

@@ -50,6 +50,18 @@ TEST_F(RandomTest, EmptyRangesGiveTheLowerBound) {
   }
 }
 
+TEST_F(RandomTest, RandWithOneArgumentReadsItAsAnUnknownVariable) {
+  EXPECT_EQ(ScriptErrorOf([&] { RunStatement("rand(lat)"); }), "Неизвестная переменная"_cp1251);
+}
+
+TEST_F(RandomTest, TheGeneratorIsTheRunTimeLibrarysRand) {
+  TScrnWindow& w = *screen_;
+  w.RandSeed = 1;
+  std::vector<int> values;
+  for (int i = 0; i < 5; ++i) values.push_back(w.Rand());
+  EXPECT_EQ(values, (std::vector<int>{41, 18467, 6334, 26500, 19169}));
+}
+
 TEST_F(RandomTest, SeededGeneratorRepeatsItsSequence) {
   TScrnWindow& w = *screen_;
   w.RandSeed = 99;
@@ -68,7 +80,8 @@ TEST_F(RandomTest, Letters) {
   for (const Case& c : cases) {
     std::set<int> seen;
     for (int i = 0; i < 400; ++i) {
-      RunStatement(std::string(i % 2 ? "randomize(" : "rand(") + c.argument + ")");
+      // rand( reads its first argument up to the comma and no further.
+      RunStatement(i % 2 ? std::string("randomize(") + c.argument + ")" : std::string("rand(") + c.argument + ",7)");
       std::string letter = Str("strnd");
       ASSERT_EQ(letter.size(), 1u);
       seen.insert(static_cast<uint8_t>(letter[0]));

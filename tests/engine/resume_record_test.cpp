@@ -28,6 +28,7 @@ struct ResumeFixture {
     s.Matrices[0].Name = "kadr2";
     s.Matrices[0].File = "a.bmp";
     s.Matrices[0].Level = 0;
+    s.Matrices[0].Rect = {0, 0, 800, 600};
     s.IntValues[kVarCount] = 2;
   }
   std::string Bytes() { return saver.folder.Get("temp.$$$"); }
@@ -71,6 +72,14 @@ TEST(ResumeRecordTest, RefusedRecordsAreReportedAndChangeNothing) {
        "Сохранённое обучение повреждено и не может быть продолжено (matrix level)"},
       {"two slots of one level", [](SaveFile& s, std::string&) { s.Matrices[5].Level = 0; },
        "Сохранённое обучение повреждено и не может быть продолжено (matrix level)"},
+      {"slot side at INT_MIN", [](SaveFile& s, std::string&) { s.Matrices[0].Rect.left = INT32_MIN; },
+       "Сохранённое обучение повреждено и не может быть продолжено (matrix rectangle)"},
+      {"slot bottom at INT_MIN", [](SaveFile& s, std::string&) { s.Matrices[0].Rect.bottom = INT32_MIN; },
+       "Сохранённое обучение повреждено и не может быть продолжено (matrix rectangle)"},
+      {"slot beyond any screen", [](SaveFile& s, std::string&) { s.Matrices[0].Rect = {1 << 21, 0, (1 << 21) + 8, 8}; },
+       "Сохранённое обучение повреждено и не может быть продолжено (matrix rectangle)"},
+      {"empty slot", [](SaveFile& s, std::string&) { s.Matrices[0].Rect = {5, 5, 5, 9}; },
+       "Сохранённое обучение повреждено и не может быть продолжено (matrix rectangle)"},
       {"text area slot", [](SaveFile& s, std::string&) { s.TextAreas[3].Free = 0; s.TextAreas[3].Slot = 41; },
        "Сохранённое обучение повреждено и не может быть продолжено (text area slot)"},
       {"task count", [](SaveFile& s, std::string&) { s.TaskCount = 11; },

@@ -82,6 +82,22 @@ TEST_F(StartUpTest, DisplayModeRequests) {
   }
 }
 
+TEST_F(StartUpTest, TheHeadlessDisplayIsTheTrainingScreensSizeDuringARun) {
+  headless = &platform::HeadlessScreen::Install({1024, 768});  // its own display modes
+  headless->echo_message_boxes = false;
+  Course({{"readall", ""}});
+  ASSERT_EQ(Start(), std::nullopt);
+  EXPECT_TRUE(Called("SetDisplayMode 800x600x16@75 ok"));
+  EXPECT_EQ(headless->DesktopSize(), (platform::Size{800, 600}));
+  const platform::Surface shot = headless->Screenshot();
+  EXPECT_EQ(shot.width, 800);
+  EXPECT_EQ(shot.height, 600);
+  EXPECT_EQ(shot.Pixel(400, 300), 0x336699u);
+  screen.reset();
+  EXPECT_EQ(headless->DesktopSize(), (platform::Size{1024, 768}));
+  EXPECT_EQ(headless->Screenshot().width, 1024);
+}
+
 TEST_F(StartUpTest, ScreenSaverThatWasOffIsLeftAlone) {
   headless->saver_active = false;
   Course({{"readall", ""}});
@@ -141,6 +157,24 @@ TEST_F(StartUpTest, AResumeHidesTheTaskBarAgainThatTheRunHadHidden) {
   headless->ClearCalls();
   screen->EndRun(false);
   EXPECT_TRUE(Called("ShowTaskBar on"));
+}
+
+TEST_F(StartUpTest, AResumeWhoseSlotDoesNotMatchItsPictureIsRefused) {
+  Course({{"readall", ""}});
+  ASSERT_EQ(Start(), std::nullopt);
+  screen->Session->Matrices[0].Rect = {0, 0, 400, 600};  // the picture is 800 wide
+  headless->Wait(250);
+  headless->Key("F12");
+  ASSERT_EQ(screen->RunEnded, 1);
+  screen.reset();
+  platform::WindowSystem::Get().Reset();
+
+  start.StartMarker = "temp.$$$";
+  ASSERT_EQ(Start(), std::nullopt);
+  EXPECT_EQ(screen->RunEnded, 1);
+  ASSERT_FALSE(headless->MessageBoxes().empty());
+  EXPECT_EQ(platform::text::Utf8From1251(headless->MessageBoxes().back().text),
+            "Сохранённое обучение повреждено и не может быть продолжено (matrix rectangle)");
 }
 
 TEST_F(StartUpTest, AnAttestationThatEndsBeforeItsFirstWaitStopsTheStartUp) {

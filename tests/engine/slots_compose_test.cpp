@@ -2,6 +2,7 @@
 // the back buffer, write(, button( and restore(.
 #include <gtest/gtest.h>
 
+#include "controls/picture_window.h"
 #include "tests/engine/screen_fixture.h"
 
 namespace screen_test {
@@ -54,6 +55,41 @@ TEST_F(SlotsTest, LevelsFollowTheOrderOfLoading) {
   EXPECT_EQ(screen->FindMatrixSlot("green.bmp", 100, 50), 1);
   EXPECT_EQ(screen->FindMatrixSlot("", 10, 20), 0);
   EXPECT_EQ(screen->FindMatrixSlot("green.bmp", 10, 20), -1);
+}
+
+// The message box is a window of the screen, so this one runs on a screen
+// whose window stands: its frame shows a 300 x 300 picture at 10,20.
+class OverlayRepaintTest : public RunTest {};
+
+TEST_F(OverlayRepaintTest, OverlaysAreComposedAgainUnderTheBoxesAndTheTaskList) {
+  Picture("blue", platform::Surface(300, 300, kBlue));
+  ASSERT_EQ(coursebuild::BuildCourse("[script]\nframe welcome blue 10 20\n| readall | |\n", CourseFolder()), "");
+  ASSERT_EQ(Start(), std::nullopt);
+  auto shown = [&](int x, int y) { return screen->BackBuffer->surface().Pixel(x, y); };
+  platform::DeviceContext picture(30, 20);
+  auto* box = new TMatrWind(*screen, picture, nullptr, 40, 50, 70, 70, false);  // a child: the screen deletes it
+  box->Create();
+  ASSERT_TRUE(box->IsCreated());
+  screen->MessageWindow = box;
+  screen->Session->TaskBoxRect = {200, 200, 220, 210};
+  screen->Session->TaskListRect = {300, 300, 400, 400};
+  screen->BackBuffer->FillRect({0, 0, 800, 600}, kYellow);
+  screen->RepaintOverlays();
+  EXPECT_EQ(shown(50, 60), kYellow);  // the message box is not shown
+  EXPECT_EQ(shown(305, 305), kBlue);  // the task list overlaps the slot
+  EXPECT_EQ(shown(350, 350), kYellow);  // no slot there
+  EXPECT_EQ(shown(100, 100), kYellow);
+
+  screen->MessageShown = 1;
+  screen->TaskBoxShown = 1;
+  screen->RepaintOverlays();
+  EXPECT_EQ(shown(40, 50), kBlue);
+  EXPECT_EQ(shown(69, 69), kBlue);
+  EXPECT_EQ(shown(70, 69), kYellow);
+  EXPECT_EQ(shown(210, 205), kBlue);
+  EXPECT_EQ(shown(100, 100), kYellow);
+  screen->MessageShown = 0;
+  screen->TaskBoxShown = 0;
 }
 
 TEST_F(SlotsTest, RemovingTheMiddleSlotRenumbersAndRecomposes) {

@@ -61,6 +61,35 @@ TEST_F(ScreenCursorTest, ScreenSwitch) {
   EXPECT_EQ(s.ScreenOn, 1);
 }
 
+TEST_F(ScreenCursorTest, ScreenRectangleKeepsTheDefaultsOfFieldsThatDoNotFollow) {
+  struct Case {
+    const char* statement;
+    platform::Rect redrawn;
+  } cases[] = {
+      {"screen(700,500)", {700, 500, 800, 600}},
+      {"screen(700,500,720)", {700, 500, 720, 600}},
+      {"screen(720,580,700,500)", {700, 500, 720, 580}},
+  };
+  for (const Case& c : cases) {
+    Start(kCourse);
+    TScrnWindow& w = *screen_;
+    CadrArrayStruct& m = w.Session->Matrices[0];
+    m.Name = "pic";
+    m.Rect = {0, 0, 800, 600};
+    m.Level = 0;
+    w.SlotDCs[0].dc = std::make_unique<platform::DeviceContext>(800, 600, 0x00FF00);
+    w.SlotDCs[0].picture = {0, 0, 800, 600};
+    w.BackBuffer->FillRect({0, 0, 800, 600}, 0x123456);
+    RunStatement(c.statement);
+    for (platform::Point p : {platform::Point{100, 100}, platform::Point{699, 550}, platform::Point{710, 550},
+                              platform::Point{750, 590}, platform::Point{710, 499}}) {
+      const bool inside = c.redrawn.Contains(p);
+      EXPECT_EQ(w.BackBuffer->GetPixel(p.x, p.y), inside ? 0x00FF00u : 0x123456u)
+          << c.statement << " at " << p.x << "," << p.y;
+    }
+  }
+}
+
 TEST_F(ScreenCursorTest, RestoreAllKeepsTextsOnlyWithSettext) {
   Start(kCourse);
   SaveFile& s = *screen_->Session;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/workplace_struct.h"
-#include "controls/matr_window.h"
+#include "controls/picture_window.h"
 #include "controls/task_window.h"
 #include "common/workplace_folders.h"
 #include "platform/text/text_out.h"

@@ -115,12 +115,24 @@ TEST_F(ToolFilesTest, SizeLimits) {
   EXPECT_EQ(ScriptErrorOf([&] { Screen(); }), "Файлы инструментов слишком велики"_cp1251);
 }
 
+TEST_F(ToolFilesTest, LinesEndAtACrOrOneCharacterBeforeAnLf) {
+  TScrnWindow& w = Screen();
+  const std::string text = "ab\rcd\r\nxyz\nuv\r\n";
+  std::memcpy(w.ToolText.get(), text.data(), text.size());
+  w.SitEnd = static_cast<int32_t>(text.size());
+  int pos = 0;
+  std::vector<std::string> lines;
+  while (pos < w.SitEnd) lines.push_back(w.ReadSitLine(w.ToolText.get(), pos));
+  EXPECT_EQ(lines, (std::vector<std::string>{"ab\n", "d\n", "xy\n", "uv\n"}));
+}
+
 TEST_F(ToolFilesTest, StartsOfTheLoadedFiles) {
   WriteRaw("message.sit", std::string(10, 'a'));
   WriteRaw("moving.sit", std::string(20, 'b'));
   WriteRaw("text.sit", std::string(5, 'c'));
   TScrnWindow& w = Screen();
-  uint32_t starts[] = {0, 10, 10, 10, 30, 30, 30, 30, 30, 30, 35};
+  // A file that is not read keeps the start of the entry before it.
+  uint32_t starts[] = {0, 0, 0, 10, 10, 10, 10, 10, 10, 30, 35};
   for (int i = 0; i <= 10; ++i) EXPECT_EQ(w.ToolFiles[i].Start, starts[i]) << i;
   EXPECT_EQ(w.ToolFiles[10].Name, "sit");
 }

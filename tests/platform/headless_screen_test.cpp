@@ -135,12 +135,13 @@ TEST(HeadlessScreen, DisplayAndKioskCallsAreRecordedAndGivenBack) {
   EXPECT_EQ(GetScreenSize(), (Size{1024, 768}));
   std::vector<DisplayMode> modes;
   for (int i = 0; auto m = EnumDisplayModes(i); ++i) modes.push_back(*m);
-  EXPECT_EQ(modes.size(), 5u);
+  EXPECT_EQ(modes.size(), 6u);
   EXPECT_FALSE(ChangeDisplayMode({800, 600, 16, 85}));
   EXPECT_EQ(GetScreenSize(), (Size{1024, 768}));
   EXPECT_TRUE(ChangeDisplayMode({800, 600, 16, 60}));
   EXPECT_EQ(GetScreenSize(), (Size{800, 600}));
   EXPECT_EQ(ScreenSurface().width, 800);
+  EXPECT_EQ(screen.DesktopSize(), (Size{800, 600}));  // the display itself changed its mode
   EXPECT_TRUE(GetScreenSaverActive());
   const int timeout = GetScreenSaverTimeout();
   SetScreenSaverActive(false);
@@ -148,6 +149,7 @@ TEST(HeadlessScreen, DisplayAndKioskCallsAreRecordedAndGivenBack) {
   ClipCursor({0, 0, 800, 598});
   RestoreDisplayMode();
   EXPECT_EQ(GetScreenSize(), (Size{1024, 768}));
+  EXPECT_EQ(screen.DesktopSize(), (Size{1024, 768}));
   EXPECT_EQ(screen.Calls(), (std::vector<std::string>{"SetDisplayMode 800x600x16@85 refused",
                                                       "SetDisplayMode 800x600x16@60 ok", "SetScreenSaverActive off",
                                                       "ShowTaskBar off", "ClipCursor 0,0,800,598",

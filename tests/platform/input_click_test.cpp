@@ -17,10 +17,12 @@ TEST(InputClick, DoubleClickNeedsTimeDistanceAndTheSameButton) {
     const char* script;
     std::vector<std::string> presses;
   } cases[] = {
-      {"within time", "click 50 50\nwait 500\nclick 50 50", {"A down 50,50", "A dblclk 50,50"}},
+      {"within time", "click 50 50\nwait 499\nclick 50 50", {"A down 50,50", "A dblclk 50,50"}},
+      {"exactly the time apart", "click 50 50\nwait 500\nclick 50 50", {"A down 50,50", "A down 50,50"}},
       {"too late", "click 50 50\nwait 501\nclick 50 50", {"A down 50,50", "A down 50,50"}},
-      {"two pixels off", "click 50 50\nclick 52 48", {"A down 50,50", "A dblclk 52,48"}},
-      {"three pixels off", "click 50 50\nclick 53 50", {"A down 50,50", "A down 53,50"}},
+      {"one pixel off", "click 50 50\nclick 51 49", {"A down 50,50", "A dblclk 51,49"}},
+      {"half the width off", "click 50 50\nclick 52 50", {"A down 50,50", "A down 52,50"}},
+      {"half the height off", "click 50 50\nclick 50 48", {"A down 50,50", "A down 50,48"}},
       {"triple", "click 50 50\nclick 50 50\nclick 50 50", {"A down 50,50", "A dblclk 50,50", "A down 50,50"}},
       {"quadruple", "click 50 50\nclick 50 50\nclick 50 50\nclick 50 50",
        {"A down 50,50", "A dblclk 50,50", "A down 50,50", "A dblclk 50,50"}},

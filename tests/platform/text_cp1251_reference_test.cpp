@@ -1,6 +1,8 @@
 // The conversion tables against Python's cp1251 codec.
 #include <gtest/gtest.h>
 
+#include "tests/python_program.h"
+
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -10,21 +12,9 @@
 namespace platform::text {
 namespace {
 
-// Runs a Python program and gives its output; nothing when Python is missing.
-std::optional<std::string> Python(const char* program) {
-  std::string cmd = std::string("python3 -c '") + program + "' 2>/dev/null";
-  FILE* p = ::popen(cmd.c_str(), "r");
-  if (!p) return std::nullopt;
-  std::string out;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  if (::pclose(p) != 0) return std::nullopt;
-  return out;
-}
 
 TEST(Cp1251Reference, BytesToCodePoints) {
-  auto out = Python(
+  auto out = testing_python::Output(
       "import sys\n"
       "for b in range(256): sys.stdout.write(\"%d\\n\" % ord(bytes([b]).decode(\"cp1251\", \"replace\")))");
   if (!out) GTEST_SKIP() << "no python3";
@@ -40,7 +30,7 @@ TEST(Cp1251Reference, BytesToCodePoints) {
 
 TEST(Cp1251Reference, CodePointsToBytes) {
   // Every code point up to U+2200 (all that the code page holds lie below it).
-  auto out = Python(
+  auto out = testing_python::Output(
       "import sys\n"
       "for c in range(1, 0x2200):\n"
       "  if 0xD800 <= c < 0xE000: continue\n"

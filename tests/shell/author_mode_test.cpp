@@ -200,8 +200,8 @@ TEST_F(ReviewPanelTest, ShowsTheWrongAnswer) {
   record->ErrY = 54;
   SaveFileBytes b = EncodeSaveFile(*record);
   WriteHost(program_ / "DEMO" / "errors.mst", std::string(b.begin(), b.end()));
-  fs::copy_file(program_ / "DEMO" / "DEMO.tps", program_ / "DEMO" / "_DEM.tps");
-  fs::copy_file(program_ / "DEMO" / "DEMO.ips", program_ / "DEMO" / "_DEM.ips");
+  fs::copy_file(program_ / "DEMO" / "DEMO.tps", program_ / "DEMO" / "_DEM.tps", fs::copy_options::overwrite_existing);
+  fs::copy_file(program_ / "DEMO" / "DEMO.ips", program_ / "DEMO" / "_DEM.ips", fs::copy_options::overwrite_existing);
   Start();
   screen_->Play("wait 100\nkey F10\nkey RIGHT\nkey RETURN\nwait 100\nkey DOWN\nkey RETURN\nwait 1500\n");
   ASSERT_NE(CurScrnWindow, nullptr);

@@ -142,7 +142,7 @@ TEST_F(CommandsTest, PopupMenuProperties) {
       << err_;
   EXPECT_TRUE(Shown("Свойства",
                     "Название курса: Демо\r\n\r\nРазмер:\r\n        курса обучения - 3 кадров\r\n"
-                    "        аттестации - 0 кадров\r\n\r\n"))
+                    "        аттестации - 3 кадров\r\n\r\n"))
       << err_;
 }
 

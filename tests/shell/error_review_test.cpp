@@ -23,8 +23,8 @@ TEST_F(ErrorReviewTest, ChosenRecordOpensOnTheScreen) {
   std::copy(label.begin(), label.end(), record.begin() + 48010);
   WriteHost(program_ / "DEMO" / "errors.mst", record);
   // The review runs the attestation script.
-  fs::copy_file(program_ / "DEMO" / "DEMO.tps", program_ / "DEMO" / "_DEM.tps");
-  fs::copy_file(program_ / "DEMO" / "DEMO.ips", program_ / "DEMO" / "_DEM.ips");
+  fs::copy_file(program_ / "DEMO" / "DEMO.tps", program_ / "DEMO" / "_DEM.tps", fs::copy_options::overwrite_existing);
+  fs::copy_file(program_ / "DEMO" / "DEMO.ips", program_ / "DEMO" / "_DEM.ips", fs::copy_options::overwrite_existing);
   Start();
   screen_->Play("wait 100\n");
   const std::string jdat = ReadHost(workplace_ / "j.dat");

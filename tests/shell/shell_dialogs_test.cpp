@@ -184,8 +184,8 @@ TEST_F(SettingsDialogTest, NameQuestionCancelledLeavesTheDialogOpenUnchanged) {
 TEST_F(SettingsDialogTest, NoRenameDuringAnAttestation) {
   tree_.settings = "011111000";
   WriteTree();
-  fs::copy_file(program_ / "DEMO" / "DEMO.tps", program_ / "DEMO" / "_DEM.tps");
-  fs::copy_file(program_ / "DEMO" / "DEMO.ips", program_ / "DEMO" / "_DEM.ips");
+  fs::copy_file(program_ / "DEMO" / "DEMO.tps", program_ / "DEMO" / "_DEM.tps", fs::copy_options::overwrite_existing);
+  fs::copy_file(program_ / "DEMO" / "DEMO.ips", program_ / "DEMO" / "_DEM.ips", fs::copy_options::overwrite_existing);
   Start();
   std::string before;
   LookAt(1500, [&] {

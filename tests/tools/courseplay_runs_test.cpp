@@ -12,23 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/tools/tool_runs.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Tool(const std::string& name) {
-  return std::string(VELAN_BINARY_DIR) + "/tools/" + name + "/" + name;
-}
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-int Shell(const std::string& command) {
-  int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using tool_runs::Shell;
+using tool_runs::Slurp;
+using tool_runs::Tool;
 
 class CourseplayTest : public testing::Test {
  protected:

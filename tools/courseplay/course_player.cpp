@@ -10,7 +10,8 @@ namespace courseplay {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: courseplay [--headless] [--exam] [--resume] [--student NAME] [--events FILE] COURSE_FOLDER";
+    "usage: courseplay [--headless] [--exam] [--resume] [--review LABEL] [--student NAME] [--settings LINE] "
+    "[--events FILE] COURSE_FOLDER";
 
 }  // namespace
 
@@ -27,6 +28,10 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     else if (a == "--resume") o.resume = true;
     else if (a == "--student") {
       if (!value(o.student)) break;
+    } else if (a == "--review") {
+      if (!value(o.review)) break;
+    } else if (a == "--settings") {
+      if (!value(o.settings)) break;
     } else if (a == "--events") {
       if (!value(o.events)) break;
     } else if (!a.empty() && a[0] == '-') {
@@ -39,7 +44,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       return false;
     }
   }
-  if (o.course.empty() || o.student.empty()) {
+  if (o.course.empty() || o.student.empty() || o.settings.size() != 9 ||
+      (!o.review.empty() && (o.exam || o.resume))) {
     error = kUsage;
     return false;
   }
@@ -66,7 +72,8 @@ bool MakeStart(const Options& o, StartStruct& start, std::string& course_root, s
   }
   if (course_root.back() != '\\') course_root += '\\';
   start.CourseFolder = name1251;
-  start.StartMarker = o.resume ? "temp.$$$" : "+++";
+  if (!o.review.empty()) start.StartMarker = platform::text::Cp1251FromUtf8(o.review);
+  else start.StartMarker = o.resume ? "temp.$$$" : "+++";
   start.Settings = o.settings;
   start.UserName = platform::text::Cp1251FromUtf8(o.student);
   start.Exam = o.exam ? 1 : 0;

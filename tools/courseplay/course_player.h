@@ -12,10 +12,11 @@ struct Options {
   bool headless = false;
   bool exam = false;
   bool resume = false;
+  std::string review;                 // the label of an errors.mst record to review (UTF-8), or empty
   std::string student = "Студент";  // UTF-8
   std::string events;                 // an event file (host path), or empty
   std::string course;                 // the course folder (host path)
-  std::string settings = "001000000"; // the settings line: sounds on
+  std::string settings = "001000000"; // the settings line: sounds on (--settings LINE)
 };
 
 // Parses the command line; false with a message in error (usage included).

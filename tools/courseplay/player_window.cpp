@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/course_root.h"
+#include "common/workplace_folders.h"
 #include "engine/script/script_error.h"
 #include "engine/screen/scrn_window.h"
 #include "platform/file/file_layer.h"
@@ -22,7 +23,8 @@ const platform::ResponseTable TPlayerWindow::Responses{
         platform::On<&TPlayerWindow::EvTimer>(platform::MessageId::Timer),
     }};
 
-TPlayerWindow::TPlayerWindow(const StartStruct& start) : platform::TWindow(nullptr, "courseplay"), start_(start) {
+TPlayerWindow::TPlayerWindow(const StartStruct& start, bool review)
+    : platform::TWindow(nullptr, "courseplay"), start_(start), review_(review) {
   attributes.style = platform::style::kPopup;
   attributes.width = 1;
   attributes.height = 1;
@@ -38,6 +40,7 @@ void TPlayerWindow::SetupWindow() {
     std::string folder = platform::file::WindowsPathOf(exe.parent_path().string());
     if (!folder.empty()) screen_->AnimationFile = folder + (folder.back() == '\\' ? "" : "\\") + "search.avi";
   }
+  screen_->ErrorReview = review_ ? 1 : 0;
   CurScrnWindow = screen_;
   screen_->Create();
 }
@@ -47,6 +50,8 @@ void TPlayerWindow::EvTimer(int id) {
   if (id != 110) return;
   KillTimer(110);
   exit_code_ = screen_ && screen_->ResumeRefused ? 1 : 0;
+  // The result the shell would show.
+  if (start_.Exam == 1 && AttMark > 0) std::printf("mark %d, right %d of %d\n", AttMark, AttTasksDone, AttTasksTotal);
   platform::PostQuitMessage(exit_code_);
 }
 
@@ -68,9 +73,13 @@ int RunCourse(int argc, char** argv) {
     return 2;
   }
   CourseRoot = root;
+  // The class and workplace files (lv.ini, j.dat) lie beside the course.
+  ClassFolder = root;
+  WorkplaceFolder = root;
   SampleColours();
   start.TextHeight = platform::Font::DefaultScreenFont()->Metrics().height;
-  TPlayerWindow* main_window = new TPlayerWindow(start);
+  ErrorCount = 0;
+  TPlayerWindow* main_window = new TPlayerWindow(start, !options.review.empty());
   // A script error ends the process after its report; the player's window
   // goes first, as the shell's does.
   CloseMainWindowAfterScriptError = [main_window] { main_window->Destroy(); };

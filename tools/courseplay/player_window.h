@@ -12,7 +12,7 @@ namespace courseplay {
 
 class TPlayerWindow : public platform::TWindow {
  public:
-  explicit TPlayerWindow(const StartStruct& start);
+  TPlayerWindow(const StartStruct& start, bool review);
   void SetupWindow() override;
   const platform::ResponseTable& GetResponseTable() const override { return Responses; }
   static const platform::ResponseTable Responses;
@@ -23,6 +23,7 @@ class TPlayerWindow : public platform::TWindow {
 
  private:
   StartStruct start_;
+  bool review_ = false;
   TScrnWindow* screen_ = nullptr;  // a child object: the window deletes it
   int exit_code_ = 0;
 };

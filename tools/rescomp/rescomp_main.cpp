@@ -4,6 +4,7 @@
 //   velan_rescomp <source.res> <folder of the files> <output.cpp> <function name>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -156,6 +157,7 @@ struct File {
   std::string kind;
   int id = 0;
   std::string name;
+  int line = 0;  // of the source, for the report of a file that cannot be read
 };
 
 const std::map<std::string, std::string> kKinds = {
@@ -194,7 +196,10 @@ std::string JoinFlags(const Source& src, const std::vector<std::string>& words,
   return out.empty() ? "0u" : out;
 }
 
+// Nothing for a name that is not a file (a folder reads as nothing too).
 std::optional<std::vector<unsigned char>> ReadFileBytes(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   return std::vector<unsigned char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -258,11 +263,11 @@ int main(int argc, char** argv) {
       } else if (w == "bitmap" || w == "icon" || w == "cursor") {
         if (t.size() != 3) Fail(src, w + " <id> <file>");
         claim(w + " " + t[1].text);
-        files.push_back(File{w, ParseInt(src, t[1].text), t[2].text});
+        files.push_back(File{w, ParseInt(src, t[1].text), t[2].text, src.line});
       } else if (w == "media") {
         if (t.size() != 2) Fail(src, "media <file>");
         claim("media " + t[1].text);
-        files.push_back(File{w, 0, t[1].text});
+        files.push_back(File{w, 0, t[1].text, src.line});
       } else {
         Fail(src, "unknown statement: " + w);
       }
@@ -404,7 +409,7 @@ int main(int argc, char** argv) {
   for (size_t i = 0; i < files.size(); ++i) {
     auto bytes = ReadFileBytes(file_dir + "/" + files[i].name);
     if (!bytes || bytes->empty()) {
-      Source at = src;
+      Source at{src.path, files[i].line};
       Fail(at, "cannot read the file " + file_dir + "/" + files[i].name);
     }
     o << "const unsigned char kFile" << i << "[] = {";

@@ -1,0 +1,72 @@
+// Grading an attestation: the score of the right answers against the level of
+// lv.ini in the class folder gives the mark; examen.mst in the course folder
+// gets one block of results when the settings ask for it.
+#include <algorithm>
+#include <string>
+
+#include "common/workplace_folders.h"
+#include "engine/screen/scrn_window.h"
+#include "platform/file/file_layer.h"
+#include "platform/text/cp1251.h"
+#include "platform/window/message_box.h"
+
+using namespace platform::text::literals;
+namespace pf = platform::file;
+
+namespace {
+
+// The scores above which each mark from 2 to 5 is given, by level.
+constexpr int kThresholds[3][4] = {{45, 65, 80, 94}, {30, 51, 71, 91}, {20, 40, 65, 86}};
+// The level that grades when lv.ini cannot be read.
+constexpr char kDefaultLevel = '1';
+
+}  // namespace
+
+int TScrnWindow::AttestationMark(char level, int percent) {
+  if (level < '1' || level > '3') return 1;
+  int mark = 1;
+  for (int m = 0; m < 4; ++m)
+    if (percent > kThresholds[level - '1'][m]) mark = m + 2;
+  return mark;
+}
+
+// The first character of lv.ini, 0 for an empty file. The file is only read,
+// shared with every other reader, so that workplaces grading at the same time
+// do not shut each other out; one that cannot be read grades by the default
+// level, and a file that is there but refused is reported first.
+char TScrnWindow::ReadGradingLevel() {
+  const std::string path = std::string(ClassFolder.view()) + "lv.ini";
+  auto file = pf::File::Open(path, pf::Access::Read, pf::Share::ReadOnly, pf::Disposition::OpenExisting);
+  char first = 0;
+  if (file && file->Read(&first, 1) >= 0) return first;
+  if (pf::Exists(path)) {
+    platform::ShowMessageBox(this, "Нет доступа к файлу lv.ini"_cp1251, "Ошибка"_cp1251,
+                             platform::MessageBoxButtons::Ok, platform::MessageBoxIcon::Warning);
+  }
+  return kDefaultLevel;
+}
+
+void TScrnWindow::GradeAttestation() {
+  const SaveFile& s = *Session;
+  AttMark = 1;
+  const char level = ReadGradingLevel();
+  if (level < '1' || level > '3') return;
+  int percent = s.QuestionIndex == 0 ? 0 : s.IntValues[kVarNote] * 100 / s.QuestionIndex;
+  // note( with a digit above 1, or a script that sets "note" itself, must not
+  // give more than all questions right.
+  percent = std::clamp(percent, 0, 100);
+  AttMark = AttestationMark(level, percent);
+  if (Settings[4] == '1') WriteExamen(percent);
+}
+
+void TScrnWindow::WriteExamen(int percent) {
+  const SaveFile& s = *Session;
+  std::string block = std::string(s.UserName.view()) + ",0,0," + std::to_string(percent) + "\r\n";
+  for (int q = 0; q < s.QuestionIndex; ++q) block += "0,0\r\n";
+  block += "<stop>\r\n";
+  auto file = pf::File::Open(std::string(CourseFolder.view()) + "examen.mst", pf::Access::Write, pf::Share::DenyNone,
+                             pf::Disposition::OpenAlways);
+  if (!file) return;
+  file->Seek(0, pf::Origin::End);
+  file->Write(block.data(), block.size());
+}

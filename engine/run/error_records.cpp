@@ -1,0 +1,30 @@
+// The wrong-answer records of errors.mst: the state at the start of the
+// question's wait with the wrong answer put in, labelled by the question.
+#include <string>
+
+#include "engine/screen/scrn_window.h"
+#include "platform/text/cp1251.h"
+
+using namespace platform::text::literals;
+
+void TScrnWindow::WriteErrorRecord() {
+  if (!Snapshot) return;
+  const SaveFile& s = *Session;
+  SaveFile& r = *Snapshot;
+  r.UserName = "Ошибка "_cp1251 + std::to_string(s.QuestionIndex + 1);
+  r.StrValues[kVarText] = s.StrValues[kVarText];
+  r.StrValues[kVarMenu] = s.StrValues[kVarMenu];
+  r.StrValues[kVarKey] = s.StrValues[kVarKey];
+  r.ErrClicks = RightClick ? 1 : ClickCount;
+  r.ErrX = ClickPoint.x;
+  r.ErrY = ClickPoint.y;
+  r.ErrRect = s.DragRect;
+  // The review tells the buttons apart by this field: a right click, whatever
+  // was pressed before it in the step, is no left click.
+  r.ErrHasPoint = RightClick ? 0 : ClickKind;
+  if (!ErrorsFile) return;
+  ErrorsFile->Seek(0, platform::file::Origin::End);
+  const SaveFileBytes bytes = EncodeSaveFile(r);
+  ErrorsFile->Write(bytes.data(), bytes.size());
+  ErrorsFile->Flush();
+}

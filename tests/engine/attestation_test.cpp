@@ -1,0 +1,264 @@
+// The attestation on the headless screen: grading by lv.ini at each level's
+// thresholds, examen.mst, the counting of questions over answer blocks, the
+// wrong-answer records against the wait's snapshot, and the error review.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/workplace_folders.h"
+#include "common/workplace_struct.h"
+#include "controls/picture_window.h"
+#include "platform/widgets/resource_pictures.h"
+#include "resources/resources.h"
+#include "screen_fixture.h"
+#include "tools/coursebuild/course_builder.h"
+
+namespace screen_test {
+namespace {
+
+class AttestationTest : public RunTest {
+ protected:
+  void SetUp() override {
+    RunTest::SetUp();
+    ClassFolder = platform::file::WindowsPathOf(temp.path().string()) + "\\";
+    WorkplaceFolder = ClassFolder;
+    start.Exam = 1;
+    start.Settings = "000010000";  // examen.mst on
+    ErrorCount = 0;
+  }
+  void TearDown() override {
+    RunTest::TearDown();
+    ClassFolder.Clear();
+    WorkplaceFolder.Clear();
+  }
+  void Level(const std::string& text) { WriteText(temp.path() / "lv.ini", text); }
+  // The attestation script of the welcome frame, with a region "ok" at
+  // (100, 100)-(200, 200).
+  void Attestation(const std::vector<std::pair<std::string, std::string>>& lines) {
+    std::string source = "[attestation]\nframe welcome main 0 0\n";
+    for (const auto& [statement, transition] : lines) source += "| " + statement + " | " + transition + " |\n";
+    source += "[region.sit]\nok:\n4,100,100,200,100,200,200,100,200\n";
+    ASSERT_EQ(coursebuild::BuildCourse(source, CourseFolder()), "");
+  }
+  // One question: a wait, then note(1) for a click on "ok", note(0) else.
+  static std::vector<std::pair<std::string, std::string>> Question(int first_line) {
+    const std::string right = std::to_string(first_line + 3);
+    const std::string after = std::to_string(first_line + 4);
+    return {{"readall", ""}, {"if(m_clicked(ok,l))", right}, {"note(0)", after}, {"note(1)", ""}};
+  }
+  void ClickAt(int x, int y) {
+    headless->Wait(600);
+    headless->Click(x, y);
+    headless->Wait(50);
+  }
+  std::string Examen() { return ReadText(CourseFolder() / "examen.mst"); }
+};
+
+TEST_F(AttestationTest, MarksAtTheThresholdsOfEachLevel) {
+  struct Case {
+    const char* level;
+    int percent;
+    int mark;
+  } cases[] = {
+      {"1", 45, 1}, {"1", 46, 2}, {"1", 65, 2}, {"1", 66, 3}, {"1", 80, 3}, {"1", 81, 4}, {"1", 94, 4}, {"1", 95, 5},
+      {"2", 30, 1}, {"2", 31, 2}, {"2", 51, 2}, {"2", 52, 3}, {"2", 71, 3}, {"2", 72, 4}, {"2", 91, 4}, {"2", 92, 5},
+      {"3", 20, 1}, {"3", 21, 2}, {"3", 40, 2}, {"3", 41, 3}, {"3", 65, 3}, {"3", 66, 4}, {"3", 86, 4}, {"3", 87, 5},
+      {"", 100, 1}, {"4", 100, 1}, {"x3", 100, 1},
+  };
+  Attestation({{"readall", ""}});
+  ASSERT_EQ(Start(), std::nullopt);
+  SaveFile& s = *screen->Session;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.level) + " " + std::to_string(c.percent));
+    Level(c.level);
+    s.QuestionIndex = 100;
+    s.IntValues[kVarNote] = c.percent;
+    std::filesystem::remove(CourseFolder() / "examen.mst");
+    AttMark = 0;
+    screen->GradeAttestation();
+    EXPECT_EQ(AttMark, c.mark);
+    const bool graded = c.level[0] >= '1' && c.level[0] <= '3';
+    EXPECT_EQ(std::filesystem::exists(CourseFolder() / "examen.mst"), graded);
+  }
+}
+
+TEST_F(AttestationTest, ExamenBlocksAndTheBoundedPercent) {
+  Attestation({{"readall", ""}});
+  ASSERT_EQ(Start(), std::nullopt);
+  SaveFile& s = *screen->Session;
+  Level("1");
+  s.QuestionIndex = 10;
+  s.IntValues[kVarNote] = 7;
+  screen->GradeAttestation();
+  EXPECT_EQ(AttMark, 3);
+  // note(2) and the like cannot give more than all questions right.
+  s.QuestionIndex = 2;
+  s.IntValues[kVarNote] = 9;
+  screen->GradeAttestation();
+  EXPECT_EQ(AttMark, 5);
+  const std::string name = "Иванов"_cp1251;
+  std::string ten;
+  for (int q = 0; q < 10; ++q) ten += "0,0\r\n";
+  const std::string two_blocks = name + ",0,0,70\r\n" + ten + "<stop>\r\n" + name + ",0,0,100\r\n0,0\r\n0,0\r\n<stop>\r\n";
+  EXPECT_EQ(Examen(), two_blocks);
+  // Without settings character 4 nothing is written.
+  screen->Settings = "000000000";
+  screen->GradeAttestation();
+  EXPECT_EQ(Examen(), two_blocks);
+}
+
+TEST_F(AttestationTest, UnreadableLevelFileGradesByTheDefaultLevelAndTheRunGoesOn) {
+  // No lv.ini at all: it is not created, the default level grades.
+  Attestation({{"answer(1)", ""}, {"readall", ""}, {"note(1)", ""}, {"answer(0)", ""}, {"n=1", ""}, {"end", ""}});
+  ASSERT_EQ(Start(), std::nullopt);
+  ClickAt(300, 300);
+  EXPECT_EQ(AttMark, 5);
+  EXPECT_FALSE(std::filesystem::exists(temp.path() / "lv.ini"));
+  EXPECT_EQ(Examen(), "Иванов,0,0,100\r\n0,0\r\n<stop>\r\n"_cp1251);
+  EXPECT_FALSE(screen->RunEnded);  // graded; the script goes on to its end
+  ClickAt(300, 300);
+  EXPECT_TRUE(screen->RunEnded);
+  EXPECT_EQ(AttMark, 5);
+  EXPECT_EQ(AttTasksTotal, 1);
+  EXPECT_EQ(AttTasksDone, 1);
+}
+
+TEST_F(AttestationTest, SecondAnswerBlockGoesOnNumberingItsQuestions) {
+  std::vector<std::pair<std::string, std::string>> lines{{"answer(2)", ""}};
+  for (int q = 0; q < 2; ++q) {
+    auto more = Question(static_cast<int>(lines.size()) + 1);
+    lines.insert(lines.end(), more.begin(), more.end());
+  }
+  lines.push_back({"answer(2)", ""});
+  for (int q = 0; q < 2; ++q) {
+    auto more = Question(static_cast<int>(lines.size()) + 1);
+    lines.insert(lines.end(), more.begin(), more.end());
+  }
+  lines.push_back({"answer(0)", ""});
+  lines.push_back({"n=1", ""});
+  lines.push_back({"end", ""});
+  Attestation(lines);
+  Level("1");
+  ASSERT_EQ(Start(), std::nullopt);
+  ClickAt(150, 150);  // right
+  EXPECT_EQ(screen->Session->AttestBarRect, (platform::Rect{1, 580, 37, 600}));
+  ClickAt(10, 10);  // wrong: question 2; the second block opens
+  ClickAt(10, 10);  // wrong: question 3, the first of the second block
+  // The second block's bar shows all four questions, the answered ones filled.
+  EXPECT_EQ(screen->Session->QuestionCount, 4);
+  EXPECT_EQ(screen->Session->AttestBarRect, (platform::Rect{1, 580, 67, 600}));
+  const platform::DeviceContext& bar = *screen->AttestWindow->PictureDC;
+  EXPECT_EQ(bar.Width(), 66);
+  ClickAt(150, 150);  // right
+  EXPECT_EQ(AttMark, 2);  // 2 of 4: 50 per cent
+  EXPECT_EQ(Examen(), "Иванов,0,0,50\r\n0,0\r\n0,0\r\n0,0\r\n0,0\r\n<stop>\r\n"_cp1251);
+  const std::string errors = ReadText(CourseFolder() / "errors.mst");
+  ASSERT_EQ(errors.size(), 2 * SaveFile::kSize);
+  SaveFile first, second;
+  DecodeSaveFile(reinterpret_cast<const uint8_t*>(errors.data()), first);
+  DecodeSaveFile(reinterpret_cast<const uint8_t*>(errors.data()) + SaveFile::kSize, second);
+  EXPECT_EQ(first.UserName.view(), "Ошибка 2"_cp1251);
+  EXPECT_EQ(second.UserName.view(), "Ошибка 3"_cp1251);
+  EXPECT_EQ(ErrorCount, 2);
+}
+
+TEST_F(AttestationTest, WrongAnswerRecordIsTheWaitsSnapshotWithTheAnswerPutIn) {
+  auto lines = Question(2);
+  lines.insert(lines.begin(), {"answer(3)", ""});
+  lines.push_back({"readall", ""});
+  Attestation(lines);
+  Level("1");
+  // The workplace record counts the wrong answers in hexadecimal.
+  WorkplaceStruct jdat;
+  const WorkplaceBytes jbytes = EncodeWorkplace(jdat);
+  WriteFile(temp.path() / "j.dat", std::vector<uint8_t>(jbytes.begin(), jbytes.end()));
+  ASSERT_EQ(Start(), std::nullopt);
+  headless->Wait(600);
+  const SaveFile snapshot = *screen->Snapshot;
+  EXPECT_EQ(snapshot.CurLine, 1);
+  headless->Play("rclick 321 432\nwait 50\n");
+  const std::string errors = ReadText(CourseFolder() / "errors.mst");
+  ASSERT_EQ(errors.size(), SaveFile::kSize);
+  SaveFile expected = snapshot;
+  expected.UserName = "Ошибка 1"_cp1251;
+  expected.StrValues[kVarKey] = screen->Session->StrValues[kVarKey];
+  expected.StrValues[kVarMenu] = screen->Session->StrValues[kVarMenu];
+  expected.StrValues[kVarText] = screen->Session->StrValues[kVarText];
+  expected.ErrClicks = 1;  // a right click
+  expected.ErrX = 321;
+  expected.ErrY = 432;
+  expected.ErrRect = screen->Session->DragRect;
+  expected.ErrHasPoint = 0;  // the review names the right button
+  const SaveFileBytes want = EncodeSaveFile(expected);
+  EXPECT_EQ(errors, std::string(want.begin(), want.end()));
+  EXPECT_EQ(screen->Session->Results[0], 0);
+  EXPECT_EQ(screen->Session->QuestionIndex, 1);
+  const std::string after = ReadText(temp.path() / "j.dat");
+  EXPECT_EQ(after.substr(953, 2), std::string("1\0", 2));
+  // The cell of the wrong answer shows bitmap 403 at x = 3.
+  const platform::DeviceContext& bar = *screen->AttestWindow->PictureDC;
+  std::optional<platform::Surface> cell = platform::LoadBitmapResource(resources::Velan(), 403);
+  ASSERT_TRUE(cell);
+  for (int y = 0; y < 15; ++y)
+    for (int x = 0; x < 15; ++x) ASSERT_EQ(bar.GetPixel(3 + x, 3 + y), cell->Pixel(x, y)) << x << "," << y;
+}
+
+
+TEST_F(AttestationTest, ErrorReviewShowsTheBlinkingMarkerAndEndsAtAClick) {
+  struct Case {
+    int32_t clicks;
+    bool blinks;
+  } cases[] = {{2, true}, {0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clicks);
+    Attestation({{"answer(2)", ""}, {"readall", ""}, {"readall", ""}});
+    start.Exam = 1;
+    start.StartMarker = "+++";
+    ASSERT_EQ(Start(), std::nullopt);
+    SaveFile wrong = *screen->Session;
+    wrong.UserName = "Ошибка 1"_cp1251;
+    wrong.ErrClicks = c.clicks;
+    wrong.ErrX = 250;
+    wrong.ErrY = 260;
+    screen.reset();
+    platform::WindowSystem::Get().Reset();
+    headless = &platform::HeadlessScreen::Install({1024, 768});
+    headless->echo_message_boxes = false;
+    const SaveFileBytes bytes = EncodeSaveFile(wrong);
+    WriteFile(CourseFolder() / "errors.mst", std::vector<uint8_t>(bytes.begin(), bytes.end()));
+
+    start.Exam = 0;
+    start.StartMarker = "Ошибка 1"_cp1251;
+    screen = std::make_unique<TScrnWindow>(nullptr, "", start);
+    screen->ErrorReview = 1;
+    screen->Create();
+    headless->Wait(platform::GetDoubleClickTime() + 20);
+    ASSERT_NE(screen->MarkerWindow, nullptr);
+    EXPECT_EQ(screen->Session->Exam, 0);  // the review records nothing
+    EXPECT_EQ(screen->MarkerWindow->GetWindowRect(), (platform::Rect{250, 260, 280, 279}));
+    EXPECT_TRUE(screen->AttestBarShown());  // the bar as the question's wait had it
+    // The count beside the marker: black in the mask right of the arrow.
+    const platform::DeviceContext& mask = *screen->MarkerWindow->MaskDC;
+    int black = 0;
+    for (int y = 0; y < 19; ++y)
+      for (int x = 12; x < 30; ++x) black += mask.GetPixel(x, y) == ColorBlack;
+    EXPECT_GT(black, 5);
+    EXPECT_TRUE(screen->MarkerWindow->IsShown());
+    headless->Wait(1000);
+    EXPECT_EQ(screen->MarkerWindow->IsShown(), !c.blinks);
+    headless->Wait(1000);
+    EXPECT_TRUE(screen->MarkerWindow->IsShown());
+    headless->Click(600, 500);
+    headless->Wait(20);
+    EXPECT_TRUE(screen->RunEnded);
+    EXPECT_EQ(screen->Snapshot, nullptr);  // what the attestation's start allocated is freed
+    EXPECT_EQ(AttMark, 0);
+    screen.reset();
+    platform::WindowSystem::Get().Reset();
+    headless = &platform::HeadlessScreen::Install({1024, 768});
+    headless->echo_message_boxes = false;
+  }
+}
+
+}  // namespace
+}  // namespace screen_test
