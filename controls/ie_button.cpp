@@ -2,6 +2,7 @@
 
 #include "common/display_colors.h"
 #include "controls/checkered_fill.h"
+#include "controls/prompt_window.h"
 #include "platform/input/cursor.h"
 #include "platform/input/input_router.h"
 
@@ -81,7 +82,32 @@ void TIEButton::ShowLook(int button, const platform::DeviceContext& from) {
 void TIEButton::EvTimer(int id) {
   KillTimer(id);
   if (id == 54) BuildLooks();
-  // Timer 60 would open the hovered button's tooltip.
+  else if (id == 60) OpenTooltip();
+}
+
+platform::Point TIEButton::TooltipPoint() const {
+  const platform::Point cursor = platform::GetCursorPos();
+  const platform::Point at = Parent() != nullptr ? Parent()->ScreenToClient(cursor) : cursor;
+  return {at.x, at.y + 20};
+}
+
+// The tooltip is not kept inside the picture's right edge.
+void TIEButton::OpenTooltip() {
+  if (TooltipShown || Panel == nullptr || HoverButton < 0) return;
+  const FixedString<40>& text = Panel->Tooltips[static_cast<size_t>(HoverButton)];
+  if (text.empty()) return;
+  const platform::Point at = TooltipPoint();
+  Tooltip = new TPrompt(Parent(), text.view(), at.x, at.y);
+  Tooltip->Create();
+  TooltipShown = 1;
+}
+
+bool TIEButton::CloseTooltip() {
+  if (!TooltipShown) return false;
+  TooltipShown = 0;
+  delete Tooltip;
+  Tooltip = nullptr;
+  return true;
 }
 
 void TIEButton::BuildLooks() {
@@ -153,7 +179,7 @@ void TIEButton::EvLButtonUp(platform::Point p) {
 }
 
 void TIEButton::PressButton(platform::Point p) {
-  KillTimer(60);
+  if (!CloseTooltip()) KillTimer(60);
   const int i = ButtonAt(p);
   if (i >= 0) PressedButton = i;
   if (i < 0 || StateOf(i) > '1') return;
@@ -179,8 +205,12 @@ void TIEButton::TrackMouse(platform::Point p) {
   if (i < 0) {
     platform::Window::ReleaseCapture();
     Captured = 0;
-    KillTimer(60);
-    UpdateWindow();
+    if (TooltipShown && Parent() != nullptr) {
+      const platform::Point o = Parent()->ScreenToClient({0, 0});
+      Parent()->InvalidateRect(Tooltip->GetWindowRect().Offset(o.x, o.y), true);
+    }
+    if (!CloseTooltip()) KillTimer(60);
+    if (Parent() != nullptr) Parent()->UpdateWindow();
     HoverButton = -1;
     return;
   }
@@ -191,8 +221,23 @@ void TIEButton::TrackMouse(platform::Point p) {
   HoverButton = i;
 }
 
+// A tooltip that shows follows the hover to a button with a tooltip of its
+// own; a button without one closes it, or keeps it from opening.
 void TIEButton::MoveTooltip(int i) {
-  if (Panel->Tooltips[static_cast<size_t>(i)].empty()) KillTimer(60);
+  const FixedString<40>& text = Panel->Tooltips[static_cast<size_t>(i)];
+  if (text.empty()) {
+    if (!CloseTooltip()) KillTimer(60);
+    return;
+  }
+  if (!TooltipShown || Parent() == nullptr) return;
+  const platform::Point o = Parent()->ScreenToClient({0, 0});
+  Parent()->InvalidateRect(Tooltip->GetWindowRect().Offset(o.x, o.y), true);
+  Tooltip->RenderText(text.view());
+  const platform::Point at = TooltipPoint();
+  Tooltip->SetWindowPos(platform::ZOrder::NoChange,
+                        {at.x, at.y, at.x + Tooltip->attributes.width, at.y + Tooltip->attributes.height},
+                        platform::position::kNoActivate | platform::position::kNoRedraw);
+  Tooltip->Invalidate(true);
 }
 
 void TIEButton::ReleaseButton(platform::Point p) {

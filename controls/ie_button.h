@@ -13,6 +13,8 @@
 #include "platform/graphics/device_context.h"
 #include "platform/window/window.h"
 
+class TPrompt;
+
 class TIEButton : public platform::TWindow {
  public:
   TIEButton(platform::Window* parent, ScreenHost& host);
@@ -32,6 +34,9 @@ class TIEButton : public platform::TWindow {
   int ButtonAt(platform::Point p) const;
   // Drops the pictures of a freed panel (a fresh empty picture in each).
   void DropPictures();
+  // Closes the tooltip window when one shows; false when none did. The
+  // tooltip is the screen's child: a screen torn down deletes it itself.
+  bool CloseTooltip();
 
   std::unique_ptr<platform::DeviceContext> ShownPicture;
   std::unique_ptr<platform::DeviceContext> PressedPicture;
@@ -45,6 +50,7 @@ class TIEButton : public platform::TWindow {
   TIEPanelStruct* Panel = nullptr;
   platform::Rect PanelRect;
   int32_t HoverButton = -1;
+  TPrompt* Tooltip = nullptr;  // a child object of the training screen while it shows
   uint8_t TooltipShown = 0;
 
  private:
@@ -53,6 +59,9 @@ class TIEButton : public platform::TWindow {
   void EvMouseMove(platform::Point p);
   void EvLButtonUp(platform::Point p);
   void BuildLooks();
+  void OpenTooltip();
+  // Where a tooltip opens: 20 pixels below the cursor, in the screen's client area.
+  platform::Point TooltipPoint() const;
   char StateOf(int button) const;
   const platform::Rect& ButtonRect(int button) const { return Panel->ButtonRects[static_cast<size_t>(button)]; }
   // Copies the button's rectangle from a picture into ShownPicture and invalidates it.

@@ -53,8 +53,13 @@ void TScrnWindow::SetOption() {
       for (int p = 0; p < kPanels; ++p) CloseIEPanel(p);
     }
   } else if (name == "winkey") {
-    if (v == '1' && s.WinKeyOption == 0) s.WinKeyOption = 1;
-    else if (v == '0' && s.WinKeyOption == 1) s.WinKeyOption = 0;
+    if (v == '1' && s.WinKeyOption == 0) {
+      HideTaskBar();
+      s.WinKeyOption = 1;
+    } else if (v == '0' && s.WinKeyOption == 1) {
+      ShowTaskBar();
+      s.WinKeyOption = 0;
+    }
     SetFocus();
   }
 }
@@ -375,6 +380,8 @@ void TScrnWindow::DestroyIEPanel(int p) {
   const platform::Rect rect = PanelStructs[p] ? PanelStructs[p]->Rect : platform::Rect{};
   PanelStructs[p].reset();
   if (w == nullptr) return;
+  // Without its panel the window no longer sees the mouse leave.
+  w->CloseTooltip();
   w->Panel = nullptr;
   w->PanelStates = nullptr;
   w->DropPictures();
@@ -385,6 +392,7 @@ void TScrnWindow::DestroyIEPanel(int p) {
 void TScrnWindow::CloseIEPanel(int p) {
   DestroyIEPanel(p);
   if (PanelWindows[p] == nullptr) return;
+  PanelWindows[p]->CloseTooltip();
   PanelWindows[p]->Destroy();
   delete PanelWindows[p];
   PanelWindows[p] = nullptr;
@@ -442,7 +450,11 @@ void TScrnWindow::RestorePanels() {
   for (int p = 0; p < kPanels; ++p) {
     if (!InUse(s.Panels[p]) || PanelWindows[p] == nullptr) continue;
     PanelStructs[p] = std::make_unique<TIEPanelStruct>();
+    // The section gives the pictures and tooltips again; the states stay as
+    // the record has them, so a button that modify( changed keeps its state.
+    const FixedString<30> states = s.Panels[p].States;
     LoadIEPanelMenu(p);
+    s.Panels[p].States = states;
     FindIEButtons(p);
     if (s.Panels[p].Visible) PanelWindows[p]->Show(platform::ShowCommand::ShowNoActivate);
     const std::string texts(s.Panels[p].Texts.view());
