@@ -277,6 +277,7 @@ bool WriteDemoArt(const std::string& folder, std::string* error) {
   pictures.push_back({"hint1", Note("Запустите редактор", "Дважды щёлкните по значку «Редактор»")});
   pictures.push_back({"hint2", Note("Сохраним отчёт", "Откройте меню «Файл»")});
   pictures.push_back({"hint4", Note("Осталось немного", "Нажмите кнопку «Сохранить»")});
+  pictures.push_back({"attend", Note("Аттестация окончена", "Щёлкните мышью, чтобы узнать оценку")});
   pictures.push_back({"wrong", Note("Не туда!", "Попробуйте ещё раз")});
   for (const Picture& p : pictures) {
     std::string path = folder + "/" + p.name + ".bmp";
