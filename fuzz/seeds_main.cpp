@@ -11,11 +11,13 @@
 #include "common/save_file.h"
 #include "common/velan_config.h"
 #include "common/workplace_struct.h"
+#include "platform/text/cp1251.h"
 #include "setup/class_record.h"
 #include "setup/setup_record.h"
 #include "tools/coursebuild/course_builder.h"
 
 namespace fs = std::filesystem;
+using namespace platform::text::literals;
 
 namespace {
 
@@ -108,6 +110,35 @@ int main(int argc, char** argv) {
   saved.UserName = "student";
   saved.CadrName = "welcome";
   Seed("save_file_fuzz", "temp.$$$", EncodeSaveFile(saved));
+
+  // Two wrong answers of an attestation; the review looks for the second.
+  std::string errors;
+  for (const std::string& label : {"Ошибка 1"_cp1251, "Ошибка 2"_cp1251}) {
+    SaveFile wrong;
+    wrong.UserName = label;
+    wrong.CadrName = "welcome";
+    wrong.Exam = 1;
+    wrong.QuestionCount = 3;
+    wrong.QuestionIndex = 1;
+    wrong.ErrClicks = 1;
+    wrong.ErrX = 400;
+    wrong.ErrY = 500;
+    wrong.ErrHasPoint = 1;
+    const SaveFileBytes bytes = EncodeSaveFile(wrong);
+    errors.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  }
+  Seed("errors_mst_fuzz", "errors.mst", errors);
+
+  Seed("wrd_ini_fuzz", "network", std::string("S:\\NET\\CLASS1\\W1\\\r\n"));
+  Seed("wrd_ini_fuzz", "share", std::string("\\\\SERVER\\CLASSES\\CLASS12\\W3\\"));
+  // A folder longer than the 260 characters the shell keeps, in a file just
+  // under the 1,024 bytes it reads.
+  std::string deep = "S:";
+  while (deep.size() < 1000) deep += "\\CLASS7\\W12";
+  Seed("wrd_ini_fuzz", "deep", deep.substr(0, 1021) + "\r\n");
+  // Questions answered, right answers, then lv.ini.
+  Seed("lv_ini_fuzz", "level1", std::string("\x03\x02" "1"));
+  Seed("lv_ini_fuzz", "level3", std::string("\x0A\x07" "3\r\n"));
 
   // The demo course: its script, and each tool file behind the byte that
   // names it.

@@ -7,6 +7,9 @@
 // session entries are the host's clock: they are masked to zero before the
 // comparison and checked as dates instead. Every "time=" of answers.txt is
 // counted on the virtual clock and compared as it stands.
+#include <memory>
+
+#include "common/save_file.h"
 #include "tests/acceptance/expected_files.h"
 #include "velan_fixture.h"
 
@@ -78,6 +81,48 @@ TEST_F(DemoAcceptanceTest, TheDemoLessonLeavesItsAnswerLog) {
   ASSERT_EQ(Run(std::string(kRegister) + "key RETURN\n" + kDemoRun + "key ESCAPE\nwait 100\n"), 0) << err_;
   EXPECT_EQ(err_.find("Ошибка"), std::string::npos) << err_;
   acceptance::ExpectFile("demo", "lesson-answers.txt", ReadHost(program_ / "DEMO" / "answers.txt"));
+}
+
+// The demo course's attestation through the menu's Attestation command on a
+// class graded at level 1: the first question answered right, the second
+// wrong, the third right. Grading stops the interpreter without a wait, so a
+// further click runs the script past answer(0) to its end; the result box is
+// closed with Esc, and Esc in the chooser leaves. errors.mst holds the one
+// wrong answer's record, examen.mst the graded block, j.dat the session with
+// its mark.
+TEST_F(DemoAcceptanceTest, TheDemoAttestationLeavesTheExpectedFiles) {
+  fs::remove_all(program_ / "DEMO2");
+  tree_.courses = {{"Сохранение документа"_cp1251, "DEMO", ""}};
+  WriteTree();
+  WriteHost(s_ / "NET" / "CLASS1" / "lv.ini", "1");
+  ASSERT_EQ(Run(std::string(kRegister) +
+                "wait 200\nkey F10\nkey DOWN\nkey DOWN\nkey RETURN\n"
+                "wait 1000\ndblclick 70 140\nwait 1200\nclick 400 500\nwait 1200\nclick 400 330\nwait 2200\n"
+                "click 10 10\nwait 1000\nkey ESCAPE\nwait 100\nkey ESCAPE\nwait 100\n"),
+            0)
+      << err_;
+  EXPECT_EQ(err_.find("Ошибка"), std::string::npos) << err_;
+  for (const char* f : {"answers.txt", "errors.mst", "examen.mst"})
+    acceptance::ExpectFile("attestation", f, ReadHost(program_ / "DEMO" / f));
+  acceptance::ExpectFile("attestation", "j.dat", MaskSessionTimes(ReadHost(workplace_ / "j.dat")));
+  acceptance::ExpectFile("attestation", "velan.cfg", ReadHost(workplace_ / "velan.cfg"));
+
+  // What the expected bytes say: two of three right is 66 %, above 65: mark 3.
+  EXPECT_EQ(ReadHost(program_ / "DEMO" / "examen.mst"), "Ivanov,0,0,66\r\n0,0\r\n0,0\r\n0,0\r\n<stop>\r\n");
+  const WorkplaceStruct r = JDat();
+  ASSERT_EQ(r.entry_count, 1);
+  EXPECT_EQ(r.sessions[0].mark, 3);
+  EXPECT_EQ(r.attempts[0], '2');
+  EXPECT_EQ(FieldText(r.wrong_answers), "1");
+  const std::string errors = ReadHost(program_ / "DEMO" / "errors.mst");
+  ASSERT_EQ(errors.size(), SaveFile::kSize);
+  auto wrong = std::make_unique<SaveFile>();
+  DecodeSaveFile(reinterpret_cast<const uint8_t*>(errors.data()), *wrong);
+  EXPECT_EQ(wrong->UserName.view(), "Ошибка 2"_cp1251);
+  EXPECT_EQ(wrong->CadrName.view(), "q2");
+  EXPECT_EQ(wrong->ErrClicks, 1);
+  EXPECT_EQ(wrong->ErrX, 400);
+  EXPECT_EQ(wrong->ErrY, 500);
 }
 
 }  // namespace
