@@ -75,7 +75,7 @@ class DemoCourseTest : public RunTest {
 
 TEST_F(DemoCourseTest, TheLessonFromTheDesktopToTheArchive) {
   const std::vector<std::string> steps = LessonSteps();
-  ASSERT_EQ(steps.size(), 9u);
+  ASSERT_EQ(steps.size(), 10u);
   ASSERT_EQ(Start(), std::nullopt) << (boxes.empty() ? "" : platform::text::Utf8From1251(boxes[0]));
   headless->Wait(500);
   EXPECT_EQ(screen->MessageShown, 1) << "the welcome message";
@@ -104,36 +104,43 @@ TEST_F(DemoCourseTest, TheLessonFromTheDesktopToTheArchive) {
   EXPECT_EQ(Var(kVarMenu), "0102");
   EXPECT_TRUE(SlotShows("doctable"));
 
-  headless->Play(steps[5]);  // the save button: the dialog with the folder list
+  headless->Play(steps[5]);  // «По центру» of the formatting panel
+  EXPECT_EQ(Var(kVarMenu), "05");
+  EXPECT_EQ(screen->Session->Panels[0].States.view(), "000203") << "the button stays latched";
+  EXPECT_EQ(Block("title"), nullptr);
+  EXPECT_NE(Block("titlec"), nullptr) << "the title again, centred";
+
+  headless->Play(steps[6]);  // the save button: the dialog with the folder list
   EXPECT_EQ(screen->Session->CadrName, "savedlg");
   EXPECT_EQ(screen->Session->InputState, 2);
   ASSERT_NE(Block("fname"), nullptr);
   EXPECT_EQ(platform::text::Utf8From1251(Block("fname")->Text.view()), "Итоги недели.txt");
 
-  headless->Play(steps[6]);  // the wrong folder, then «Отчёты»; the flight to the desktop
+  headless->Play(steps[7]);  // the wrong folder, then «Отчёты»; the flight to the desktop
   EXPECT_EQ(screen->Session->CadrName, "saved");
   EXPECT_EQ(screen->Session->InputState, 3) << "the icon waits to be dragged";
   EXPECT_TRUE(SlotShows("docicon"));
 
-  headless->Play(steps[7]);  // the drag onto the folder
+  headless->Play(steps[8]);  // the drag onto the folder
   EXPECT_FALSE(SlotShows("docicon")) << "the icon went into the folder";
   EXPECT_EQ(screen->MessageShown, 1) << "the closing message";
-  headless->Play(steps[8]);  // a click ends the lesson
+  headless->Play(steps[9]);  // a click ends the lesson
   EXPECT_EQ(screen->RunEnded, 1);
   EXPECT_EQ(Lines(), (std::vector<std::string>{
                          "welcome,-1,[0],0,0,key=,keys=,menu=,rnd=0,time=0,count=0",
                          "welcome,4,[2],500,500,key=VOID,keys=,menu=,rnd=0,time=1,count=0",
                          "welcome,4,[2],70,140,key=VOID,keys=,menu=,rnd=0,time=1,count=1",
-                         "editor,3,[1],200,98,key=VOID,keys=,menu=,rnd=0,time=1,count=0",
-                         "editor,10,[0],-1,-1,key=RETURN,keys=и,menu=,rnd=0,time=1,count=0",
-                         "editor,18,[1],34,246,key=VOID,keys=,menu=0024,rnd=0,time=2,count=0",
-                         "editor,23,[1],160,30,key=VOID,keys=,menu=0024,rnd=0,time=0,count=0",
-                         "editor,28,[1],275,60,key=VOID,keys=,menu=030001,rnd=0,time=3,count=0",
-                         "editor,36,[1],124,58,key=VOID,keys=,menu=030001,rnd=0,time=0,count=0",
-                         "editor,40,[1],166,97,key=VOID,keys=,menu=0102,rnd=0,time=2,count=0",
-                         "editor,47,[1],72,58,key=VOID,keys=,menu=0102,rnd=0,time=0,count=0",
-                         "savedlg,3,[1],400,330,key=VOID,keys=,menu=04,rnd=0,time=3,count=0",
-                         "savedlg,3,[1],400,330,key=VOID,keys=,menu=05,rnd=0,time=1,count=1",
+                         "editor,6,[1],200,98,key=VOID,keys=,menu=,rnd=0,time=1,count=0",
+                         "editor,13,[0],-1,-1,key=RETURN,keys=и,menu=,rnd=0,time=1,count=0",
+                         "editor,20,[1],34,246,key=VOID,keys=,menu=0024,rnd=0,time=2,count=0",
+                         "editor,25,[1],160,30,key=VOID,keys=,menu=0024,rnd=0,time=0,count=0",
+                         "editor,30,[1],275,60,key=VOID,keys=,menu=030001,rnd=0,time=3,count=0",
+                         "editor,37,[1],124,58,key=VOID,keys=,menu=030001,rnd=0,time=0,count=0",
+                         "editor,41,[1],166,97,key=VOID,keys=,menu=0102,rnd=0,time=2,count=0",
+                         "editor,47,[0],361,58,key=VOID,keys=,menu=05,rnd=0,time=1,count=0",
+                         "editor,56,[1],72,58,key=VOID,keys=,menu=05,rnd=0,time=1,count=0",
+                         "savedlg,3,[1],400,330,key=VOID,keys=,menu=04,rnd=0,time=2,count=0",
+                         "savedlg,3,[1],400,330,key=VOID,keys=,menu=05,rnd=0,time=2,count=1",
                          "saved,4,[1],320,220,key=VOID,keys=,menu=05,rnd=0,time=2,count=0",
                          "saved,13,[1],10,10,key=VOID,keys=,menu=05,rnd=0,time=3,count=0",
                      }));

@@ -47,7 +47,7 @@ TEST_F(AuthorModeTest, PanelFollowsFrameLineAndMouse) {
   // The icon's double click: the editor frame waits at its first readall.
   screen_->Play("dblclick 70 140\nwait 1200\n");
   EXPECT_EQ(Utf8(Text(101)), "Текущий кадр: editor");
-  EXPECT_EQ(Utf8(Text(104)), "Текущая строка: №3\r\nreadall");
+  EXPECT_EQ(Utf8(Text(104)), "Текущая строка: №6\r\nreadall");
 }
 
 TEST_F(AuthorModeTest, ClosingThePanelEndsAuthorMode) {

@@ -167,6 +167,54 @@ Surface Editor() {
   return s;
 }
 
+// The formatting panel of the editor, a browser-style panel at (170, 46):
+// bold, italic, underline, the font field, left and centred alignment. The
+// first picture has every button raised (a white top row ending in a grey
+// right edge) and the field sunken (a grey second row ending in a white
+// edge); the second is the panel at rest.
+constexpr int kPanelW = 208, kPanelH = 24;
+struct PanelButton {
+  int left, right;
+  bool field;
+};
+constexpr PanelButton kPanelButtons[] = {{2, 24, false},    {26, 48, false},   {50, 72, false},
+                                         {78, 150, true},  {156, 178, false}, {180, 202, false}};
+
+void AlignIcon(Surface& s, int x, int y, bool centred) {
+  const int widths[] = {12, 8, 12, 6};
+  for (int i = 0; i < 4; ++i) FillRect(s, x + (centred ? (12 - widths[i]) / 2 : 0), y + 3 * i, widths[i], 1, kBlack);
+}
+
+Surface FormatPanel(bool raised) {
+  Surface s(kPanelW, kPanelH, kLtGray);
+  const char* letters[] = {"Ж", "К", "Ч"};
+  for (int i = 0; i < 3; ++i) {
+    const PanelButton& b = kPanelButtons[i];
+    Text(s, b.left + 7, 5, letters[i], kBlack, 9, i == 0);
+  }
+  FillRect(s, 56, 18, 9, 1, kBlack);  // the underline of "Ч"
+  const PanelButton& field = kPanelButtons[3];
+  FillRect(s, field.left + 1, 2, field.right - field.left - 2, kPanelH - 4, kWhite);
+  Text(s, field.left + 4, 5, "Arial Cyr", kBlack);
+  AlignIcon(s, kPanelButtons[4].left + 5, 6, false);
+  AlignIcon(s, kPanelButtons[5].left + 5, 6, true);
+  if (!raised) return s;
+  for (const PanelButton& b : kPanelButtons) {
+    if (b.field) {
+      FillRect(s, b.left, 1, b.right - b.left - 1, 1, kGray);
+      FillRect(s, b.left, 1, 1, kPanelH - 2, kGray);
+      FillRect(s, b.right - 1, 1, 1, kPanelH - 2, kWhite);
+      FillRect(s, b.left, kPanelH - 2, b.right - b.left, 1, kWhite);
+    } else {
+      FillRect(s, b.left, 0, b.right - b.left - 1, 1, kWhite);
+      FillRect(s, b.left, 0, 1, kPanelH, kWhite);
+      FillRect(s, b.right - 1, 0, 1, kPanelH, kGray);
+      FillRect(s, b.left + 1, kPanelH - 1, b.right - b.left - 1, 1, kGray);
+    }
+  }
+  return s;
+}
+
 // The save dialog, laid at (200, 150): the folder list (a list element at
 // (100, 44) of the dialog with its scroll bar) and the file name field
 // (filled by a text block) stay empty.
@@ -274,6 +322,8 @@ bool WriteDemoArt(const std::string& folder, std::string* error) {
   pictures.push_back({"doctable", DocTable()});
   pictures.push_back({"docicon", DocIcon()});
   pictures.push_back({"flydoc", FlyingPage()});
+  pictures.push_back({"fmtup", FormatPanel(true)});
+  pictures.push_back({"fmtrest", FormatPanel(false)});
   pictures.push_back({"hint1", Note("Запустите редактор", "Дважды щёлкните по значку «Редактор»")});
   pictures.push_back({"hint2", Note("Сохраним отчёт", "Откройте меню «Файл»")});
   pictures.push_back({"hint4", Note("Осталось немного", "Нажмите кнопку «Сохранить»")});
