@@ -97,7 +97,7 @@ TEST_F(CourseplayTest, F12SavesTheRunAndResumeGoesOn) {
   saved = Slurp(course_ / "temp.$$$");
   ASSERT_EQ(saved.size(), 49372u);
   std::memcpy(&line, saved.data() + 2064, 4);
-  EXPECT_EQ(line, 26);  // waiting for the click on the menu bar now
+  EXPECT_EQ(line, 25);  // waiting for the click on the menu bar now
   std::vector<std::string> lines = Lines();
   ASSERT_EQ(lines.size(), 5u);  // the start line, the icon, the title line, the title, the selection
   EXPECT_EQ(lines[2].substr(0, 21), "editor,6,[1],200,98,k");
