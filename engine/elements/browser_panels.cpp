@@ -66,8 +66,8 @@ void TScrnWindow::SetOption() {
 
 void TScrnWindow::MakePanelWindows() {
   for (int i = 0; i < kPanels; ++i) {
-    // A second option(iepanel,1) replaces the windows made before.
-    if (PanelWindows[i] != nullptr) CloseIEPanel(i);
+    // A second option(iepanel,1) keeps the windows and the panels they show.
+    if (PanelWindows[i] != nullptr) continue;
     PanelWindows[i] = new TIEButton(this, *this);
     PanelWindows[i]->Create();
   }
@@ -410,6 +410,16 @@ void TScrnWindow::ShowSimWindows(int panel, bool show) {
       if (s.Panels[i].Visible == 1 && PanelStructs[i]) DrawIEPanels(*BackBuffer, PanelStructs[i]->Rect);
     }
   }
+}
+
+// A panel that the script hid stays hidden when the others come back.
+void TScrnWindow::ShowSimWindows(bool show) {
+  if (!show) {
+    ShowSimWindows(-1, false);
+    return;
+  }
+  for (int i = 0; i < kPanels; ++i)
+    if (InUse(Session->Panels[i]) && Session->Panels[i].Visible == 1) ShowSimWindows(i, true);
 }
 
 // A release on a panel: the button is the answer; the screen finishes the

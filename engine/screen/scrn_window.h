@@ -707,6 +707,9 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   void CloseIEPanel(int panel);
   void DrawIEPanels(platform::DeviceContext& dc, const platform::Rect& rect);
   void ShowSimWindows(int panel, bool show);
+  // Around an element that draws over the screen: every panel window hidden,
+  // then shown again for the panels in use and visible.
+  void ShowSimWindows(bool show);
   void RestorePanels();
   std::array<std::unique_ptr<TIEPanelStruct>, 7> PanelStructs;
   std::array<TIEButton*, 7> PanelWindows{};  // child objects of the screen window
@@ -853,7 +856,6 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   // until their elements are built: lists, drag objects, menus, range and
   // text selections, panels, message boxes, the input field, overlays)
   // ---------------------------------------------------------------------------
-  void ShowSimWindows(bool show) { ShowSimWindows(-1, show); }
   void LoadMessage();
   // One 4-pixel step of the opening message box; true once it is whole.
   bool GrowMessageBox();

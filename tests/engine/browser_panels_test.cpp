@@ -403,6 +403,34 @@ TEST_F(PanelTest, ShowAndHideByNameAllAndUnknown) {
   EXPECT_FALSE(Window(1).IsShown());
 }
 
+TEST_F(PanelTest, AMessageBoxHidesThePanelsAndShowsTheVisibleOnesAgain) {
+  Build("| option(iepanel,1) | |\n| iepanel(tools,create,100,200) | |\n| iepanel(row,create,0,100) | |\n"
+        "| iepanel(tools,show) | |\n| settimer(1000) | |\n| message(m,300,300,0) | |\n| readall | |\n",
+        kToolsSection + Listed("row", 3) + "[message.sit]\nm:\nline\n<stop>\n");
+  ASSERT_EQ(Run(), std::nullopt);
+  ASSERT_TRUE(Window(0).IsShown());
+  ASSERT_FALSE(Window(1).IsShown());
+  headless->Wait(1000);
+  ASSERT_TRUE(screen->MessageShown);
+  EXPECT_EQ(screen->PendingElements, 0);
+  // The hidden panel stays hidden; the shown one is back, and while its
+  // window was away the back buffer held its picture.
+  EXPECT_TRUE(Window(0).IsShown());
+  EXPECT_FALSE(Window(1).IsShown());
+  EXPECT_EQ(Back(100 + 42, 200 + 14), kRed);
+  EXPECT_EQ(Panel(1).Visible, 0);
+}
+
+TEST_F(PanelTest, ASecondSwitchOnKeepsThePanels) {
+  Build("| option(iepanel,1) | |\n| iepanel(tools,create,100,200) | |\n| iepanel(tools,show) | |\n"
+        "| option(iepanel,1) | |\n| readall | 5 |\n");
+  ASSERT_EQ(Run(), std::nullopt);
+  EXPECT_EQ(Panel(0).Free, 0);
+  EXPECT_TRUE(Window(0).IsShown());
+  Play("wait 600\nmove 110 210\nclick 110 210\nwait 20\n");
+  EXPECT_EQ(Menu(), "00");
+}
+
 TEST_F(PanelTest, AnEighthPanelReplacesPanelZero) {
   std::string lines = "| option(iepanel,1) | |\n";
   std::string sections;
