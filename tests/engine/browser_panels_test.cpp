@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "controls/ie_button.h"
+#include "controls/picture_window.h"
 #include "controls/prompt_window.h"
 #include "engine/run/answer_line.h"
 #include "platform/graphics/blit.h"
@@ -419,6 +420,50 @@ TEST_F(PanelTest, AMessageBoxHidesThePanelsAndShowsTheVisibleOnesAgain) {
   EXPECT_FALSE(Window(1).IsShown());
   EXPECT_EQ(Back(100 + 42, 200 + 14), kRed);
   EXPECT_EQ(Panel(1).Visible, 0);
+}
+
+// A hover change under the message box gives that part of the box back to
+// the message window: the arrow's corner, else the panel part, else nothing.
+TEST_F(PanelTest, TheMessageBoxIsKeptOverThePanel) {
+  struct Case {
+    char style;
+    platform::Rect arrow;  // relative to the box; empty: the box has none
+  };
+  const int w = 34, h = 43;
+  for (const Case& c : {Case{'a', {0, 0, w, h}}, Case{'b', {-w, 0, 0, h}}, Case{'c', {-w, -h, 0, 0}},
+                        Case{'d', {0, -h, w, 0}}, Case{'0', {}}}) {
+    SCOPED_TRACE(c.style);
+    Reinstall();
+    Build(std::string("| option(iepanel,1) | |\n| iepanel(tools,create,100,200) | |\n| iepanel(tools,show) | |\n"
+                      "| message(m,400,300,") + c.style + ") | |\n| readall | |\n",
+          kToolsSection + "[message.sit]\nm:\nline\n<stop>\n");
+    ASSERT_EQ(Run(), std::nullopt);
+    headless->Wait(1000);
+    ASSERT_TRUE(screen->MessageShown);
+    const platform::Rect b = screen->MessageState.Box;
+    // The arrow's corner of the box, in screen coordinates.
+    platform::Rect a = b;
+    if (!c.arrow.IsEmpty()) {
+      const int x = c.arrow.left < 0 ? b.right : b.left, y = c.arrow.top < 0 ? b.bottom : b.top;
+      a = c.arrow.Offset(x, y);
+    }
+    TIEButton& win = Window(0);
+    TMatrWind& box = *screen->MessageWindow;
+    box.Validate();
+    EXPECT_FALSE(win.KeepMessageOnTop({b.right + 5, b.bottom + 5, b.right + 9, b.bottom + 9}));
+    EXPECT_TRUE(box.InvalidArea().IsEmpty());
+    EXPECT_TRUE(win.KeepMessageOnTop({a.left + 2, a.top + 2, a.left + 4, a.top + 4}));
+    EXPECT_EQ(box.InvalidArea(), a.Offset(-b.left, -b.top));
+    if (c.arrow.IsEmpty()) continue;
+    // The panel part: the box less the arrow's row and column.
+    box.Validate();
+    const int px = c.arrow.left < 0 ? b.left + 2 : b.right - 4, py = c.arrow.top < 0 ? b.top + 2 : b.bottom - 4;
+    EXPECT_TRUE(win.KeepMessageOnTop({px, py, px + 2, py + 2}));
+    platform::Rect part = b;
+    if (c.arrow.left < 0) part.right -= w; else part.left += w;
+    if (c.arrow.top < 0) part.bottom -= h; else part.top += h;
+    EXPECT_EQ(box.InvalidArea(), part.Offset(-b.left, -b.top));
+  }
 }
 
 TEST_F(PanelTest, ASecondSwitchOnKeepsThePanels) {
