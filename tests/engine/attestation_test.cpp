@@ -96,15 +96,7 @@ class AttestationTest : public RunTest {
     headless->echo_message_boxes = false;
     start.Exam = 0;
     start.StartMarker = label;
-    screen = std::make_unique<TScrnWindow>(nullptr, "", start);
-    screen->ErrorReview = 1;
-    try {
-      screen->Create();
-      headless->Wait(platform::GetDoubleClickTime() + 20);
-    } catch (const ProcessExit& e) {
-      return e.code;
-    }
-    return std::nullopt;
+    return Start(true);
   }
 };
 

@@ -202,10 +202,12 @@ class RunTest : public ScreenTest {
     for (const auto& [statement, transition] : welcome_lines) source += "| " + statement + " | " + transition + " |\n";
     ASSERT_EQ(coursebuild::BuildCourse(source, CourseFolder()), "");
   }
-  // Builds the screen anew from `start`, creates its window and runs the
-  // start-up; returns the exit code when the process would have ended.
-  std::optional<int> Start() {
+  // Builds the screen anew from `start` (an error review's when asked), creates
+  // its window and runs the start-up; returns the exit code when the process
+  // would have ended.
+  std::optional<int> Start(bool error_review = false) {
     screen = std::make_unique<TScrnWindow>(nullptr, "", start);
+    screen->ErrorReview = error_review ? 1 : 0;
     try {
       screen->Create();
       headless->Wait(platform::GetDoubleClickTime() + 20);
