@@ -16,11 +16,13 @@ bool restore_registered = false;
 
 void GuardDesktop() {
   if (restore_registered) return;
-  restore_registered = true;
+  // Marked only once registered: a registration that fails for want of memory
+  // is tried again by the next taker.
   platform::AddExitRestore([] {
     restore_registered = false;
     GiveDesktopBack();
   });
+  restore_registered = true;
 }
 
 platform::Size ReportedScreenSize() { return platform::GetScreenSize(); }

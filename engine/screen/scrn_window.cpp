@@ -1,6 +1,9 @@
 #include "engine/screen/scrn_window.h"
 
 #include <ctime>
+#include <new>
+
+#include "engine/script/script_error.h"
 
 TScrnWindow* CurScrnWindow = nullptr;
 uint8_t NetworkEdition = 0;
@@ -9,7 +12,7 @@ int32_t AttTasksDone = 0;
 int32_t AttMark = 0;
 int32_t ErrorCount = 0;
 
-TScrnWindow::TScrnWindow(platform::Window* parent, std::string_view title, const StartStruct& start)
+TScrnWindow::TScrnWindow(platform::Window* parent, std::string_view title, const StartStruct& start) try
     : platform::TWindow(parent, title),
       Cadrs(new CadrStruct[kMaxCadrs]),
       ToolText(new char[kToolTextSize]()),
@@ -23,6 +26,9 @@ TScrnWindow::TScrnWindow(platform::Window* parent, std::string_view title, const
   Session->ScriptName = start.CourseFolder;
   RandSeed = static_cast<uint32_t>(std::time(nullptr));
   ConstructScreen(start);
+} catch (const std::bad_alloc&) {
+  // What was built is gone already; the report needs nothing of it.
+  ReportNoMemory(parent);
 }
 
 TScrnWindow::~TScrnWindow() { DestroyScreen(); }

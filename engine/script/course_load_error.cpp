@@ -1,5 +1,6 @@
 #include "engine/script/course_load_error.h"
 
+#include "engine/screen/scrn_window.h"
 #include "engine/script/script_error.h"
 #include "platform/system/process_exit.h"
 #include "platform/text/cp1251.h"

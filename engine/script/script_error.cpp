@@ -26,12 +26,18 @@ void SetScriptErrorBoxForTests(std::function<void(std::string_view, std::string_
   BoxSeam() = std::move(box);
 }
 
-void ShowScriptErrorBox(TScrnWindow* screen, std::string_view text, std::string_view title) {
+void ShowScriptErrorBox(platform::Window* owner, std::string_view text, std::string_view title) {
   if (BoxSeam()) {
     BoxSeam()(text, title);
     return;
   }
-  platform::ShowMessageBox(screen, text, title, platform::MessageBoxButtons::Ok);
+  platform::ShowMessageBox(owner, text, title, platform::MessageBoxButtons::Ok);
+}
+
+void ReportNoMemory(platform::Window* owner) {
+  ShowScriptErrorBox(owner, "Мало памяти"_cp1251, "Ошибка"_cp1251);
+  if (CloseMainWindowAfterScriptError) CloseMainWindowAfterScriptError();
+  platform::ExitProcess(1);
 }
 
 void TScrnWindow::ScriptError(std::string_view message) {

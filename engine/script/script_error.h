@@ -5,13 +5,21 @@
 #include <string_view>
 
 class TScrnWindow;
+namespace platform {
+class Window;
+}
 
 // Set by the shell; called after the run has ended, before the process exits.
 extern std::function<void()> CloseMainWindowAfterScriptError;
 
 
 // Shows an error box of the lesson engine, owned by the screen when there is one.
-void ShowScriptErrorBox(TScrnWindow* screen, std::string_view text, std::string_view title);
+void ShowScriptErrorBox(platform::Window* owner, std::string_view text, std::string_view title);
+
+// A screen that cannot get its memory while it is built: reported as a script
+// error is, without a frame or line (there are none yet), owned by the screen's
+// parent; then the shell's way out and exit code 1.
+[[noreturn]] void ReportNoMemory(platform::Window* owner);
 
 // Tests that run without a headless screen take the box's text here instead.
 void SetScriptErrorBoxForTests(std::function<void(std::string_view text, std::string_view title)> box);
