@@ -327,8 +327,8 @@ int main(int argc, char** argv) {
     for (const auto& [file, state] : Capture(tree)) {
       if (allowed[s][file].count(state)) continue;
       ++torn;
-      std::fprintf(stderr, "killrun: run %d (%s) killed at %.1f ms: %s neither before nor after a write\n", i,
-                   fs::path(scripts[s]).filename().c_str(), at_ms, file.c_str());
+      std::fprintf(stderr, "killrun: run %d (%s) killed at %.1f ms: %s (%zu bytes) neither before nor after a write\n",
+                   i, fs::path(scripts[s]).filename().c_str(), at_ms, file.c_str(), state ? state->size() : 0);
     }
   }
   fs::remove_all(root);
