@@ -1,34 +1,71 @@
 #!/usr/bin/env bash
-# Builds the programs and a demo classroom, then starts the student's program
-# velan on it: the demo course of demo/ in the program folder C:\VELAN, a free
-# workplace S:\NET\CLASS1\W1 as the installer and the teacher's program leave
-# it. Extra arguments go to velan (--headless, --events FILE).
+# Builds the programs, the demo course of demo/ and a demo classroom made by
+# the installer itself, then starts the student's program velan on it:
+#   ./demo.sh [--headless] [--events FILE] [other options of velan]
+# The classroom lies under BUILD/demo/classroom: demo/installer/try.sh writes
+# a distribution with the demo course as server drive S: and runs setup twice
+# (the teacher module, then the course with the program for workplace 1 of
+# class 1 into C:\Велан); only the workplace record j.dat, which the teacher's
+# program makes, comes from mkworkplace. --headless without --events plays
+# demo/session.events and ends by naming the files the session left.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/packages.sh
 build=${VELAN_DEMO_BUILD:-build}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELAN_TESTS=OFF -DVELAN_BENCH=OFF
 cmake --build "$build" -j"$(nproc)"
-tree="$PWD/$build/demo/classroom"
-rm -rf "$tree"
-program="$tree/c/VELAN"
-"$build/tools/coursebuild/coursebuild" demo/demo.src "$program/DEMO"
-"$build/tools/demoart/demoart" "$program/DEMO/data"
-cp "$build/resources/art/search.avi" "$program/"
-"$build/tools/mkworkplace/mkworkplace" "$tree/s/NET/CLASS1/W1" "$program" "$tree/c/WINDOWS" \
-  'S:\NET\CLASS1\W1\' 'Сохранение документа:DEMO'
-printf 'C: %s fixed\nS: %s remote\n' "$tree/c" "$tree/s" > "$tree/drives"
-velan="$PWD/$build/shell/velan"
-# velan runs in its program folder: an events file named from here is made absolute.
+
+headless=0
+events=
 args=()
 while [ $# -gt 0 ]; do
-  if [ "$1" = --events ] && [ $# -gt 1 ]; then
-    args+=(--events "$(realpath "$2")")
-    shift 2
-  else
-    args+=("$1")
-    shift
+  case "$1" in
+    --headless) headless=1; args+=("$1"); shift ;;
+    --events)
+      [ $# -gt 1 ] || { echo "$0: --events needs a file" >&2; exit 2; }
+      # velan runs in its program folder: the file is named from here.
+      events=$(realpath "$2")
+      shift 2 ;;
+    *) args+=("$1"); shift ;;
+  esac
+done
+if [ "$headless" = 1 ] && [ -z "$events" ]; then events="$PWD/demo/session.events"; fi
+if [ -n "$events" ]; then args+=(--events "$events"); fi
+
+root="$PWD/$build/demo"
+rm -rf "$root"
+mkdir -p "$root"
+course="$root/course/DEMO"
+"$build/tools/coursebuild/coursebuild" demo/demo.src "$course" > /dev/null
+"$build/tools/demoart/demoart" "$course/data"
+classroom="$root/classroom"
+if ! demo/installer/try.sh "$build" "$classroom" "$course" "Работа с документом" \
+  "Текстовый редактор: заголовок, выделение, меню, таблица, сохранение" \
+  "$build/resources/art/search.avi" > "$root/setup.log" 2>&1; then
+  cat "$root/setup.log" >&2
+  echo "$0: the installation failed (its log: $root/setup.log)" >&2
+  exit 1
+fi
+workplace="$classroom/server/NET/CLASS1/W1"
+"$build/tools/mkworkplace/mkworkplace" --record "$workplace"
+
+program="$classroom/c/Велан"
+velan="$PWD/$build/shell/velan"
+export VELAN_DRIVES="$classroom/drives" VELAN_WINDOWS_FOLDER="$classroom/c/WINDOWS"
+cd "$program"
+if [ "$headless" = 0 ]; then exec "$velan" "${args[@]}"; fi
+status=0
+"$velan" "${args[@]}" || status=$?
+echo "== the files of the session (velan's exit code $status)"
+echo "answer log:             $program/DEMO/answers.txt"
+for f in examen.mst errors.mst; do
+  if [ -s "$program/DEMO/$f" ]; then
+    case $f in
+      examen.mst) what="attestation result:" ;;
+      errors.mst) what="wrong answers:" ;;
+    esac
+    printf '%-23s %s\n' "$what" "$program/DEMO/$f"
   fi
 done
-cd "$program"
-VELAN_DRIVES="$tree/drives" VELAN_WINDOWS_FOLDER="$tree/c/WINDOWS" exec "$velan" "${args[@]}"
+echo "workplace record:       $workplace/j.dat (the session entries with the mark)"
+exit "$status"

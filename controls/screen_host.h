@@ -55,6 +55,13 @@ class ScreenHost {
   // Arms a timer of the screen window: how a window acts on the screen once its
   // own message handling has returned, and the scroll bar's repeat.
   virtual void ArmScreenTimer(int id, int period_ms) = 0;
+  // A panel button released at a screen point: the answer, and the step
+  // finished through screen timer 601.
+  virtual void FinishPanelClick(platform::Point at, int button) = 0;
+  // The message box on the screen and its style; false when none shows.
+  virtual bool MessageBoxRect(platform::Rect& box, char& style) const = 0;
+  // Invalidates a rectangle of the message box window (its own coordinates).
+  virtual void InvalidateMessageBox(const platform::Rect& rect) = 0;
   virtual void KillScreenTimer(int id) = 0;
   // The rectangle the pointer is confined to while no element holds it.
   virtual platform::Rect ScreenCursorClip() const = 0;

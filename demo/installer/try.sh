@@ -5,12 +5,14 @@
 # SETUP folder twice, headless, with the event files beside this script:
 # a teacher install (which makes the class on the server), then a courses
 # install. The desktop and menu entries go to FOLDER's desktop, data and config.
-#   demo/installer/try.sh BUILD FOLDER
+#   demo/installer/try.sh BUILD FOLDER [COURSE_FOLDER TITLE DESCRIPTION [PROGRAM_FILE...]]
 # BUILD is a build folder of the project (build, build-test); FOLDER must be
-# new or empty.
+# new or empty. Without a course the distribution holds mkdist's three
+# stand-in courses; with one, that built course (demo.sh gives the demo
+# course) and the program files beside velan.exe.
 set -euo pipefail
-if [ $# -ne 2 ]; then
-  echo "usage: $0 BUILD FOLDER" >&2
+if [ $# -ne 2 ] && [ $# -lt 5 ]; then
+  echo "usage: $0 BUILD FOLDER [COURSE_FOLDER TITLE DESCRIPTION [PROGRAM_FILE...]]" >&2
   exit 2
 fi
 here=$(cd "$(dirname "$0")" && pwd)
@@ -21,8 +23,9 @@ if [ -n "$(ls -A "$try")" ]; then
   echo "$0: $try is not empty" >&2
   exit 2
 fi
+shift 2
 
-"$build/tools/mkdist/mkdist" "$try/server/NET"
+"$build/tools/mkdist/mkdist" "$try/server/NET" "$@"
 mkdir -p "$try/c"
 printf 'C: %s/c fixed\nS: %s/server remote\n' "$try" "$try" > "$try/drives"
 export VELAN_DRIVES="$try/drives"

@@ -33,7 +33,7 @@ bool TScrnWindow::TableCmd() {
 
 void TScrnWindow::LoadButtonTable() {
   SaveFile& s = *Session;
-  ShowSimWindows(-1, false);
+  ShowSimWindows(false);
   ArgPos = 6;
   s.InputName = StrArg(",");
   s.InputX = IntArg(",");
@@ -159,7 +159,7 @@ void TScrnWindow::EndButtonTable() {
     TableSavedFont.reset();
     TableObjectsSaved = 0;
   }
-  ShowSimWindows(-1, true);
+  ShowSimWindows(true);
   platform::Rect area{s.InputX, s.InputY, s.InputX, s.InputY};
   if (SelectedCellDC) area = {s.InputX, s.InputY, s.InputX + SelectedCellDC->Width(), s.InputY + SelectedCellDC->Height()};
   FreeMemDC(SelectedCellDC);

@@ -78,7 +78,7 @@ int TScrnWindow::ApplyPendingElements() {
   }
   if (PendingElements & 0x20) {
     PendingElements &= ~0x20;
-    FindIEButtons();
+    FindIEButtons(-1);
     RunScript();
     return PendingElements;
   }

@@ -61,6 +61,7 @@ bool TScrnWindow::LoadSavedState() {
       s.MenuY = y;
     }
   }
+  if (s.IEPanelOption == 1) MakePanelWindows();
   Invalidate(true);
   return true;
 }
@@ -105,6 +106,7 @@ bool TScrnWindow::RegionSectionExists(const char* name) {
 void TScrnWindow::RestoreFrameState() {
   if (ResumeRefused || RunEnded) return;
   SaveFile& s = *Session;
+  RestorePanels();
   // A hot region given by a literal shape has no section to come back from:
   // it is dropped rather than ending the resumed run with a script error.
   for (int i = 0; i < static_cast<int>(s.HotRegions.size()); ++i) {

@@ -21,6 +21,7 @@
 #include "common/start_struct.h"
 #include "controls/drag_sprite.h"
 #include "controls/edit_area_struct.h"
+#include "controls/ie_panel_struct.h"
 #include "controls/menu_struct.h"
 #include "controls/screen_host.h"
 #include "engine/elements/list_struct.h"
@@ -39,6 +40,7 @@ class TAnimateCtrl;
 class TAuthor;
 class TBitmapMenu;
 class TExcelWind;
+class TIEButton;
 class TMatrWind;
 class TPrompt;
 class TScrollWind;
@@ -80,6 +82,9 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   int TextHeight() const override { return BaseTextHeight; }
   void ResumeScript() override { RunScript(); }
   std::unique_ptr<platform::DeviceContext> ResourceBitmap(int id) override;
+  void FinishPanelClick(platform::Point at, int button) override;
+  bool MessageBoxRect(platform::Rect& box, char& style) const override;
+  void InvalidateMessageBox(const platform::Rect& rect) override;
   SaveFile& SessionRecord() override { return *Session; }
   const SaveFile& SessionRecord() const override { return *Session; }
   std::string_view RunSettings() const override { return Settings.view(); }
@@ -369,8 +374,6 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   // Operations of later areas that the screen's timers and the end of a run
   // reach; minimal until those areas are built.
   void BlinkMarker();
-  void DrawIEPanels(platform::DeviceContext& dc, const platform::Rect& rect);
-  void CloseIEPanel(int panel);
   void OpenAuthorPanel();
   void CloseAuthorPanel();
 
@@ -689,6 +692,29 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   platform::TAnimateCtrl* Animation = nullptr;
 
   // ---------------------------------------------------------------------------
+  // Browser-style panels
+  // ---------------------------------------------------------------------------
+  void SetOption();
+  void MakePanelWindows();
+  int PanelNamed(std::string_view name) const;
+  void IEPanelCommand();
+  void ModifyIEPanel(int panel);
+  void DrawPanelText(int panel, int button, std::string_view text);
+  void LoadIEPanelMenu(int panel);
+  void FindIEButtons(int panel);
+  void SetPanelText(int panel, int button);
+  void DestroyIEPanel(int panel);
+  void CloseIEPanel(int panel);
+  void DrawIEPanels(platform::DeviceContext& dc, const platform::Rect& rect);
+  void ShowSimWindows(int panel, bool show);
+  // Around an element that draws over the screen: every panel window hidden,
+  // then shown again for the panels in use and visible.
+  void ShowSimWindows(bool show);
+  void RestorePanels();
+  std::array<std::unique_ptr<TIEPanelStruct>, 7> PanelStructs;
+  std::array<TIEButton*, 7> PanelWindows{};  // child objects of the screen window
+
+  // ---------------------------------------------------------------------------
   // Range selection: cell grids found in the picture, and the selectable text
   // ---------------------------------------------------------------------------
   void SetupRubber(const char* name);
@@ -830,9 +856,6 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   // until their elements are built: lists, drag objects, menus, range and
   // text selections, panels, message boxes, the input field, overlays)
   // ---------------------------------------------------------------------------
-  void FindIEButtons();
-  void ShowSimWindows(int panel, bool show);
-  void ShowSimWindows(bool show) { ShowSimWindows(-1, show); }
   void LoadMessage();
   // One 4-pixel step of the opening message box; true once it is whole.
   bool GrowMessageBox();

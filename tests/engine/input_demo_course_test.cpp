@@ -1,119 +1,150 @@
-// The demo course run through the input routing from its first frame to its
-// end, wrong answers included; the answer log tells every step.
+// The demo course's lesson on the headless display, with its own pictures,
+// played step by step from demo/lesson.events: after each step the element's
+// result in the session record and on the screen, at the end every line of
+// the answer log.
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/run/answer_line.h"
-#include "engine_fixture.h"
-#include "platform/headless/headless_screen.h"
-#include "platform/input/input_router.h"
+#include "tests/engine/screen_fixture.h"
+#include "tools/demoart/demo_pictures.h"
 
-namespace enginetest {
+namespace screen_test {
 namespace {
 
-class DemoCourseTest : public EngineTest {
+std::string ReadSource(const std::string& relative) {
+  std::ifstream in(std::string(VELAN_SOURCE_DIR) + "/" + relative, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The lesson's events cut into its steps: a comment line after events starts
+// the next step (the comments at the top belong to the first).
+std::vector<std::string> LessonSteps() {
+  std::istringstream in(ReadSource("demo/lesson.events"));
+  std::vector<std::string> steps(1);
+  bool events_seen = false;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind('#', 0) == 0) {
+      if (events_seen) steps.emplace_back();
+      events_seen = false;
+      continue;
+    }
+    events_seen = true;
+    steps.back() += line + "\n";
+  }
+  return steps;
+}
+
+class DemoCourseTest : public RunTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    platform::HeadlessScreen::Install().echo_message_boxes = false;
+    RunTest::SetUp();
     platform::SetDoubleClickTime(500);
+    ASSERT_EQ(coursebuild::BuildCourse(ReadSource("demo/demo.src"), CourseFolder()), "");
+    std::string error;
+    ASSERT_TRUE(demoart::WriteDemoArt(DataFolder().string(), &error)) << error;
   }
-  bool Armed(int id) {
-    for (const auto& t : screen_->ArmedTimers)
-      if (t.id == id) return true;
+  std::string Var(int slot) { return platform::text::Utf8From1251(screen->Session->StrValues[slot].view()); }
+  const SaveTextArea* Block(const std::string& label) {
+    for (const SaveTextArea& a : screen->Session->TextAreas)
+      if (!a.Free && a.Name.view() == label + ":\n") return &a;
+    return nullptr;
+  }
+  // A matrix slot holds the extra picture of write(x,y,_name).
+  bool SlotShows(const std::string& name) {
+    for (const CadrArrayStruct& m : screen->Session->Matrices)
+      if (m.Level >= 0 && m.File.view().find(name) != std::string_view::npos) return true;
     return false;
   }
-  int Period(int id) {
-    for (const auto& t : screen_->ArmedTimers)
-      if (t.id == id) return t.period_ms;
-    return -1;
-  }
-  // The clock runs out a settimer( wait: timer 51 ends it.
-  void TimeOut() {
-    ASSERT_TRUE(Armed(51));
-    platform::HeadlessScreen::Current()->Wait(Period(51));
-  }
-  // The clock runs on after an action: the click timer 601, then the
-  // reopening 602 fire.
-  void Settle() {
-    if (Armed(601)) platform::HeadlessScreen::Current()->Wait(Period(601));
-    if (Armed(602)) platform::HeadlessScreen::Current()->Wait(Period(602));
-    EXPECT_FALSE(Armed(601));
-    EXPECT_FALSE(Armed(602));
-  }
-  void Click(int x, int y) {
-    screen_->EvLButtonDown({x, y});
-    screen_->EvLButtonUp({x, y});
-    Settle();
-  }
-  void DoubleClick(int x, int y) {
-    screen_->EvLButtonDown({x, y});
-    screen_->EvLButtonUp({x, y});
-    screen_->EvLButtonDblClk({x, y});
-    screen_->EvLButtonUp({x, y});
-    Settle();
-  }
   std::vector<std::string> Lines() {
-    std::ifstream in(course_dir_ / "answers.txt", std::ios::binary);
-    std::string all((std::istreambuf_iterator<char>(in)), {});
+    const std::string all = ReadText(CourseFolder() / "answers.txt");
     std::vector<std::string> out;
     for (size_t at = 0; at + kAnswerLineSize <= all.size(); at += kAnswerLineSize) {
-      std::string cell = all.substr(at, kAnswerLineSize);
-      out.push_back(cell.substr(0, cell.find("\r\n")));
+      const std::string cell = all.substr(at, kAnswerLineSize);
+      out.push_back(platform::text::Utf8From1251(cell.substr(0, cell.find("\r\n"))));
     }
     return out;
   }
 };
 
-TEST_F(DemoCourseTest, FromTheDesktopToTheSavedDocument) {
-  std::ifstream src(std::string(VELAN_SOURCE_DIR) + "/demo/demo.src", std::ios::binary);
-  std::stringstream text;
-  text << src.rdbuf();
-  BuildCourse(text.str(), "DEMO");
-  TScrnWindow& w = Screen();
-  CreateWindow();
-  ASSERT_TRUE(w.OpenAnswerLog(true));
-  for (const char* p : {"desk", "editor", "filemenu", "savedlg", "btnsave", "hint1", "hint2", "hint3", "hint4",
-                        "wrong", "done"})
-    TouchPicture(std::string(p) + ".bmp");
-  w.StartWelcome();
-  w.RunScript();
-  Settle();
-  EXPECT_EQ(w.Session->CadrName, "welcome");
+TEST_F(DemoCourseTest, TheLessonFromTheDesktopToTheArchive) {
+  const std::vector<std::string> steps = LessonSteps();
+  ASSERT_EQ(steps.size(), 10u);
+  ASSERT_EQ(Start(), std::nullopt) << (boxes.empty() ? "" : platform::text::Utf8From1251(boxes[0]));
+  headless->Wait(500);
+  EXPECT_EQ(screen->MessageShown, 1) << "the welcome message";
+  EXPECT_TRUE(SlotShows("hint1")) << "the note that says what to do";
 
-  DoubleClick(500, 500);  // not the icon: the wrong note for 1.5 s, then again
-  EXPECT_EQ(w.InputBlocked, 1);
-  TimeOut();
-  EXPECT_EQ(w.Session->CadrName, "welcome");
-  Settle();
-  DoubleClick(70, 140);
-  EXPECT_EQ(w.Session->CadrName, "editor");
-  Settle();
-  Click(400, 400);  // beside the menu
-  Click(20, 30);    // "Файл"
-  Click(60, 94);    // "Сохранить"
-  EXPECT_EQ(w.Session->CadrName, "savedlg");
-  Click(400, 330);  // the dialog's button
-  EXPECT_EQ(w.Session->CurLine, 9);  // the final note waits, a click ends it
-  EXPECT_EQ(w.InputBlocked, 0);
-  Click(10, 10);
-  EXPECT_EQ(w.RunEnded, 1);
-  w.CloseAnswerLog();
-  std::vector<std::string> lines = Lines();
-  ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines[0].substr(0, 19), "welcome,-1,[0],0,0,");  // the start line
-  lines.erase(lines.begin());
-  EXPECT_EQ(lines, (std::vector<std::string>{
-                         "welcome,2,[2],500,500,key=VOID,keys=,menu=,rnd=0,time=0,count=0",
-                         "welcome,2,[2],70,140,key=VOID,keys=,menu=,rnd=0,time=0,count=1",
-                         "editor,3,[1],400,400,key=VOID,keys=,menu=,rnd=0,time=0,count=0",
-                         "editor,3,[1],20,30,key=VOID,keys=,menu=,rnd=0,time=0,count=1",
-                         "editor,10,[1],60,94,key=VOID,keys=,menu=,rnd=0,time=0,count=0",
-                         "savedlg,2,[1],400,330,key=VOID,keys=,menu=,rnd=0,time=0,count=0",
-                         "savedlg,9,[1],10,10,key=VOID,keys=,menu=,rnd=0,time=0,count=0",
+  headless->Play(steps[0]);  // beside the icon, then the icon
+  EXPECT_EQ(screen->Session->CadrName, "editor");
+  EXPECT_EQ(screen->TaskBoxShown, 1);
+  EXPECT_FALSE(SlotShows("hint1"));
+
+  headless->Play(steps[1]);  // the title
+  EXPECT_EQ(Var(kVarText), "Итоги недели");
+  ASSERT_NE(Block("title"), nullptr);
+  EXPECT_EQ(platform::text::Utf8From1251(Block("title")->Text.view()), "Итоги недели");
+  EXPECT_EQ(screen->Session->InputState, 6) << "the deadline line waits to be selected";
+
+  headless->Play(steps[2]);  // the line selected
+  EXPECT_EQ(Var(kVarMenu), "0024");
+  EXPECT_EQ(screen->Session->InputState, 0);
+
+  headless->Play(steps[3]);  // Формат, Шрифт, Полужирный
+  EXPECT_EQ(Var(kVarMenu), "030001");
+  EXPECT_NE(Block("boldline"), nullptr);
+
+  headless->Play(steps[4]);  // the table of two rows and three columns
+  EXPECT_EQ(Var(kVarMenu), "0102");
+  EXPECT_TRUE(SlotShows("doctable"));
+
+  headless->Play(steps[5]);  // «По центру» of the formatting panel
+  EXPECT_EQ(Var(kVarMenu), "05");
+  EXPECT_EQ(screen->Session->Panels[0].States.view(), "000203") << "the button stays latched";
+  EXPECT_EQ(Block("title"), nullptr);
+  EXPECT_NE(Block("titlec"), nullptr) << "the title again, centred";
+
+  headless->Play(steps[6]);  // the save button: the dialog with the folder list
+  EXPECT_EQ(screen->Session->CadrName, "savedlg");
+  EXPECT_EQ(screen->Session->InputState, 2);
+  ASSERT_NE(Block("fname"), nullptr);
+  EXPECT_EQ(platform::text::Utf8From1251(Block("fname")->Text.view()), "Итоги недели.txt");
+
+  headless->Play(steps[7]);  // the wrong folder, then «Отчёты»; the flight to the desktop
+  EXPECT_EQ(screen->Session->CadrName, "saved");
+  EXPECT_EQ(screen->Session->InputState, 3) << "the icon waits to be dragged";
+  EXPECT_TRUE(SlotShows("docicon"));
+
+  headless->Play(steps[8]);  // the drag onto the folder
+  EXPECT_FALSE(SlotShows("docicon")) << "the icon went into the folder";
+  EXPECT_EQ(screen->MessageShown, 1) << "the closing message";
+  headless->Play(steps[9]);  // a click ends the lesson
+  EXPECT_EQ(screen->RunEnded, 1);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{
+                         "welcome,-1,[0],0,0,key=,keys=,menu=,rnd=0,time=0,count=0",
+                         "welcome,4,[2],500,500,key=VOID,keys=,menu=,rnd=0,time=1,count=0",
+                         "welcome,4,[2],70,140,key=VOID,keys=,menu=,rnd=0,time=1,count=1",
+                         "editor,6,[1],200,98,key=VOID,keys=,menu=,rnd=0,time=1,count=0",
+                         "editor,13,[0],-1,-1,key=RETURN,keys=и,menu=,rnd=0,time=1,count=0",
+                         "editor,20,[1],34,246,key=VOID,keys=,menu=0024,rnd=0,time=2,count=0",
+                         "editor,25,[1],160,30,key=VOID,keys=,menu=0024,rnd=0,time=0,count=0",
+                         "editor,30,[1],275,60,key=VOID,keys=,menu=030001,rnd=0,time=3,count=0",
+                         "editor,37,[1],124,58,key=VOID,keys=,menu=030001,rnd=0,time=0,count=0",
+                         "editor,41,[1],166,97,key=VOID,keys=,menu=0102,rnd=0,time=2,count=0",
+                         "editor,47,[0],361,58,key=VOID,keys=,menu=05,rnd=0,time=1,count=0",
+                         "editor,56,[1],72,58,key=VOID,keys=,menu=05,rnd=0,time=1,count=0",
+                         "savedlg,3,[1],400,330,key=VOID,keys=,menu=04,rnd=0,time=2,count=0",
+                         "savedlg,3,[1],400,330,key=VOID,keys=,menu=05,rnd=0,time=2,count=1",
+                         "saved,4,[1],320,220,key=VOID,keys=,menu=05,rnd=0,time=2,count=0",
+                         "saved,13,[1],10,10,key=VOID,keys=,menu=05,rnd=0,time=3,count=0",
                      }));
 }
 
 }  // namespace
-}  // namespace enginetest
+}  // namespace screen_test

@@ -19,8 +19,8 @@ class CommandsTest : public VelanFixture {
 };
 
 constexpr const char* kF12AfterTheIcon = "wait 1000\ndblclick 70 140\nwait 1200\nkey F12\nwait 500\n";
-constexpr const char* kRestOfTheRun =
-    "wait 1000\nclick 20 30\nwait 1200\nclick 60 94\nwait 1200\nclick 400 330\nwait 1200\nclick 10 10\nwait 1000\n";
+// The resumed run waits in the editor where the lesson's editor part begins.
+const std::string kRestOfTheRun = "wait 1000\n" + DemoRunFrom("The editor");
 
 TEST_F(CommandsTest, NewSaveAndResumeThroughTheMenu) {
   WriteTree();
@@ -34,7 +34,8 @@ TEST_F(CommandsTest, NewSaveAndResumeThroughTheMenu) {
   EXPECT_EQ(FieldText(r.sessions[0].title), "Демо"_cp1251);
   EXPECT_EQ(FieldText(r.sessions[1].title), "Демо"_cp1251);
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(ReadHost(program_ / "DEMO" / "answers.txt").size(), 6u * 128) << "one log across the resume";
+  // The start line and the icon before F12, the lesson's thirteen lines from the editor on after it.
+  EXPECT_EQ(ReadHost(program_ / "DEMO" / "answers.txt").size(), 15u * 128) << "one log across the resume";
   EXPECT_FALSE(fs::exists(program_ / "DEMO" / "temp.$$$")) << "the saved run goes with the session";
 }
 
@@ -141,7 +142,7 @@ TEST_F(CommandsTest, PopupMenuProperties) {
             0)
       << err_;
   EXPECT_TRUE(Shown("Свойства",
-                    "Название курса: Демо\r\n\r\nРазмер:\r\n        курса обучения - 3 кадров\r\n"
+                    "Название курса: Демо\r\n\r\nРазмер:\r\n        курса обучения - 4 кадров\r\n"
                     "        аттестации - 3 кадров\r\n\r\n"))
       << err_;
 }

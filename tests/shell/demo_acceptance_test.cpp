@@ -1,8 +1,9 @@
-// The acceptance run of the demo: the classroom demo.sh lays out (the demo
+// The acceptance runs of the demo: the classroom demo.sh lays out (the demo
 // course as DEMO, search.avi in the program folder, a free workplace), the
-// session of demo/session.events (registration, the course from its start to
-// its end, Esc), and the files velan leaves compared byte for byte with those
-// committed in tests/acceptance/demo. The start and end times of j.dat's
+// session of demo/session.events (registration, the lesson from its start to
+// its end, the attestation, the results chart, Esc) and the lesson alone, and
+// the files velan leaves compared byte for byte with those committed in
+// tests/acceptance/demo. The start and end times of j.dat's
 // session entries are the host's clock: they are masked to zero before the
 // comparison and checked as dates instead. Every "time=" of answers.txt is
 // counted on the virtual clock and compared as it stands.
@@ -46,23 +47,41 @@ std::string MaskSessionTimes(std::string bytes) {
   return bytes;
 }
 
-class DemoAcceptanceTest : public VelanFixture {};
+// The classroom with the demo course alone, under the title that demo.sh's
+// installation gives it.
+class DemoAcceptanceTest : public VelanFixture {
+ public:
+  void SetUp() override {
+    VelanFixture::SetUp();
+    fs::remove_all(program_ / "DEMO2");
+    tree_.courses = {{"Работа с документом"_cp1251, "DEMO", ""}};
+  }
+};
 
 TEST_F(DemoAcceptanceTest, TheDemoSessionLeavesTheExpectedFiles) {
-  fs::remove_all(program_ / "DEMO2");
   fs::copy_file(fs::path(VELAN_BINARY_DIR) / "resources" / "art" / "search.avi", program_ / "search.avi");
-  tree_.courses = {{"Сохранение документа"_cp1251, "DEMO", ""}};
   WriteTree();
   const std::string events = ReadHost(fs::path(VELAN_SOURCE_DIR) / "demo" / "session.events");
   ASSERT_FALSE(events.empty());
   ASSERT_EQ(Run(events), 0) << err_;
   EXPECT_EQ(err_.find("Ошибка"), std::string::npos) << err_;
+  // The attestation's answer log (a new run starts a new log), its graded
+  // block, no wrong answer.
   acceptance::ExpectFile("demo", "answers.txt", ReadHost(program_ / "DEMO" / "answers.txt"));
+  acceptance::ExpectFile("demo", "examen.mst", ReadHost(program_ / "DEMO" / "examen.mst"));
+  EXPECT_EQ(ReadHost(program_ / "DEMO" / "errors.mst"), "");
   acceptance::ExpectFile("demo", "j.dat", MaskSessionTimes(ReadHost(workplace_ / "j.dat")));
   acceptance::ExpectFile("demo", "velan.cfg", ReadHost(workplace_ / "velan.cfg"));
   EXPECT_FALSE(fs::exists(program_ / "DEMO" / "temp.$$$")) << "a run to its end leaves no saved state";
 }
 
+// The lesson of the session alone: its answer log, every step of it.
+TEST_F(DemoAcceptanceTest, TheDemoLessonLeavesItsAnswerLog) {
+  WriteTree();
+  ASSERT_EQ(Run(std::string(kRegister) + "key RETURN\n" + kDemoRun + "key ESCAPE\nwait 100\n"), 0) << err_;
+  EXPECT_EQ(err_.find("Ошибка"), std::string::npos) << err_;
+  acceptance::ExpectFile("demo", "lesson-answers.txt", ReadHost(program_ / "DEMO" / "answers.txt"));
+}
 
 // The demo course's attestation through the menu's Attestation command on a
 // class graded at level 1: the first question answered right, the second

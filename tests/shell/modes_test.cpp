@@ -18,7 +18,7 @@ TEST_F(ModesTest, NetworkSessionWithRegistrationAndARun) {
   EXPECT_EQ(Run(std::string(kRegister) + "key RETURN\n" + kDemoRun + "key ESCAPE\nwait 100\n"), 0) << err_;
   EXPECT_TRUE(Shown("Запрос подтверждения", "Имя пользователя: Ivanov\r\nНомер группы (класса): 5A\r\nПродолжить?"))
       << err_;
-  EXPECT_EQ(AnswerLines(program_ / "DEMO"), 7u) << "the whole course ran";
+  EXPECT_EQ(AnswerLines(program_ / "DEMO"), kDemoRunLines) << "the whole course ran";
   EXPECT_EQ(ReadHost(workplace_ / "velan.cfg"), Cfg('0', "Ivanov"));
   EXPECT_EQ(ReadHost(program_ / "velan.cfg"), mkworkplace::ConfigText(tree_)) << "the program folder's copy stays";
 
@@ -51,7 +51,7 @@ TEST_F(ModesTest, FallbackBWorksInTheServerFolderWithoutARecord) {
   EXPECT_TRUE(Shown("Ошибка", "Класс 1 место 1\r\nСетевой режим\r\nВелан находится в сетевом режиме. Перейти в локальный?"))
       << err_;
   EXPECT_EQ(err_.find("Запрос подтверждения"), std::string::npos) << "no registration without j.dat";
-  EXPECT_EQ(AnswerLines(program_ / "DEMO"), 7u);
+  EXPECT_EQ(AnswerLines(program_ / "DEMO"), kDemoRunLines);
   EXPECT_EQ(ReadHost(workplace_ / "velan.cfg"), Cfg('0', "Petrov"));
   EXPECT_FALSE(fs::exists(workplace_ / "j.dat")) << "velan never creates the record";
 }
@@ -65,7 +65,7 @@ TEST_F(ModesTest, FallbackAWorksInTheProgramFolder) {
                 "key ESCAPE\nwait 100\n"),
             0)
       << err_;
-  EXPECT_EQ(AnswerLines(program_ / "DEMO"), 7u);
+  EXPECT_EQ(AnswerLines(program_ / "DEMO"), kDemoRunLines);
   EXPECT_EQ(ReadHost(program_ / "velan.cfg"), Cfg('0', "Sidorov"));
   EXPECT_EQ(ReadHost(workplace_ / "velan.cfg"), server_cfg);
   EXPECT_EQ(ReadHost(workplace_ / "j.dat"), jdat);

@@ -52,22 +52,17 @@ inline std::string Box(std::string_view title_utf8, std::string_view text_utf8) 
   return "[message box] " + std::string(title_utf8) + ": " + std::string(text_utf8) + "\n";
 }
 
-// The whole demo course once the run is up: a wrong double click, then the
-// right way to its end (the course player's run of the same course).
-inline constexpr const char* kDemoRun =
-    "wait 1000\n"
-    "dblclick 500 500\n"
-    "wait 2500\n"
-    "dblclick 70 140\n"
-    "wait 1200\n"
-    "click 20 30\n"
-    "wait 1200\n"
-    "click 60 94\n"
-    "wait 1200\n"
-    "click 400 330\n"
-    "wait 1200\n"
-    "click 10 10\n"
-    "wait 1000\n";
+// The demo course's lesson once the run is up, from its first frame to its
+// end with two wrong answers (demo/lesson.events), and the answer lines it
+// leaves with the start line.
+inline const std::string kDemoRun = ReadHost(fs::path(VELAN_SOURCE_DIR) / "demo" / "lesson.events");
+inline constexpr size_t kDemoRunLines = 16;
+
+// The lesson from the comment line that begins with marker on.
+inline std::string DemoRunFrom(std::string_view marker) {
+  const size_t at = kDemoRun.find("\n# " + std::string(marker));
+  return at == std::string::npos ? std::string() : kDemoRun.substr(at + 1);
+}
 
 // Registration with a Latin name and group, confirmed.
 inline constexpr const char* kRegister =

@@ -58,33 +58,21 @@ class CourseplayTest : public testing::Test {
   fs::path course_;
 };
 
-// The whole course: a wrong double click, then the right way to the end.
-constexpr const char* kWholeRun =
-    "wait 1000\n"
-    "dblclick 500 500\n"
-    "wait 2500\n"
-    "dblclick 70 140\n"
-    "wait 1200\n"
-    "click 20 30\n"
-    "wait 1200\n"
-    "click 60 94\n"
-    "wait 1200\n"
-    "click 400 330\n"
-    "wait 1200\n"
-    "click 10 10\n"
-    "wait 1000\n";
-
 TEST_F(CourseplayTest, DemoCourseFromStartToEnd) {
-  EXPECT_EQ(Play(kWholeRun), 0) << Slurp(root_ / "stderr.txt");
+  EXPECT_EQ(Play(Slurp(fs::path(VELAN_SOURCE_DIR) / "demo" / "lesson.events")), 0) << Slurp(root_ / "stderr.txt");
   std::vector<std::string> lines = Lines();
-  ASSERT_EQ(lines.size(), 7u);
+  ASSERT_EQ(lines.size(), 16u);
   EXPECT_EQ(lines[0].substr(0, 19), "welcome,-1,[0],0,0,");
-  EXPECT_EQ(lines[1].substr(0, 23), "welcome,2,[2],500,500,k");
-  EXPECT_EQ(lines[2].substr(0, 22), "welcome,2,[2],70,140,k");
-  EXPECT_EQ(lines[3].substr(0, 20), "editor,3,[1],20,30,k");
-  EXPECT_EQ(lines[4].substr(0, 21), "editor,10,[1],60,94,k");
-  EXPECT_EQ(lines[5].substr(0, 23), "savedlg,2,[1],400,330,k");
-  EXPECT_EQ(lines[6].substr(0, 21), "savedlg,9,[1],10,10,k");
+  EXPECT_EQ(lines[1].substr(0, 23), "welcome,4,[2],500,500,k");  // beside the icon
+  EXPECT_EQ(lines[2].substr(0, 22), "welcome,4,[2],70,140,k");
+  EXPECT_EQ(lines[4].substr(0, 34), "editor,13,[0],-1,-1,key=RETURN,key");  // the title typed
+  EXPECT_EQ(lines[7].substr(0, 41), "editor,30,[1],275,60,key=VOID,keys=,menu=");
+  EXPECT_EQ(lines[7].substr(41, 7), "030001,");  // Формат, Шрифт, Полужирный
+  EXPECT_EQ(lines[9].substr(0, 46), "editor,41,[1],166,97,key=VOID,keys=,menu=0102,");  // the table 2 x 3
+  EXPECT_EQ(lines[10].substr(0, 44), "editor,47,[0],361,58,key=VOID,keys=,menu=05,");  // «По центру» of the panel
+  EXPECT_EQ(lines[12].substr(0, 45), "savedlg,3,[1],400,330,key=VOID,keys=,menu=04,");  // the wrong folder
+  EXPECT_EQ(lines[13].substr(0, 45), "savedlg,3,[1],400,330,key=VOID,keys=,menu=05,");
+  EXPECT_EQ(lines[15].substr(0, 20), "saved,13,[1],10,10,k");
   EXPECT_FALSE(fs::exists(course_ / "temp.$$$"));
 }
 
@@ -97,18 +85,23 @@ TEST_F(CourseplayTest, F12SavesTheRunAndResumeGoesOn) {
   EXPECT_EQ(std::string(saved.data() + 4208), "editor");                  // the waiting frame
   int32_t line;
   std::memcpy(&line, saved.data() + 2064, 4);
-  EXPECT_EQ(line, 3);
+  EXPECT_EQ(line, 6);
 
-  // A second interruption of the same student rewrites the record in place.
-  EXPECT_EQ(Play("wait 1000\nclick 20 30\nwait 1200\nkey F12\nwait 500\n", "--resume --student Петров"), 0)
+  // A second interruption of the same student rewrites the record in place:
+  // the title typed, the line selected, F12 at the click on «Формат».
+  EXPECT_EQ(Play("wait 1000\nclick 200 98\nwait 1000\ntype Итоги недели\nkey RETURN\nwait 1000\n"
+                 "down 34 246\nwait 600\nup 34 246\nwait 1000\nkey F12\nwait 500\n",
+                 "--resume --student Петров"),
+            0)
       << Slurp(root_ / "stderr.txt");
   saved = Slurp(course_ / "temp.$$$");
   ASSERT_EQ(saved.size(), 49372u);
   std::memcpy(&line, saved.data() + 2064, 4);
-  EXPECT_EQ(line, 10);  // waiting in the open menu now
+  EXPECT_EQ(line, 25);  // waiting for the click on the menu bar now
   std::vector<std::string> lines = Lines();
-  ASSERT_EQ(lines.size(), 3u);  // the start line, the icon, the menu: one log across the resume
-  EXPECT_EQ(lines[2].substr(0, 20), "editor,3,[1],20,30,k");
+  ASSERT_EQ(lines.size(), 5u);  // the start line, the icon, the title line, the title, the selection
+  EXPECT_EQ(lines[2].substr(0, 21), "editor,6,[1],200,98,k");
+  EXPECT_EQ(lines[4].substr(0, 45), "editor,20,[1],34,246,key=VOID,keys=,menu=0024");
 }
 
 TEST_F(CourseplayTest, ResumeWithoutASavedRunIsReported) {

@@ -21,7 +21,7 @@ using artwork::FrameRect;
 using platform::Surface;
 
 constexpr uint32_t kBlack = 0x000000, kWhite = 0xFFFFFF, kGray = 0x808080, kLtGray = 0xC0C0C0;
-constexpr uint32_t kNavy = 0x000080, kTeal = 0x008080, kNote = 0xFFFFE1, kDarkRed = 0x800000;
+constexpr uint32_t kNavy = 0x000080, kTeal = 0x008080, kNote = 0xFFFFE1, kDarkRed = 0x800000, kYellow = 0xFFFF00;
 
 // Text in the dialog face of the simulated programs, 1251 from UTF-8.
 void Text(Surface& s, int x, int y, const char* utf8, uint32_t colour, int points = 8, bool bold = false) {
@@ -57,6 +57,20 @@ void WindowFrame(Surface& s, int x, int y, int w, int h, const char* title, bool
   artwork::Line(s, x + w - 9, y + 8, x + w - 16, y + 15, kBlack);
 }
 
+void FolderIcon(Surface& s, int x, int y) {
+  FillRect(s, x, y, 14, 5, kYellow);
+  FrameRect(s, x, y, 14, 5, kBlack);
+  FillRect(s, x, y + 4, 34, 24, kYellow);
+  FrameRect(s, x, y + 4, 34, 24, kBlack);
+  FillRect(s, x + 2, y + 8, 30, 1, kWhite);
+}
+
+void PageIcon(Surface& s, int x, int y) {
+  FillRect(s, x, y, 26, 32, kWhite);
+  FrameRect(s, x, y, 26, 32, kBlack);
+  for (int i = 0; i < 5; ++i) FillRect(s, x + 4, y + 6 + 5 * i, 18, 1, kNavy);
+}
+
 Surface Desktop() {
   Surface s(800, 600, kTeal);
   // "Мой компьютер": a monitor.
@@ -71,6 +85,9 @@ Surface Desktop() {
   for (int i = 0; i < 5; ++i) FillRect(s, 60, 126 + 5 * i, 18, 1, kNavy);
   artwork::Line(s, 74, 146, 88, 128, kDarkRed, 2);
   Text(s, 42, 156, "Редактор", kWhite);
+  // "Архив": a folder that takes documents dragged onto it.
+  FolderIcon(s, 52, 210);
+  Text(s, 52, 244, "Архив", kWhite);
   // Task bar with the start button and the clock.
   FillRect(s, 0, 572, 800, 28, kLtGray);
   FillRect(s, 0, 573, 800, 1, kWhite);
@@ -81,26 +98,64 @@ Surface Desktop() {
   return s;
 }
 
+// Tool bar button i of the editor: its left edge and its picture.
+constexpr int kToolLeft = 8, kToolStep = 26, kToolTop = 47;
+
+void ToolButton(Surface& s, int i) {
+  const int x = kToolLeft + kToolStep * i, y = kToolTop;
+  FillRect(s, x, y, 24, 22, kLtGray);
+  Edge3D(s, x, y, 24, 22, true);
+  switch (i) {
+    case 0:  // new document: a blank page
+      FillRect(s, x + 7, y + 4, 11, 14, kWhite);
+      FrameRect(s, x + 7, y + 4, 11, 14, kBlack);
+      break;
+    case 1:  // open: a yellow folder
+      FillRect(s, x + 5, y + 7, 14, 10, kYellow);
+      FrameRect(s, x + 5, y + 7, 14, 10, kBlack);
+      break;
+    case 2:  // save: a diskette
+      FillRect(s, x + 5, y + 4, 14, 14, kNavy);
+      FillRect(s, x + 7, y + 5, 10, 6, kWhite);
+      FillRect(s, x + 9, y + 13, 6, 4, kLtGray);
+      break;
+    case 4:  // insert table: a small grid
+      FillRect(s, x + 5, y + 5, 14, 12, kWhite);
+      FrameRect(s, x + 5, y + 5, 14, 12, kBlack);
+      FillRect(s, x + 5, y + 9, 14, 1, kBlack);
+      FillRect(s, x + 5, y + 13, 14, 1, kBlack);
+      FillRect(s, x + 9, y + 5, 1, 12, kBlack);
+      FillRect(s, x + 14, y + 5, 1, 12, kBlack);
+      break;
+    case 5:  // bold
+      Text(s, x + 8, y + 4, "Ж", kBlack, 9, true);
+      break;
+    default:  // print: a printer
+      FillRect(s, x + 5, y + 9, 14, 7, kGray);
+      FillRect(s, x + 8, y + 5, 8, 5, kWhite);
+      FrameRect(s, x + 8, y + 5, 8, 5, kBlack);
+      break;
+  }
+}
+
 Surface Editor() {
   Surface s(800, 600, kLtGray);
   WindowFrame(s, 0, 0, 800, 572, "Редактор - Документ1", true);
-  const char* menu[] = {"Файл", "Правка", "Вид", "Справка"};
-  int mx[] = {10, 50, 106, 142};
-  for (int i = 0; i < 4; ++i) Text(s, mx[i], 25, menu[i], kBlack);
+  // The menu bar: words on light grey, far enough apart for the bar scan.
+  const char* menu[] = {"Файл", "Правка", "Вид", "Формат", "Справка"};
+  int mx[] = {10, 50, 106, 142, 200};
+  for (int i = 0; i < 5; ++i) Text(s, mx[i], 25, menu[i], kBlack);
   FillRect(s, 4, 42, 792, 1, kGray);
   FillRect(s, 4, 43, 792, 1, kWhite);
-  for (int i = 0; i < 6; ++i) {
-    FillRect(s, 8 + 26 * i, 47, 24, 22, kLtGray);
-    Edge3D(s, 8 + 26 * i, 47, 24, 22, true);
-    FillRect(s, 14 + 26 * i, 52, 12, 12, i % 2 ? kNavy : kWhite);
-    FrameRect(s, 14 + 26 * i, 52, 12, 12, kBlack);
-  }
+  for (int i = 0; i < 6; ++i) ToolButton(s, i);
   FillRect(s, 8, 76, 784, 470, kWhite);
   Edge3D(s, 6, 74, 788, 474, false);
-  const char* lines[] = {"Отчёт о работе за неделю", "", "Понедельник: подготовка материалов к занятию.",
-                         "Вторник: проверка практических работ.", "Среда: консультация для студентов.",
-                         "Четверг: занятие в компьютерном классе.", "Пятница: подведение итогов."};
-  for (int i = 0; i < 7; ++i) Text(s, 30, 92 + 20 * i, lines[i], kBlack, i == 0 ? 10 : 8, i == 0);
+  // The document: the title line (typed by the student) stays empty; the
+  // deadline line at (40, 240) is laid over it as a text block.
+  const char* lines[] = {"Понедельник: подготовка материалов к занятию.", "Вторник: проверка практических работ.",
+                         "Среда: консультация для студентов.", "Четверг: занятие в компьютерном классе.",
+                         "Пятница: подведение итогов."};
+  for (int i = 0; i < 5; ++i) Text(s, 40, 124 + 20 * i, lines[i], kBlack);
   FillRect(s, 4, 550, 792, 18, kLtGray);
   Edge3D(s, 4, 550, 792, 18, false);
   Text(s, 10, 552, "Готово", kBlack);
@@ -112,30 +167,67 @@ Surface Editor() {
   return s;
 }
 
-// The open "Файл" menu, laid at (8, 40).
-Surface FileMenu() {
-  Surface s(160, 96, kLtGray);
-  Edge3D(s, 0, 0, 160, 96, true);
-  const char* items[] = {"Создать", "Открыть...", "Сохранить"};
-  for (int i = 0; i < 3; ++i) Text(s, 20, 7 + 20 * i, items[i], kBlack);
-  FillRect(s, 4, 67, 152, 1, kGray);
-  FillRect(s, 4, 68, 152, 1, kWhite);
-  Text(s, 20, 74, "Выход", kBlack);
+// The formatting panel of the editor, a browser-style panel at (170, 46):
+// bold, italic, underline, the font field, left and centred alignment. The
+// first picture has every button raised (a white top row ending in a grey
+// right edge) and the field sunken (a grey second row ending in a white
+// edge); the second is the panel at rest.
+constexpr int kPanelW = 208, kPanelH = 24;
+struct PanelButton {
+  int left, right;
+  bool field;
+};
+constexpr PanelButton kPanelButtons[] = {{2, 24, false},    {26, 48, false},   {50, 72, false},
+                                         {78, 150, true},  {156, 178, false}, {180, 202, false}};
+
+void AlignIcon(Surface& s, int x, int y, bool centred) {
+  const int widths[] = {12, 8, 12, 6};
+  for (int i = 0; i < 4; ++i) FillRect(s, x + (centred ? (12 - widths[i]) / 2 : 0), y + 3 * i, widths[i], 1, kBlack);
+}
+
+Surface FormatPanel(bool raised) {
+  Surface s(kPanelW, kPanelH, kLtGray);
+  const char* letters[] = {"Ж", "К", "Ч"};
+  for (int i = 0; i < 3; ++i) {
+    const PanelButton& b = kPanelButtons[i];
+    Text(s, b.left + 7, 5, letters[i], kBlack, 9, i == 0);
+  }
+  FillRect(s, 56, 18, 9, 1, kBlack);  // the underline of "Ч"
+  const PanelButton& field = kPanelButtons[3];
+  FillRect(s, field.left + 1, 2, field.right - field.left - 2, kPanelH - 4, kWhite);
+  Text(s, field.left + 4, 5, "Arial Cyr", kBlack);
+  AlignIcon(s, kPanelButtons[4].left + 5, 6, false);
+  AlignIcon(s, kPanelButtons[5].left + 5, 6, true);
+  if (!raised) return s;
+  for (const PanelButton& b : kPanelButtons) {
+    if (b.field) {
+      FillRect(s, b.left, 1, b.right - b.left - 1, 1, kGray);
+      FillRect(s, b.left, 1, 1, kPanelH - 2, kGray);
+      FillRect(s, b.right - 1, 1, 1, kPanelH - 2, kWhite);
+      FillRect(s, b.left, kPanelH - 2, b.right - b.left, 1, kWhite);
+    } else {
+      FillRect(s, b.left, 0, b.right - b.left - 1, 1, kWhite);
+      FillRect(s, b.left, 0, 1, kPanelH, kWhite);
+      FillRect(s, b.right - 1, 0, 1, kPanelH, kGray);
+      FillRect(s, b.left + 1, kPanelH - 1, b.right - b.left - 1, 1, kGray);
+    }
+  }
   return s;
 }
 
-// The save dialog, laid at (200, 150).
+// The save dialog, laid at (200, 150): the folder list (a list element at
+// (100, 44) of the dialog with its scroll bar) and the file name field
+// (filled by a text block) stay empty.
 Surface SaveDialog() {
   Surface s(400, 220, kLtGray);
   WindowFrame(s, 0, 0, 400, 220, "Сохранение документа", true);
-  Text(s, 20, 50, "Папка:", kBlack);
-  FillRect(s, 100, 46, 280, 22, kWhite);
-  Edge3D(s, 98, 44, 284, 26, false);
-  Text(s, 106, 50, "Мои документы", kBlack);
-  Text(s, 20, 100, "Имя файла:", kBlack);
-  FillRect(s, 100, 96, 280, 22, kWhite);
-  Edge3D(s, 98, 94, 284, 26, false);
-  Text(s, 106, 100, "Отчёт.txt", kBlack);
+  Text(s, 20, 46, "Папка:", kBlack);
+  FillRect(s, 100, 44, 280, 48, kWhite);
+  Edge3D(s, 98, 42, 284, 52, false);
+  Text(s, 20, 112, "Имя файла:", kBlack);
+  FillRect(s, 100, 108, 280, 22, kWhite);
+  Edge3D(s, 98, 106, 284, 26, false);
+  Button(s, 170, 170, 100, 26, "Сохранить", false);
   Button(s, 290, 170, 90, 26, "Отмена", false);
   return s;
 }
@@ -145,6 +237,49 @@ Surface SaveButton() {
   Surface s(100, 52, kLtGray);
   Button(s, 0, 0, 100, 26, "Сохранить", false);
   Button(s, 0, 26, 100, 26, "Сохранить", true);
+  return s;
+}
+
+// The table size picker of table(: 4 columns and 3 rows of cells 18 x 14
+// with a grey top and left edge, 3-pixel light grey gaps, from (3, 3), and a
+// caption strip below.
+Surface TableGrid() {
+  constexpr int kCols = 4, kRows = 3, kCellW = 18, kCellH = 14, kGap = 3, kOrigin = 3;
+  const int w = kOrigin + kCols * (kCellW + kGap), h = kOrigin + kRows * (kCellH + kGap) + kGap + 18 + kOrigin;
+  Surface s(w, h, kLtGray);
+  for (int r = 0; r < kRows; ++r)
+    for (int c = 0; c < kCols; ++c) {
+      const int x = kOrigin + c * (kCellW + kGap), y = kOrigin + r * (kCellH + kGap);
+      FillRect(s, x, y, kCellW, kCellH, kWhite);
+      FillRect(s, x, y, kCellW, 1, kGray);
+      FillRect(s, x, y, 1, kCellH, kGray);
+    }
+  return s;
+}
+
+// The table of two rows and three columns put into the document.
+Surface DocTable() {
+  Surface s(301, 41, kWhite);
+  for (int r = 0; r <= 2; ++r) FillRect(s, 0, 20 * r, 301, 1, kBlack);
+  for (int c = 0; c <= 3; ++c) FillRect(s, 100 * c, 0, 1, 41, kBlack);
+  Text(s, 6, 4, "День", kBlack, 8, true);
+  Text(s, 106, 4, "Занятия", kBlack, 8, true);
+  Text(s, 206, 4, "Итог", kBlack, 8, true);
+  return s;
+}
+
+// The saved document on the desktop: a page and its name, on the desktop's colour.
+Surface DocIcon() {
+  Surface s(60, 56, kTeal);
+  PageIcon(s, 17, 2);
+  Text(s, 14, 38, "Отчёт", kWhite);
+  return s;
+}
+
+// The page that flies from the task bar to the desktop.
+Surface FlyingPage() {
+  Surface s(26, 32, kWhite);
+  PageIcon(s, 0, 0);
   return s;
 }
 
@@ -181,15 +316,19 @@ bool WriteDemoArt(const std::string& folder, std::string* error) {
   std::vector<Picture> pictures;
   pictures.push_back({"desk", Desktop()});
   pictures.push_back({"editor", Editor()});
-  pictures.push_back({"filemenu", FileMenu()});
   pictures.push_back({"savedlg", SaveDialog()});
   pictures.push_back({"btnsave", SaveButton()});
+  pictures.push_back({"grid", TableGrid()});
+  pictures.push_back({"doctable", DocTable()});
+  pictures.push_back({"docicon", DocIcon()});
+  pictures.push_back({"flydoc", FlyingPage()});
+  pictures.push_back({"fmtup", FormatPanel(true)});
+  pictures.push_back({"fmtrest", FormatPanel(false)});
   pictures.push_back({"hint1", Note("Запустите редактор", "Дважды щёлкните по значку «Редактор»")});
   pictures.push_back({"hint2", Note("Сохраним отчёт", "Откройте меню «Файл»")});
-  pictures.push_back({"hint3", Note("Меню открыто", "Выберите команду «Сохранить»")});
   pictures.push_back({"hint4", Note("Осталось немного", "Нажмите кнопку «Сохранить»")});
+  pictures.push_back({"attend", Note("Аттестация окончена", "Щёлкните мышью, чтобы узнать оценку")});
   pictures.push_back({"wrong", Note("Не туда!", "Попробуйте ещё раз")});
-  pictures.push_back({"done", Note("Отлично!", "Документ сохранён. Урок пройден.")});
   for (const Picture& p : pictures) {
     std::string path = folder + "/" + p.name + ".bmp";
     if (!artwork::SaveFile(path, artwork::WriteBmp(p.picture, 24))) {

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -36,7 +37,40 @@ void Put32(std::vector<unsigned char>& b, unsigned v) {
   Put16(b, v >> 16);
 }
 
+// The bytes of a host file; clears ok when it cannot be read.
+std::string ReadHostFile(const fs::path& path, bool* ok) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    *ok = false;
+    return {};
+  }
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The sorted names of the regular files of a host folder.
+std::vector<std::string> FilesOf(const fs::path& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const fs::directory_entry& e : fs::directory_iterator(folder, ec))
+    if (e.is_regular_file()) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 }  // namespace
+
+Course CourseFromFolder(const std::string& host_folder, const std::string& title, const std::string& description) {
+  const fs::path folder = fs::path(host_folder).lexically_normal();
+  Course c;
+  c.title = title;
+  c.folder = folder.filename().empty() ? folder.parent_path().filename().string() : folder.filename().string();
+  c.icon = "course";
+  c.description = description;
+  c.source_host = folder.string();
+  c.files = FilesOf(folder);
+  c.data_files = FilesOf(folder / "data");
+  return c;
+}
 
 std::string FileContent(const std::string& name) {
   if (name.size() > 4 && name.substr(name.size() - 4) == ".exe")
@@ -91,11 +125,11 @@ Distribution StandardDistribution() {
   Distribution d;
   d.courses = {
       {"Word 97", "word", "WORD97", true, "Текстовый редактор: набор и оформление документа"_cp1251,
-       {"word97.tps", "word97.ips", "_word9.tps", "_word9.ips"}, {"pic1.bmp", "pic2.bmp"}},
+       {"word97.tps", "word97.ips", "_word9.tps", "_word9.ips"}, {"pic1.bmp", "pic2.bmp"}, ""},
       {"Excel 97", "excel", "EXCEL97", true, "Электронные таблицы"_cp1251,
-       {"excel97.tps", "excel97.ips"}, {"sheet.bmp"}},
+       {"excel97.tps", "excel97.ips"}, {"sheet.bmp"}, ""},
       {"Основы Windows"_cp1251, "win", "WIN95", false, "Рабочий стол, окна и папки"_cp1251,
-       {"win95.tps", "win95.ips"}, {"desk.bmp"}},
+       {"win95.tps", "win95.ips"}, {"desk.bmp"}, ""},
   };
   return d;
 }
@@ -117,6 +151,13 @@ bool WriteDistribution(const std::string& host_root, const Distribution& d) {
   records += "<sec1>\r\n" + exe + "," + std::to_string(FileContent(exe).size()) + ",,0\r\n";
   ok &= WriteFile(setup / exe, FileContent(exe), true);
   ++count;
+  for (const std::string& host : d.program_files) {
+    const std::string name = fs::path(host).filename().string();
+    const std::string bytes = ReadHostFile(host, &ok);
+    records += name + "," + std::to_string(bytes.size()) + ",,0\r\n";
+    ok &= WriteFile(setup / name, bytes);
+    ++count;
+  }
   for (size_t k = 0; k < d.courses.size(); ++k) {
     const Course& c = d.courses[k];
     std::string size_kb = std::to_string(1000 * (k + 1));
@@ -125,16 +166,17 @@ bool WriteDistribution(const std::string& host_root, const Distribution& d) {
     auto icon = MakeIcon(colours[k % 5]);
     ok &= WriteFile(setup / (c.icon + ".ico"), std::string(icon.begin(), icon.end()));
     records += "<sec" + std::to_string(k + 2) + ">\r\n";
-    for (const std::string& f : c.files) {
-      records += f + "," + std::to_string(FileContent(f).size()) + "," + c.folder + "," + std::to_string(k + 1) + "\r\n";
-      ok &= WriteFile(setup / c.folder / f, FileContent(f));
+    // A record and the file in SETUP for each file of the course, the data
+    // folder's files under DATA.
+    auto add = [&](const std::string& f, const std::string& listed_folder, const fs::path& from, const fs::path& to) {
+      const std::string bytes = c.source_host.empty() ? FileContent(f) : ReadHostFile(from / f, &ok);
+      records += f + "," + std::to_string(bytes.size()) + "," + listed_folder + "," + std::to_string(k + 1) + "\r\n";
+      ok &= WriteFile(to / f, bytes);
       ++count;
-    }
-    for (const std::string& f : c.data_files) {
-      records += f + "," + std::to_string(FileContent(f).size()) + "," + c.folder + "\\DATA," + std::to_string(k + 1) + "\r\n";
-      ok &= WriteFile(setup / c.folder / "DATA" / f, FileContent(f));
-      ++count;
-    }
+    };
+    const fs::path source(c.source_host);
+    for (const std::string& f : c.files) add(f, c.folder, source, setup / c.folder);
+    for (const std::string& f : c.data_files) add(f, c.folder + "\\DATA", source / "data", setup / c.folder / "DATA");
   }
   ok &= WriteFile(setup / "units.aux", units);
   ok &= WriteFile(setup / "flist.aux", std::to_string(count) + "\r\n" + folders + "-----\r\n" + records);

@@ -16,6 +16,9 @@ struct Course {
   // Files of the course: in its folder and in its DATA folder.
   std::vector<std::string> files;
   std::vector<std::string> data_files;
+  // A built course on the host whose files are copied as they are; empty:
+  // every file is a small text named after itself (FileContent).
+  std::string source_host;
 };
 
 struct Distribution {
@@ -23,11 +26,18 @@ struct Distribution {
   std::vector<int> workplace_counts = {3, 12};
   std::vector<Course> courses;
   bool with_teacher_files = true;  // net.exe and readme.txt in SETUP
+  // Host files installed into the program folder beside velan.exe.
+  std::vector<std::string> program_files;
 };
 
 // The fixture the tests and the demo use: three courses, the third not
 // preselected, two classes.
 Distribution StandardDistribution();
+
+// A course from a built course folder on the host (coursebuild's and demoart's
+// output; the folder's name is the course folder): its files and those of its
+// data folder, preselected. Empty files lists when the folder cannot be read.
+Course CourseFromFolder(const std::string& host_folder, const std::string& title, const std::string& description);
 
 // Writes dist under host_root (the distribution root; SETUP is made in it).
 // Returns false when a file cannot be written.

@@ -1,15 +1,32 @@
 // mkdist: writes a small distribution of the network edition for the installer.
-//   mkdist FOLDER   makes FOLDER/SETUP with its list files, icons and sources.
+//   mkdist FOLDER   makes FOLDER/SETUP with its list files, icons and sources:
+//                   three stand-in courses (the tests' fixture).
+//   mkdist FOLDER COURSE_FOLDER TITLE DESCRIPTION [PROGRAM_FILE...]
+//                   the same with the one built course of COURSE_FOLDER (its
+//                   files copied as they are) and the host files PROGRAM_FILE
+//                   installed beside the program. TITLE and DESCRIPTION are UTF-8.
 #include <cstdio>
 
+#include "platform/text/cp1251.h"
 #include "tools/mkdist/distribution.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fputs("usage: mkdist FOLDER\n", stderr);
+  if (argc != 2 && argc < 5) {
+    std::fputs("usage: mkdist FOLDER [COURSE_FOLDER TITLE DESCRIPTION [PROGRAM_FILE...]]\n", stderr);
     return 2;
   }
-  if (!mkdist::WriteDistribution(argv[1], mkdist::StandardDistribution())) {
+  mkdist::Distribution dist = mkdist::StandardDistribution();
+  if (argc >= 5) {
+    mkdist::Course course = mkdist::CourseFromFolder(argv[2], platform::text::Cp1251FromUtf8(argv[3]),
+                                                     platform::text::Cp1251FromUtf8(argv[4]));
+    if (course.files.empty()) {
+      std::fprintf(stderr, "mkdist: no course in %s\n", argv[2]);
+      return 1;
+    }
+    dist.courses = {course};
+    for (int i = 5; i < argc; ++i) dist.program_files.push_back(argv[i]);
+  }
+  if (!mkdist::WriteDistribution(argv[1], dist)) {
     std::fprintf(stderr, "mkdist: cannot write the distribution under %s\n", argv[1]);
     return 1;
   }

@@ -4,6 +4,9 @@
 //   program leave them. The folders are host folders; WORKPLACE_PATH is the
 //   workplace folder as velan reaches it through the drive table (S:\...\W1\).
 //   Titles are UTF-8.
+// mkworkplace --record WORKPLACE_FOLDER
+//   writes only the free j.dat, the teacher's program's part of a workplace
+//   that the installer has made.
 #include <cstdio>
 #include <string>
 
@@ -11,8 +14,17 @@
 #include "tools/mkworkplace/workplace_tree.h"
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--record") {
+    std::string error;
+    if (!mkworkplace::WriteFreeRecord(argv[2], &error)) {
+      std::fprintf(stderr, "mkworkplace: %s\n", error.c_str());
+      return 1;
+    }
+    return 0;
+  }
   if (argc < 6) {
-    std::fputs("usage: mkworkplace WORKPLACE_FOLDER PROGRAM_FOLDER WINDOWS_FOLDER WORKPLACE_PATH TITLE:FOLDER...\n",
+    std::fputs("usage: mkworkplace WORKPLACE_FOLDER PROGRAM_FOLDER WINDOWS_FOLDER WORKPLACE_PATH TITLE:FOLDER...\n"
+               "       mkworkplace --record WORKPLACE_FOLDER\n",
                stderr);
     return 2;
   }

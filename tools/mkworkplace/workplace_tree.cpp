@@ -57,11 +57,12 @@ bool WriteWorkplaceTree(const WorkplaceTree& tree, std::string* error) {
       !WriteHostFile(w / "vls.ini", "0000", error) || !WriteHostFile(t / "vls.ini", "0000", error) ||
       !WriteHostFile(fs::path(tree.windows_host) / "wrd.ini", tree.workplace_path + "\r\n0\r\n", error))
     return false;
-  if (tree.write_jdat) {
-    WorkplaceBytes bytes = EncodeWorkplace(FreeWorkplace());
-    if (!WriteHostFile(w / "j.dat", std::string(bytes.begin(), bytes.end()), error)) return false;
-  }
-  return true;
+  return !tree.write_jdat || WriteFreeRecord(tree.workplace_host, error);
+}
+
+bool WriteFreeRecord(const std::string& workplace_host, std::string* error) {
+  WorkplaceBytes bytes = EncodeWorkplace(FreeWorkplace());
+  return WriteHostFile(fs::path(workplace_host) / "j.dat", std::string(bytes.begin(), bytes.end()), error);
 }
 
 }  // namespace mkworkplace

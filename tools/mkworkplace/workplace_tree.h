@@ -36,4 +36,7 @@ std::string ConfigText(const WorkplaceTree& tree);
 // Writes the files, making the folders; false with error set on failure.
 bool WriteWorkplaceTree(const WorkplaceTree& tree, std::string* error);
 
+// Writes only the free j.dat into the host folder of a workplace.
+bool WriteFreeRecord(const std::string& workplace_host, std::string* error);
+
 }  // namespace mkworkplace
