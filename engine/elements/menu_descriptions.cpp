@@ -248,6 +248,7 @@ void TScrnWindow::OpenMenu(int preselect) {
     s.MenuX = ClickPoint.x;
     s.MenuY = ClickPoint.y;
   }
+  StandInForTaskWindow();
   ShowSimWindows(false);
   if (m.Style == 1) MenuIconStrip = LoadMatrixFile(m.StripName.view());
   MenuPending.fill(-1);

@@ -325,6 +325,7 @@ void TScrnWindow::CloseMenus(int x, int y) {
   ClickPoint = {x, y};
   FixedString<128>& menu = s.StrValues[kVarMenu];
   menu.Clear();
+  RemoveTaskStandIn();
   ShowSimWindows(true);
   if (Menu && Menu->Style == 1) MenuIconStrip.reset();
   bool path = true;
@@ -341,4 +342,5 @@ void TScrnWindow::CloseMenus(int x, int y) {
   }
   if (menu.empty()) menu = "9999";
   s.InputState = 0;
+  if (s.ScreenOn == 0) RepaintOverlays();
 }

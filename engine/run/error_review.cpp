@@ -7,6 +7,7 @@
 #include "common/string_helpers.h"
 #include "controls/menu_window.h"
 #include "controls/picture_window.h"
+#include "engine/elements/list_struct.h"
 #include "engine/screen/screen_bitmap.h"
 #include "engine/screen/screen_resources.h"
 #include "engine/screen/scrn_window.h"
@@ -39,6 +40,7 @@ void TScrnWindow::ShowErrorCounter() {
   mask->SetBackgroundMode(platform::BackgroundMode::Opaque);
   platform::text::TextOut(*mask, 12, 0, std::to_string(s.ErrClicks));
   if (s.InputState == 1 && EditField != nullptr) EditField->EnableWindow(false);
+  if (s.InputState == 2) ShowReviewedListChoice();
   if (s.InputState == 4) ShowReviewedMenuPath();
   MarkerWindow = new TMatrWind(*this, *picture, mask.get(), s.ErrX + PictureOrigin.x, s.ErrY + PictureOrigin.y,
                                s.ErrX + PictureOrigin.x + kMarkerWidth, s.ErrY + PictureOrigin.y + kMarkerHeight,
@@ -62,6 +64,18 @@ void TScrnWindow::ShowReviewedMenuPath() {
     const int item = AtoiN(path.data() + 2 * k, 2);
     if (2 * k + 3 < static_cast<int>(path.size())) OpenSubMenu(k, item);
     HighlightMenuItem(k, item, false);
+  }
+}
+
+// The list items the wrong answer chose, painted selected from the highlight
+// picture: each pair of "menu" is an item's index.
+void TScrnWindow::ShowReviewedListChoice() {
+  const std::string_view chosen = Session->StrValues[kVarMenu].view();
+  if (chosen == "-1" || List == nullptr || !HighlightDC) return;
+  for (size_t k = 0; k + 1 < chosen.size(); k += 2) {
+    const int item = AtoiN(chosen.data() + k, 2);
+    // A record from another version of the course may name items the list lacks.
+    if (item >= 0 && item < List->Count) PaintListItem(item, true);
   }
 }
 

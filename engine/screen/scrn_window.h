@@ -502,6 +502,7 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   void WriteExamen(int percent);
   void ShowErrorCounter();
   void ShowReviewedMenuPath();
+  void ShowReviewedListChoice();
 
   TMatrWind* AttestWindow = nullptr;  // a child object of the screen window
   uint8_t MarkerShown = 0;
@@ -813,6 +814,10 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   std::array<int32_t, kMenuMaxLevels> MenuPending{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
   std::array<int32_t, kMenuMaxLevels> MenuCloseTarget{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
   std::unique_ptr<platform::DeviceContext> MenuIconStrip;
+  // The task list's picture in its place while a menu is open.
+  TMatrWind* MenuTaskStandIn = nullptr;  // a child object of the screen window
+  void StandInForTaskWindow();
+  void RemoveTaskStandIn();
 
  private:
   int MenuChildCount(int field, int depth);

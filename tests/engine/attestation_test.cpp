@@ -52,6 +52,60 @@ class AttestationTest : public RunTest {
     headless->Wait(50);
   }
   std::string Examen() { return ReadText(CourseFolder() / "examen.mst"); }
+  // A list attestation of one question, answered wrong with items 1 and 3
+  // chosen; its record is in errors.mst. Every pixel of the highlight picture
+  // tells where it lies in it.
+  void AnswerTheListWrong() {
+    const std::string source =
+        "[attestation]\nframe welcome main 0 0\n"
+        "| answer(1) | |\n| list(pick,100,100,-1) | |\n| note(0) | |\n| readall | |\n"
+        "[list.sit]\npick:\n"
+        "hl,NON,200,100,0,0,0,0,4,NON,1,0,100,100,300,200,9999\n"
+        "item0,0,0,100,20,0,0,0,2\nitem1,0,20,100,40,0,0,1,3\nitem2,0,40,100,60,0,0,2,4\nitem3,0,60,100,80,0,0,3,0\n";
+    ASSERT_EQ(coursebuild::BuildCourse(source, CourseFolder()), "");
+    platform::Surface hl(200, 100, 0);
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 200; ++x) hl.SetPixel(x, y, 0x800000u | static_cast<uint32_t>(y << 8 | x));
+    Picture("hl", hl);
+    Level("1");
+    ASSERT_EQ(Start(), std::nullopt);
+    headless->Play("wait 600\nclick 150 130\nwait 600\nkeydown CONTROL\nclick 150 170\nkeyup CONTROL\n"
+                   "wait 600\nclick 500 500\nwait 600\n");
+    ASSERT_EQ(ReadText(CourseFolder() / "errors.mst").size(), SaveFile::kSize);
+  }
+  // Which of the list's four items at (100, 100) show in the back buffer as
+  // the highlight picture's part at their offset from the list's corner.
+  std::vector<int> ItemsShownSelected() {
+    std::vector<int> shown;
+    const platform::DeviceContext& back = *screen->BackBuffer;
+    const platform::DeviceContext& highlight = *screen->HighlightDC;
+    for (int item = 0; item < 4; ++item) {
+      int same = 0, all = 0;
+      for (int y = 100 + 20 * item; y < 120 + 20 * item; y += 3)
+        for (int x = 100; x < 200; x += 7, ++all) same += back.GetPixel(x, y) == highlight.GetPixel(x - 100, y - 100);
+      if (same == all) shown.push_back(item);
+      else EXPECT_EQ(same, 0) << "item " << item << " is partly painted";
+    }
+    return shown;
+  }
+  // A fresh display, and the error review of the errors.mst record `label`.
+  std::optional<int> StartReview(const std::string& label) {
+    screen.reset();
+    platform::WindowSystem::Get().Reset();
+    headless = &platform::HeadlessScreen::Install({1024, 768});
+    headless->echo_message_boxes = false;
+    start.Exam = 0;
+    start.StartMarker = label;
+    screen = std::make_unique<TScrnWindow>(nullptr, "", start);
+    screen->ErrorReview = 1;
+    try {
+      screen->Create();
+      headless->Wait(platform::GetDoubleClickTime() + 20);
+    } catch (const ProcessExit& e) {
+      return e.code;
+    }
+    return std::nullopt;
+  }
 };
 
 TEST_F(AttestationTest, MarksAtTheThresholdsOfEachLevel) {
@@ -220,19 +274,9 @@ TEST_F(AttestationTest, ErrorReviewShowsTheBlinkingMarkerAndEndsAtAClick) {
     wrong.ErrClicks = c.clicks;
     wrong.ErrX = 250;
     wrong.ErrY = 260;
-    screen.reset();
-    platform::WindowSystem::Get().Reset();
-    headless = &platform::HeadlessScreen::Install({1024, 768});
-    headless->echo_message_boxes = false;
     const SaveFileBytes bytes = EncodeSaveFile(wrong);
     WriteFile(CourseFolder() / "errors.mst", std::vector<uint8_t>(bytes.begin(), bytes.end()));
-
-    start.Exam = 0;
-    start.StartMarker = "Ошибка 1"_cp1251;
-    screen = std::make_unique<TScrnWindow>(nullptr, "", start);
-    screen->ErrorReview = 1;
-    screen->Create();
-    headless->Wait(platform::GetDoubleClickTime() + 20);
+    ASSERT_EQ(StartReview("Ошибка 1"_cp1251), std::nullopt);
     ASSERT_NE(screen->MarkerWindow, nullptr);
     EXPECT_EQ(screen->Session->Exam, 0);  // the review records nothing
     EXPECT_EQ(screen->MarkerWindow->GetWindowRect(), (platform::Rect{250, 260, 280, 279}));
@@ -257,6 +301,68 @@ TEST_F(AttestationTest, ErrorReviewShowsTheBlinkingMarkerAndEndsAtAClick) {
     platform::WindowSystem::Get().Reset();
     headless = &platform::HeadlessScreen::Install({1024, 768});
     headless->echo_message_boxes = false;
+  }
+}
+
+// The review of a wrong list answer paints the items it chose from the
+// highlight picture, each from its offset in the list, into the back buffer.
+TEST_F(AttestationTest, ErrorReviewOfAListShowsTheChosenItemsSelected) {
+  AnswerTheListWrong();
+  ASSERT_EQ(StartReview("Ошибка 1"_cp1251), std::nullopt);
+  ASSERT_EQ(screen->Session->InputState, 2);
+  ASSERT_EQ(screen->Session->StrValues[kVarMenu].view(), "0103");
+  ASSERT_NE(screen->List, nullptr);
+  EXPECT_EQ(ItemsShownSelected(), (std::vector<int>{1, 3}));
+  EXPECT_TRUE(screen->MarkerWindow->IsShown());
+}
+
+// A damaged record is refused by the check every saved record passes, before
+// the review rebuilds anything from it; a list answer naming items the list
+// lacks paints only those it has.
+TEST_F(AttestationTest, ErrorReviewRefusesADamagedRecord) {
+  AnswerTheListWrong();
+  SaveFile good;
+  DecodeSaveFile(reinterpret_cast<const uint8_t*>(ReadText(CourseFolder() / "errors.mst").data()), good);
+  struct Case {
+    const char* name;
+    void (*spoil)(SaveFile&);
+    const char* fault;  // nullptr: the review goes on
+    std::vector<int> shown;
+  } cases[] = {
+      {"matrix level 40", [](SaveFile& r) { r.Matrices[1].Level = 40; }, "matrix level", {}},
+      {"two slots of one level", [](SaveFile& r) { r.Matrices[1] = r.Matrices[0]; }, "matrix level", {}},
+      {"slot beyond any screen", [](SaveFile& r) { r.Matrices[0].Rect = {1 << 21, 0, (1 << 21) + 8, 8}; },
+       "matrix rectangle", {}},
+      {"slot of no width", [](SaveFile& r) { r.Matrices[0].Rect.right = r.Matrices[0].Rect.left; },
+       "matrix rectangle", {}},
+      {"line beyond the frame", [](SaveFile& r) { r.CurLine = 60; }, "line number", {}},
+      {"input state 7", [](SaveFile& r) { r.InputState = 7; }, "input state", {}},
+      {"text area slot 41", [](SaveFile& r) { r.TextAreas[0].Free = 0; r.TextAreas[0].Slot = 41; },
+       "text area slot", {}},
+      {"list items beyond the list", [](SaveFile& r) { r.StrValues[kVarMenu] = "99014"; }, nullptr, {1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SaveFile bad = good;
+    c.spoil(bad);
+    const SaveFileBytes bytes = EncodeSaveFile(bad);
+    const std::string written(bytes.begin(), bytes.end());
+    WriteText(CourseFolder() / "errors.mst", written);
+    ASSERT_EQ(StartReview("Ошибка 1"_cp1251), std::nullopt);
+    if (c.fault != nullptr) {
+      ASSERT_EQ(headless->MessageBoxes().size(), 1u);
+      EXPECT_EQ(headless->MessageBoxes()[0].title, "Ошибка"_cp1251);
+      EXPECT_EQ(headless->MessageBoxes()[0].text,
+                std::string("Сохранённое обучение повреждено и не может быть продолжено ("_cp1251) + c.fault + ")");
+      EXPECT_TRUE(screen->RunEnded);
+      EXPECT_EQ(screen->MarkerWindow, nullptr);
+    } else {
+      EXPECT_TRUE(headless->MessageBoxes().empty());
+      ASSERT_NE(screen->List, nullptr);
+      EXPECT_EQ(ItemsShownSelected(), c.shown);
+      EXPECT_NE(screen->MarkerWindow, nullptr);
+    }
+    EXPECT_EQ(ReadText(CourseFolder() / "errors.mst"), written) << "the review writes nothing";
   }
 }
 

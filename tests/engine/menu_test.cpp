@@ -7,6 +7,8 @@
 #include <string>
 
 #include "controls/menu_window.h"
+#include "controls/picture_window.h"
+#include "controls/task_window.h"
 #include "engine/run/answer_line.h"
 #include "platform/graphics/blit.h"
 #include "tests/engine/screen_fixture.h"
@@ -406,6 +408,57 @@ TEST_F(MenuTest, ResumeWithAMenuOpen) {
   Play("move " + item + "\nclick " + item + "\nwait 520\n");
   EXPECT_EQ(Var(kVarMenu), "0000");
   EXPECT_EQ(screen->Session->CurLine, 2);
+}
+
+// The task list is a popup over the screen: while a menu is open a picture of
+// it stands in its place, under the menu levels, and the list comes back when
+// the menu ends. With the screen off the run shows the same.
+TEST_F(MenuTest, TaskListGivesWayToTheMenuAndComesBack) {
+  for (const char* screen_switch : {"screen(on)", "screen(off)"}) {
+    SCOPED_TRACE(screen_switch);
+    Build("| addtask(t0,500,300) | |\n| " + std::string(screen_switch) + " | |\n| readall | |\n"
+              "| readmenu(pop) | |\n| actmenu | |\n| readall | |\n",
+          "[menu.sit]\npop:\n" + OfficeHeader(460, 280, 0, 1, 0, 3) + "\nОдин,1,0\nДва,1,0\nТри,1,0\n" +
+              "[task.sit]\nt0:\nПервое задание\n<color>\n<stop>\n");
+    ASSERT_EQ(Start(), std::nullopt);
+    Play("wait 1000\n");
+    const platform::Rect list = screen->Session->TaskListRect;
+    ASSERT_FALSE(list.IsEmpty());
+    ASSERT_EQ(screen->Session->CurLine, 2);
+    const platform::Surface before = headless->Screenshot();
+    Play("click 100 500\nwait 600\n");
+    ASSERT_EQ(screen->Session->InputState, 4);
+    ASSERT_NE(screen->MenuTaskStandIn, nullptr);
+    EXPECT_EQ(screen->MenuTaskStandIn->GetWindowRect(), list);
+    EXPECT_FALSE(screen->TaskWindow->IsShown());
+    // Where the level lies over the list the level shows, elsewhere the list's picture.
+    const TBitmapMenu& top = Level(0);
+    const platform::Rect level = top.GetWindowRect();
+    ASSERT_TRUE(level.left < list.left && level.top < list.top && level.right > list.left &&
+                level.bottom > list.top);
+    const platform::Surface during = headless->Screenshot();
+    int over = 0;
+    for (int y = list.top; y < list.bottom; ++y)
+      for (int x = list.left; x < list.right; ++x) {
+        if (level.Contains({x, y})) {
+          ++over;
+          ASSERT_EQ(during.Pixel(x, y), top.ShownDC->GetPixel(x - level.left, y - level.top)) << x << "," << y;
+        } else {
+          ASSERT_EQ(during.Pixel(x, y), before.Pixel(x, y)) << x << "," << y;
+        }
+      }
+    EXPECT_GT(over, 0);
+    const std::string item = At(0, 2);
+    Play("move " + item + "\nclick " + item + "\nwait 600\n");
+    EXPECT_EQ(Var(kVarMenu), "02");
+    EXPECT_EQ(screen->MenuTaskStandIn, nullptr);
+    EXPECT_TRUE(screen->TaskWindow->IsShown());
+    const platform::Surface after = headless->Screenshot();
+    for (int y = list.top; y < list.bottom; ++y)
+      for (int x = list.left; x < list.right; ++x) ASSERT_EQ(after.Pixel(x, y), before.Pixel(x, y)) << x << "," << y;
+    screen.reset();
+    platform::WindowSystem::Get().Reset();
+  }
 }
 
 }  // namespace

@@ -63,6 +63,7 @@ TEST_F(DemoAcceptanceTest, TheDemoSessionLeavesTheExpectedFiles) {
   WriteTree();
   const std::string events = ReadHost(fs::path(VELAN_SOURCE_DIR) / "demo" / "session.events");
   ASSERT_FALSE(events.empty());
+  EXPECT_NE(events.find(DemoRunFrom("The desktop")), std::string::npos) << "the session walks demo/lesson.events";
   ASSERT_EQ(Run(events), 0) << err_;
   EXPECT_EQ(err_.find("Ошибка"), std::string::npos) << err_;
   // The attestation's answer log (a new run starts a new log), its graded
@@ -73,6 +74,42 @@ TEST_F(DemoAcceptanceTest, TheDemoSessionLeavesTheExpectedFiles) {
   acceptance::ExpectFile("demo", "j.dat", MaskSessionTimes(ReadHost(workplace_ / "j.dat")));
   acceptance::ExpectFile("demo", "velan.cfg", ReadHost(workplace_ / "velan.cfg"));
   EXPECT_FALSE(fs::exists(program_ / "DEMO" / "temp.$$$")) << "a run to its end leaves no saved state";
+}
+
+// demo.sh's road: the demo course built, installed by setup through
+// demo/installer/try.sh (the teacher module, then the course with the program
+// for workplace 1 of class 1), the workplace record from mkworkplace --record,
+// and the session played by velan in the installed program folder. The files
+// are those of the session in the fixture's classroom, byte for byte.
+TEST_F(DemoAcceptanceTest, TheDemoRoadThroughTheInstaller) {
+  const fs::path course = root_ / "course" / "DEMO", road = root_ / "road";
+  ASSERT_EQ(Shell(Tool("coursebuild") + " " + VELAN_SOURCE_DIR + "/demo/demo.src '" + course.string() + "' >/dev/null"),
+            0);
+  ASSERT_EQ(Shell(Tool("demoart") + " '" + (course / "data").string() + "'"), 0);
+  const std::string log = (root_ / "setup.log").string();
+  ASSERT_EQ(Shell(std::string(VELAN_SOURCE_DIR) + "/demo/installer/try.sh '" + VELAN_BINARY_DIR + "' '" +
+                  road.string() + "' '" + course.string() + "' 'Работа с документом' 'Текстовый редактор' '" +
+                  VELAN_BINARY_DIR + "/resources/art/search.avi' >'" + log + "' 2>&1"),
+            0)
+      << ReadHost(log);
+  EXPECT_NE(ReadHost(log).find("[message box] Сообщение: Установка обучающих курсов завершена успешно"),
+            std::string::npos)
+      << ReadHost(log);
+  const fs::path program = road / "c" / "Велан", workplace = road / "server" / "NET" / "CLASS1" / "W1";
+  EXPECT_EQ(ReadHost(program / "DEMO" / "DEMO.tps"), ReadHost(course / "DEMO.tps"));
+  EXPECT_EQ(ReadHost(program / "DEMO" / "DATA" / "editor.bmp"), ReadHost(course / "data" / "editor.bmp"));
+  EXPECT_TRUE(fs::exists(program / "search.avi"));
+  EXPECT_FALSE(fs::exists(workplace / "j.dat")) << "the installer leaves the record to the teacher's program";
+  ASSERT_EQ(Shell(Tool("mkworkplace") + " --record '" + workplace.string() + "'"), 0);
+
+  fs::copy_file(road / "drives", root_ / "drives", fs::copy_options::overwrite_existing);
+  const std::string events = ReadHost(fs::path(VELAN_SOURCE_DIR) / "demo" / "session.events");
+  ASSERT_EQ(Wait(Start(events, program, road / "c" / "WINDOWS", "road")), 0) << err_;
+  EXPECT_EQ(err_.find("Ошибка"), std::string::npos) << err_;
+  acceptance::ExpectFile("demo", "answers.txt", ReadHost(program / "DEMO" / "answers.txt"));
+  acceptance::ExpectFile("demo", "examen.mst", ReadHost(program / "DEMO" / "examen.mst"));
+  acceptance::ExpectFile("demo", "j.dat", MaskSessionTimes(ReadHost(workplace / "j.dat")));
+  acceptance::ExpectFile("demo", "velan.cfg", ReadHost(workplace / "velan.cfg"));
 }
 
 // The lesson of the session alone: its answer log, every step of it.
