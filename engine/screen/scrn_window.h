@@ -857,9 +857,8 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   FixedString<5> KeyModifiers = "0000";
 
   // ---------------------------------------------------------------------------
-  // Element operations that the routing and the pump call (minimal stand-ins
-  // until their elements are built: lists, drag objects, menus, range and
-  // text selections, panels, message boxes, the input field, overlays)
+  // Element operations that the routing and the pump call: the message box,
+  // the hint regions and the input field
   // ---------------------------------------------------------------------------
   void LoadMessage();
   // One 4-pixel step of the opening message box; true once it is whole.
