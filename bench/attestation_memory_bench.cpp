@@ -7,10 +7,7 @@
 // leaves).
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -19,13 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/run_program.h"
 #include "common/save_file.h"
 #include "platform/text/cp1251.h"
 #include "tools/coursebuild/course_builder.h"
 #include "tools/demoart/demo_pictures.h"
 #include "tools/mkworkplace/workplace_tree.h"
-
-extern char** environ;
 
 namespace {
 
@@ -81,25 +77,8 @@ constexpr const char* kStart = "wait 100\nkey F10\nkey DOWN\nkey DOWN\nkey RETUR
 // Runs velan in folder; its peak resident size in KiB, -1 when it failed.
 long PeakKiB(const std::string& velan, const fs::path& events, const fs::path& folder,
              const std::vector<std::string>& env) {
-  std::vector<std::string> args = {velan, "--headless", "--events", events.string()};
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  std::vector<char*> envp;
-  for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-  for (char** e = environ; *e; ++e) envp.push_back(*e);
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-  pid_t pid = 0;
-  const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) return -1;
-  int status = 0;
   rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  if (bench::RunProgram({velan, "--headless", "--events", events.string()}, folder, env, &usage) != 0) return -1;
   return usage.ru_maxrss;
 }
 

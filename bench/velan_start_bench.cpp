@@ -4,9 +4,6 @@
 // starts and exits.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -16,39 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "bench/run_program.h"
 #include "platform/text/cp1251.h"
 #include "tools/coursebuild/course_builder.h"
 #include "tools/demoart/demo_pictures.h"
 #include "tools/mkworkplace/workplace_tree.h"
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
-
-// Runs a program in folder with extra environment; its exit code, -1 when it
-// could not start.
-int RunProgram(const std::vector<std::string>& args, const fs::path& folder, const std::vector<std::string>& env) {
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  std::vector<char*> envp;
-  for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-  for (char** e = environ; *e; ++e) envp.push_back(*e);
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-  pid_t pid = 0;
-  int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // C:\VELAN with ten copies of the demo course, S:\NET\CLASS1\W1 with a free
 // workplace; registration at start is off, so the first idle is the chooser.
@@ -91,7 +64,7 @@ struct TenCourses {
 void BM_ProcessThatOnlyStartsAndExits(benchmark::State& state) {
   const std::string self = fs::read_symlink("/proc/self/exe").string();
   for (auto _ : state)
-    if (RunProgram({self, "--exit-only"}, {}, {}) != 0) state.SkipWithError("the process failed");
+    if (bench::RunProgram({self, "--exit-only"}, {}, {}) != 0) state.SkipWithError("the process failed");
 }
 BENCHMARK(BM_ProcessThatOnlyStartsAndExits)->Unit(benchmark::kMillisecond);
 
@@ -99,7 +72,7 @@ void BM_VelanToItsFirstIdle(benchmark::State& state) {
   static TenCourses tree;
   const std::string velan = std::string(VELAN_BINARY_DIR) + "/shell/velan";
   for (auto _ : state)
-    if (RunProgram({velan, "--headless", "--events", tree.events.string()}, tree.program, tree.env) != 0)
+    if (bench::RunProgram({velan, "--headless", "--events", tree.events.string()}, tree.program, tree.env) != 0)
       state.SkipWithError("velan failed");
 }
 BENCHMARK(BM_VelanToItsFirstIdle)->Unit(benchmark::kMillisecond);

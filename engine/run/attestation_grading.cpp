@@ -64,9 +64,7 @@ void TScrnWindow::WriteExamen(int percent) {
   std::string block = std::string(s.UserName.view()) + ",0,0," + std::to_string(percent) + "\r\n";
   for (int q = 0; q < s.QuestionIndex; ++q) block += "0,0\r\n";
   block += "<stop>\r\n";
-  auto file = pf::File::Open(std::string(CourseFolder.view()) + "examen.mst", pf::Access::Write, pf::Share::DenyNone,
-                             pf::Disposition::OpenAlways);
-  if (!file) return;
-  file->Seek(0, pf::Origin::End);
-  file->Write(block.data(), block.size());
+  // Appended through a whole new file: a run cut short leaves the blocks as
+  // they were, never an empty file or half a block.
+  pf::AppendAtomic(std::string(CourseFolder.view()) + "examen.mst", block.data(), block.size());
 }

@@ -69,7 +69,7 @@ bool TScrnWindow::EndRun(bool save) {
   // A review ends its run with Exam cleared, yet it was given the snapshot too.
   if (Session->Exam == 1 || ErrorReview == 1) {
     Snapshot.reset();
-    ErrorsFile.reset();
+    ErrorsFile.clear();
   }
   if (ErrorReview == 1 && MarkerWindow && MarkerWindow->IsCreated()) MarkerWindow->CloseWindow();
   EndInput(-1, -1);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/screen/scrn_window.h"
+#include "platform/file/file_layer.h"
 #include "platform/text/cp1251.h"
 
 using namespace platform::text::literals;
@@ -22,9 +23,7 @@ void TScrnWindow::WriteErrorRecord() {
   // The review tells the buttons apart by this field: a right click, whatever
   // was pressed before it in the step, is no left click.
   r.ErrHasPoint = RightClick ? 0 : ClickKind;
-  if (!ErrorsFile) return;
-  ErrorsFile->Seek(0, platform::file::Origin::End);
+  if (ErrorsFile.empty()) return;
   const SaveFileBytes bytes = EncodeSaveFile(r);
-  ErrorsFile->Write(bytes.data(), bytes.size());
-  ErrorsFile->Flush();
+  platform::file::AppendAtomic(ErrorsFile, bytes.data(), bytes.size());
 }

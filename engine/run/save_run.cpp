@@ -1,8 +1,12 @@
 // The saved run temp.$$$: whole session records, at most one per student name.
+#include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/screen/scrn_window.h"
+#include "platform/file/file_layer.h"
 
 namespace {
 
@@ -18,23 +22,28 @@ bool SameName(const uint8_t* record, const FixedString<80>& name) {
 
 std::string TScrnWindow::TempFilePath() const { return std::string(CourseFolder.view()) + "temp.$$$"; }
 
+// The file is read whole, the record put in its place in memory, and the
+// file replaced whole, so that a run cut short leaves the saved runs as they
+// were or with the new record, never a record half written over another.
 bool TScrnWindow::SaveRunRecord(bool sole) {
-  using namespace platform::file;
-  SaveFileBytes bytes = EncodeSaveFile(*Session);
-  bool existed = false;
-  auto file = File::Open(TempFilePath(), Access::ReadWrite, Share::DenyNone,
-                         sole ? Disposition::CreateAlways : Disposition::OpenAlways, &existed);
-  if (!file) return false;
-  int64_t index = 0;
-  if (existed && !sole) {
-    // A short record at the end is no record: the new one goes over it, so the
-    // file stays a sequence of whole records.
-    auto record = std::make_unique<SaveFileBytes>();
-    while (file->Read(record->data(), record->size()) == static_cast<int64_t>(record->size())) {
-      if (SameName(record->data(), Session->UserName)) break;
-      ++index;
-    }
+  namespace pf = platform::file;
+  const SaveFileBytes bytes = EncodeSaveFile(*Session);
+  const std::string path = TempFilePath();
+  if (sole) return pf::WriteAllAtomic(path, bytes.data(), bytes.size());
+  std::vector<char> file;
+  if (pf::Exists(path)) {
+    std::optional<std::vector<char>> old = pf::ReadAll(path);
+    if (!old) return false;
+    file = std::move(*old);
   }
-  if (file->Seek(index * static_cast<int64_t>(SaveFile::kSize), Origin::Begin) < 0) return false;
-  return file->Write(bytes.data(), bytes.size()) == static_cast<int64_t>(bytes.size());
+  // A short record at the end is no record: the new one goes over it, so the
+  // file stays a sequence of whole records.
+  size_t at = 0;
+  while (at + SaveFile::kSize <= file.size() &&
+         !SameName(reinterpret_cast<const uint8_t*>(file.data()) + at, Session->UserName))
+    at += SaveFile::kSize;
+  const size_t end = std::max(file.size() - file.size() % SaveFile::kSize, at + SaveFile::kSize);
+  file.resize(end);
+  std::copy(bytes.begin(), bytes.end(), file.begin() + static_cast<std::ptrdiff_t>(at));
+  return pf::WriteAllAtomic(path, file.data(), file.size());
 }

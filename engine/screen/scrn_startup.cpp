@@ -166,12 +166,13 @@ void TScrnWindow::StartUp() {
     Invalidate(true);
   }
   if (RunEnded) return;
-  // An error review reads errors.mst; only an attestation makes it anew.
+  // An error review reads errors.mst; only an attestation makes it anew. It
+  // is replaced whole, here and at each wrong answer, so that a run cut short
+  // leaves it as it was before a record or after it, never half written.
   if (Session->Exam == 1 && ErrorReview == 0) {
     *Snapshot = *Session;
-    ErrorsFile = platform::file::File::Open(std::string(CourseFolder.view()) + "errors.mst",
-                                            platform::file::Access::Write, platform::file::Share::DenyNone,
-                                            platform::file::Disposition::CreateAlways);
+    const std::string errors = std::string(CourseFolder.view()) + "errors.mst";
+    if (platform::file::WriteAllAtomic(errors, "", 0)) ErrorsFile = errors;
   }
   platform::SetCursorShape(platform::CursorShape::Arrow);
   SetTimer(52, 1000);

@@ -400,7 +400,7 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   TMatrWind* MarkerWindow = nullptr;
   platform::Window* EditField = nullptr;
   std::unique_ptr<ListStruct> List;
-  std::unique_ptr<platform::file::File> ErrorsFile;
+  std::string ErrorsFile;  // errors.mst made anew by this attestation; empty when none
   platform::Rect CursorClip;
   platform::Rect OwlRect;
   platform::Point WorkPoint;

@@ -103,6 +103,10 @@ std::optional<std::vector<char>> ReadAll(std::string_view path);
 // Writes through a temporary file and a rename, so a crash leaves the old file or
 // the new one. Fails, leaving the old file, while another handle denies writing it.
 bool WriteAllAtomic(std::string_view path, const void* data, size_t size);
+// Appends the same way: the old file's bytes and data go into the temporary
+// file (a missing file counts as empty), so a crash leaves the old file or the
+// whole new one. A link under the name is replaced by a file of data alone.
+bool AppendAtomic(std::string_view path, const void* data, size_t size);
 
 // The host path that a Windows-style path maps to (for diagnostics and tools);
 // empty when the path is refused (no such drive, ".." above the root, ...).

@@ -134,7 +134,7 @@ TEST_F(StartUpTest, AnErrorReviewReadsTheErrorFileAndLeavesItAsItWas) {
   screen->Create();
   headless->Wait(platform::GetDoubleClickTime() + 20);
   EXPECT_EQ(screen->Session->UserName.view(), "Ошибка 1"_cp1251);
-  EXPECT_EQ(screen->ErrorsFile, nullptr);
+  EXPECT_TRUE(screen->ErrorsFile.empty());
   const std::string after = ReadText(CourseFolder() / "errors.mst");
   EXPECT_EQ(std::vector<uint8_t>(after.begin(), after.end()), file);
 }

@@ -174,6 +174,38 @@ TEST_F(FileOperations, AtomicWriteReplacesWholeAndLeavesNoTemporary) {
   EXPECT_FALSE(ReadAll("C:\\course\\none.dat"));
 }
 
+TEST_F(FileOperations, AtomicAppendCopiesTheOldFileAndLeavesNoTemporary) {
+  root_.Put("COURSE/errors.mst", std::string("one\0", 4));
+  ASSERT_EQ(::chmod((root_ / "COURSE/errors.mst").c_str(), 0640), 0);
+  ASSERT_TRUE(AppendAtomic("C:\\course\\ERRORS.MST", "two", 3));
+  EXPECT_EQ(root_.Get("COURSE/errors.mst"), std::string("one\0two", 7));
+  struct stat st;
+  ASSERT_EQ(::stat((root_ / "COURSE/errors.mst").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  // Larger than one piece of the copy.
+  const std::string big(200000, 'x');
+  ASSERT_TRUE(AppendAtomic("C:\\course\\examen.mst", big.data(), big.size()));
+  ASSERT_TRUE(AppendAtomic("C:\\course\\examen.mst", "end", 3));
+  EXPECT_EQ(root_.Get("COURSE/examen.mst"), big + "end");
+  EXPECT_EQ(Names("C:\\course\\*"), (std::vector<std::string>{"errors.mst", "examen.mst"}));
+  EXPECT_FALSE(AppendAtomic("C:\\nowhere\\errors.mst", "x", 1));
+  EXPECT_FALSE(AppendAtomic("C:\\course", "x", 1));  // a folder
+
+  // A file held without sharing stays as it is.
+  auto held = File::Open("C:\\course\\errors.mst", Access::ReadWrite, Share::Exclusive, Disposition::OpenExisting);
+  ASSERT_TRUE(held);
+  EXPECT_FALSE(AppendAtomic("C:\\course\\errors.mst", "three", 5));
+  held.reset();
+  EXPECT_EQ(root_.Get("COURSE/errors.mst"), std::string("one\0two", 7));
+
+  // What a link under the name points at is neither copied nor written.
+  root_.Put("secret.txt", "secret");
+  std::filesystem::create_symlink(root_ / "secret.txt", root_ / "COURSE/link.mst");
+  ASSERT_TRUE(AppendAtomic("C:\\course\\link.mst", "new", 3));
+  EXPECT_EQ(root_.Get("COURSE/link.mst"), "new");
+  EXPECT_EQ(root_.Get("secret.txt"), "secret");
+}
+
 TEST(LineReader, CrLfEndsALineAndALastLineWithoutAnEndIsWhole) {
   struct Case {
     const char* name;

@@ -128,8 +128,6 @@ TEST_F(DemoAcceptanceTest, TheDemoLessonLeavesItsAnswerLog) {
 // wrong answer's record, examen.mst the graded block, j.dat the session with
 // its mark.
 TEST_F(DemoAcceptanceTest, TheDemoAttestationLeavesTheExpectedFiles) {
-  fs::remove_all(program_ / "DEMO2");
-  tree_.courses = {{"Сохранение документа"_cp1251, "DEMO", ""}};
   WriteTree();
   WriteHost(s_ / "NET" / "CLASS1" / "lv.ini", "1");
   ASSERT_EQ(Run(std::string(kRegister) +

@@ -1,9 +1,18 @@
 // killrun VELAN [RUNS] [EVENTS...]: starts velan headless on a fresh demo
 // classroom again and again, kills it (SIGKILL) at a random moment of its run
-// and checks that the files it writes are whole: temp.$$$ and errors.mst a
-// whole number of records with terminated texts, j.dat one record, velan.cfg
-// readable. Without EVENTS it plays the demo session. Exit code 1 on a torn
-// file, with the run and the file named.
+// and checks that the files it writes are whole and each one as it stood
+// before one of its writes or after it: temp.$$$, errors.mst and examen.mst
+// of the course, j.dat and velan.cfg of the workplace. Without EVENTS it plays
+// the demo session, the session interrupted with F12, the demo attestation
+// and the attestation interrupted with F12.
+//
+// The states a file may be found in come from runs that are not killed at
+// random: for every prefix of an event file, velan plays the prefix and then
+// waits on its virtual clock for weeks; killed in that wait, it leaves each
+// file as the prefix's writes made it. The start and end times of j.dat's
+// sessions are the host's clock: they must be dates (or zero) and are masked
+// before the comparison. Exit code 1 on a torn file, with the run and the
+// file named.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -11,12 +20,16 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -56,9 +69,15 @@ bool MakeClassroom(const fs::path& tree, std::string* error) {
   w.workplace_path = "S:\\NET\\CLASS1\\W1\\";
   w.courses.push_back({platform::text::Cp1251FromUtf8("Сохранение документа"), "DEMO", ""});
   if (!mkworkplace::WriteWorkplaceTree(w, error)) return false;
+  std::ofstream(tree / "s" / "NET" / "CLASS1" / "lv.ini") << "1";
+  return true;
+}
+
+// The drive table names the folders of one copy of the classroom: each copy
+// gets its own, so that a run writes into its copy and nowhere else.
+void WriteDrives(const fs::path& tree) {
   std::ofstream(tree / "drives") << "C: " << (tree / "c").string() << " fixed\nS: " << (tree / "s").string()
                                  << " remote\n";
-  return true;
 }
 
 struct Run {
@@ -117,6 +136,91 @@ const char* CheckConfig(const fs::path& path) {
   return nullptr;
 }
 
+// The files whose states are compared, under the classroom's folder.
+const char* const kWatched[] = {"c/VELAN/DEMO/temp.$$$", "c/VELAN/DEMO/errors.mst", "c/VELAN/DEMO/examen.mst",
+                                "s/NET/CLASS1/W1/j.dat", "s/NET/CLASS1/W1/velan.cfg"};
+
+bool DateOrZero(const SystemTime& t) {
+  if (t.year == 0 && t.month == 0 && t.day_of_week == 0 && t.day == 0 && t.hour == 0 && t.minute == 0 &&
+      t.second == 0 && t.milliseconds == 0)
+    return true;
+  return t.year >= 2000 && t.month >= 1 && t.month <= 12 && t.day_of_week <= 6 && t.day >= 1 && t.day <= 31 &&
+         t.hour < 24 && t.minute < 60 && t.second < 60 && t.milliseconds < 1000;
+}
+
+// j.dat's bytes with the times of its used sessions zeroed, once each is a
+// date or zero; the bytes as they are otherwise.
+std::string MaskSessionTimes(std::string bytes) {
+  if (bytes.size() != workplace_layout::kSize) return bytes;
+  WorkplaceBytes b{};
+  std::copy(bytes.begin(), bytes.end(), b.begin());
+  const WorkplaceStruct r = DecodeWorkplace(b);
+  for (int i = 0; i < r.entry_count && i < 10; ++i) {
+    if (!DateOrZero(r.sessions[i].start) || !DateOrZero(r.sessions[i].end)) return bytes;
+    const size_t at = workplace_layout::kSessions + static_cast<size_t>(i) * workplace_layout::kSessionSize;
+    std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(at + workplace_layout::kSessionStart),
+                workplace_layout::kSessionTitle - workplace_layout::kSessionStart, '\0');
+  }
+  return bytes;
+}
+
+// Each watched file's bytes, nothing for a missing one.
+using FileStates = std::map<std::string, std::optional<std::string>>;
+
+FileStates Capture(const fs::path& tree) {
+  FileStates states;
+  for (const char* name : kWatched) {
+    const fs::path path = tree / name;
+    if (!fs::exists(path)) {
+      states[name] = std::nullopt;
+      continue;
+    }
+    std::string bytes = ReadFile(path);
+    states[name] = path.filename() == "j.dat" ? MaskSessionTimes(std::move(bytes)) : std::move(bytes);
+  }
+  return states;
+}
+
+// The lines of an event file; the actions are the lines that are neither
+// empty nor comments.
+std::vector<std::string> EventLines(const std::string& path) {
+  std::vector<std::string> lines;
+  std::istringstream in(ReadFile(path));
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+bool IsAction(const std::string& line) {
+  const size_t at = line.find_first_not_of(" \t\r");
+  return at != std::string::npos && line[at] != '#';
+}
+
+// The virtual clock's longest wait, more than three weeks: velan stands still
+// in it, with every write of the lines before done.
+constexpr const char* kPark = "wait 2147483647\n";
+
+// Starts velan on a fresh copy of the pristine classroom.
+Run StartFresh(const std::string& velan, const fs::path& root, const std::string& events) {
+  fs::remove_all(root / "tree");
+  fs::copy(root / "pristine", root / "tree", fs::copy_options::recursive);
+  WriteDrives(root / "tree");
+  return Start(velan, root / "tree", events);
+}
+
+void Sleep(double ms) {
+  timespec pause{static_cast<time_t>(ms / 1000), static_cast<long>(std::fmod(ms, 1000.0) * 1e6)};
+  nanosleep(&pause, nullptr);
+}
+
+// Kills the run unless it has ended; true when it had ended by itself.
+bool Kill(const Run& run) {
+  int status = 0;
+  if (waitpid(run.pid, &status, WNOHANG) == run.pid) return true;
+  kill(run.pid, SIGKILL);
+  waitpid(run.pid, &status, 0);
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -128,7 +232,13 @@ int main(int argc, char** argv) {
   const int runs = argc > 2 ? std::atoi(argv[2]) : 1000;
   std::vector<std::string> scripts;
   for (int i = 3; i < argc; ++i) scripts.push_back(fs::absolute(argv[i]).string());
-  if (scripts.empty()) scripts.push_back((fs::path(VELAN_SOURCE_DIR) / "demo" / "session.events").string());
+  if (scripts.empty()) {
+    const fs::path source = VELAN_SOURCE_DIR;
+    for (const fs::path& events : {source / "demo" / "session.events", source / "tools" / "killrun" / "interrupt.events",
+                                   source / "tools" / "killrun" / "attestation.events",
+                                   source / "tools" / "killrun" / "attestation_interrupt.events"})
+      scripts.push_back(events.string());
+  }
 
   const fs::path root = fs::temp_directory_path() / ("velan-killrun-" + std::to_string(::getpid()));
   std::string error;
@@ -136,41 +246,63 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "killrun: %s\n", error.c_str());
     return 1;
   }
+  const FileStates pristine = Capture(root / "pristine");
 
-  // How long a whole run takes, so that the kills fall inside it.
-  std::vector<double> whole_ms;
-  for (const std::string& events : scripts) {
-    fs::remove_all(root / "tree");
-    fs::copy(root / "pristine", root / "tree", fs::copy_options::recursive);
-    auto t0 = Clock::now();
-    Run run = Start(velan, root / "tree", events);
-    int status = 0;
-    if (run.pid < 0 || waitpid(run.pid, &status, 0) < 0) {
-      std::fprintf(stderr, "killrun: cannot start %s\n", velan.c_str());
-      return 1;
+  // How long a whole run takes (the fastest of three, so that the kills fall
+  // inside it), and what it leaves at its end.
+  std::vector<double> whole_ms(scripts.size(), 1e9);
+  std::vector<std::map<std::string, std::set<std::optional<std::string>>>> allowed(scripts.size());
+  for (size_t s = 0; s < scripts.size(); ++s) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      Run run = StartFresh(velan, root, scripts[s]);
+      auto t0 = Clock::now();
+      int status = 0;
+      if (run.pid < 0 || waitpid(run.pid, &status, 0) < 0) {
+        std::fprintf(stderr, "killrun: cannot start %s\n", velan.c_str());
+        return 1;
+      }
+      whole_ms[s] = std::min(whole_ms[s], std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+      for (const auto& [file, state] : Capture(root / "tree")) allowed[s][file].insert(state);
     }
-    whole_ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    for (const auto& [file, state] : pristine) allowed[s][file].insert(state);
+  }
+
+  // The states between the writes: each prefix of the event file played and
+  // held in a long wait, then killed there. A prefix takes no longer than the
+  // whole run, so the kill falls into its wait.
+  const fs::path park = root / "park.events";
+  for (size_t s = 0; s < scripts.size(); ++s) {
+    const std::vector<std::string> lines = EventLines(scripts[s]);
+    std::string prefix;
+    for (size_t n = 0; n <= lines.size(); ++n) {
+      if (n < lines.size() && !IsAction(lines[n])) {
+        prefix += lines[n] + "\n";
+        continue;
+      }
+      std::ofstream(park) << prefix << kPark;
+      Run run = StartFresh(velan, root, park.string());
+      if (run.pid < 0) return 1;
+      Sleep(2 * whole_ms[s] + 100);
+      Kill(run);
+      for (const auto& [file, state] : Capture(root / "tree")) allowed[s][file].insert(state);
+      if (n < lines.size()) prefix += lines[n] + "\n";
+    }
+    std::string learnt;
+    for (const auto& [file, states] : allowed[s])
+      learnt += " " + fs::path(file).filename().string() + " " + std::to_string(states.size());
+    std::printf("killrun: %s: states%s\n", fs::path(scripts[s]).filename().c_str(), learnt.c_str());
   }
 
   std::mt19937 random(12345);
   int torn = 0, ended_before = 0;
   for (int i = 0; i < runs; ++i) {
     const size_t s = static_cast<size_t>(i) % scripts.size();
-    fs::remove_all(root / "tree");
-    fs::copy(root / "pristine", root / "tree", fs::copy_options::recursive);
     std::uniform_real_distribution<double> moment(0.0, whole_ms[s]);
     const double at_ms = moment(random);
-    Run run = Start(velan, root / "tree", scripts[s]);
+    Run run = StartFresh(velan, root, scripts[s]);
     if (run.pid < 0) return 1;
-    timespec pause{static_cast<time_t>(at_ms / 1000), static_cast<long>(std::fmod(at_ms, 1000.0) * 1e6)};
-    nanosleep(&pause, nullptr);
-    int status = 0;
-    if (waitpid(run.pid, &status, WNOHANG) == run.pid) {
-      ++ended_before;
-    } else {
-      kill(run.pid, SIGKILL);
-      waitpid(run.pid, &status, 0);
-    }
+    Sleep(at_ms);
+    if (Kill(run)) ++ended_before;
     const fs::path tree = root / "tree";
     const fs::path course = tree / "c" / "VELAN" / "DEMO";
     const fs::path workplace = tree / "s" / "NET" / "CLASS1" / "W1";
@@ -183,10 +315,20 @@ int main(int argc, char** argv) {
         {"j.dat", CheckWorkplace(workplace / "j.dat")},
         {"velan.cfg", CheckConfig(workplace / "velan.cfg")},
     };
+    bool whole = true;
     for (const Check& c : checks) {
       if (!c.fault) continue;
       ++torn;
-      std::fprintf(stderr, "killrun: run %d killed at %.1f ms: %s %s\n", i, at_ms, c.file, c.fault);
+      whole = false;
+      std::fprintf(stderr, "killrun: run %d (%s) killed at %.1f ms: %s %s\n", i,
+                   fs::path(scripts[s]).filename().c_str(), at_ms, c.file, c.fault);
+    }
+    if (!whole) continue;
+    for (const auto& [file, state] : Capture(tree)) {
+      if (allowed[s][file].count(state)) continue;
+      ++torn;
+      std::fprintf(stderr, "killrun: run %d (%s) killed at %.1f ms: %s (%zu bytes) neither before nor after a write\n",
+                   i, fs::path(scripts[s]).filename().c_str(), at_ms, file.c_str(), state ? state->size() : 0);
     }
   }
   fs::remove_all(root);
