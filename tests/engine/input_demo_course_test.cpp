@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/task_window.h"
 #include "engine/run/answer_line.h"
 #include "tests/engine/screen_fixture.h"
 #include "tools/demoart/demo_pictures.h"
@@ -62,6 +63,16 @@ class DemoCourseTest : public RunTest {
       if (m.Level >= 0 && m.File.view().find(name) != std::string_view::npos) return true;
     return false;
   }
+  // The task list's labels in order, each with "+" while open and "-" when done.
+  std::vector<std::string> Tasks() {
+    std::vector<std::string> out;
+    for (int i = 0; i < screen->Session->TaskCount; ++i) {
+      const auto& t = screen->Session->Tasks[i];
+      std::string name(t.Name.view());
+      out.push_back(name.substr(0, name.find(':')) + (t.Open ? "+" : "-"));
+    }
+    return out;
+  }
   std::vector<std::string> Lines() {
     const std::string all = ReadText(CourseFolder() / "answers.txt");
     std::vector<std::string> out;
@@ -73,18 +84,24 @@ class DemoCourseTest : public RunTest {
   }
 };
 
-TEST_F(DemoCourseTest, TheLessonFromTheDesktopToTheArchive) {
+TEST_F(DemoCourseTest, TheLessonFromTheDesktopToTheSpreadsheet) {
   const std::vector<std::string> steps = LessonSteps();
-  ASSERT_EQ(steps.size(), 10u);
+  ASSERT_EQ(steps.size(), 13u);
   ASSERT_EQ(Start(), std::nullopt) << (boxes.empty() ? "" : platform::text::Utf8From1251(boxes[0]));
   headless->Wait(500);
   EXPECT_EQ(screen->MessageShown, 1) << "the welcome message";
   EXPECT_TRUE(SlotShows("hint1")) << "the note that says what to do";
+  EXPECT_EQ(screen->Session->TaskQuota, 4);
+  EXPECT_EQ(Tasks(), (std::vector<std::string>{"l_start+"})) << "the plan of the lesson";
+  EXPECT_TRUE(screen->TaskWindow->IsShown());
+  EXPECT_EQ(screen->Session->TaskListRect.left, 606);
+  EXPECT_EQ(screen->Session->TaskListRect.top, 330);
 
   headless->Play(steps[0]);  // beside the icon, then the icon
   EXPECT_EQ(screen->Session->CadrName, "editor");
   EXPECT_EQ(screen->TaskBoxShown, 1);
   EXPECT_FALSE(SlotShows("hint1"));
+  EXPECT_EQ(Tasks(), (std::vector<std::string>{"l_start-", "l_doc+"}));
 
   headless->Play(steps[1]);  // the title
   EXPECT_EQ(Var(kVarText), "Итоги недели");
@@ -115,21 +132,46 @@ TEST_F(DemoCourseTest, TheLessonFromTheDesktopToTheArchive) {
   EXPECT_EQ(screen->Session->InputState, 2);
   ASSERT_NE(Block("fname"), nullptr);
   EXPECT_EQ(platform::text::Utf8From1251(Block("fname")->Text.view()), "Итоги недели.txt");
+  EXPECT_EQ(Tasks(), (std::vector<std::string>{"l_start-", "l_doc-", "l_save+"}));
 
   headless->Play(steps[7]);  // the wrong folder, then «Отчёты»; the flight to the desktop
   EXPECT_EQ(screen->Session->CadrName, "saved");
   EXPECT_EQ(screen->Session->InputState, 3) << "the icon waits to be dragged";
   EXPECT_TRUE(SlotShows("docicon"));
+  EXPECT_EQ(Tasks(), (std::vector<std::string>{"l_start-", "l_doc-", "l_save-", "l_arch+"}));
+  EXPECT_EQ(screen->Session->Panels[0].Free, 1) << "the editor's panel stays with the editor";
 
   headless->Play(steps[8]);  // the drag onto the folder
   EXPECT_FALSE(SlotShows("docicon")) << "the icon went into the folder";
+  EXPECT_EQ(screen->MessageShown, 1) << "the message that leads to the spreadsheet";
+  // The fifth task of a list of four slid the second out; the first stays.
+  EXPECT_EQ(Tasks(), (std::vector<std::string>{"l_start-", "l_save-", "l_arch-", "l_sheet+"}));
+
+  headless->Play(steps[9]);  // «Пуск», «Программы», «Таблица»
+  EXPECT_EQ(Var(kVarMenu), "0002");
+  EXPECT_EQ(screen->Session->CadrName, "sheet");
+  EXPECT_EQ(screen->Session->MenuName, "$start:\n");
+  EXPECT_EQ(screen->Session->InputState, 5) << "the grid waits for a range";
+
+  headless->Play(steps[10]);  // B2 to B6
+  EXPECT_EQ(Var(kVarMenu), "0521");
+  EXPECT_EQ(screen->Session->DragRect, (platform::Rect{157, 139, 231, 243})) << "the range with its margins";
+
+  headless->Play(steps[11]);  // the arrow of «Автосумма», «Сумма»
+  EXPECT_EQ(Var(kVarMenu), "00");
+  EXPECT_EQ(screen->Session->MenuName, "^funcs:\n");
+  ASSERT_NE(Block("total"), nullptr);
+  EXPECT_EQ(platform::text::Utf8From1251(Block("total")->Text.view()), "18");
+  ASSERT_NE(Block("formula"), nullptr);
+  EXPECT_EQ(Tasks(), (std::vector<std::string>{"l_start-", "l_save-", "l_arch-", "l_sheet-"}));
   EXPECT_EQ(screen->MessageShown, 1) << "the closing message";
-  headless->Play(steps[9]);  // a click ends the lesson
+
+  headless->Play(steps[12]);  // a click ends the lesson
   EXPECT_EQ(screen->RunEnded, 1);
   EXPECT_EQ(Lines(), (std::vector<std::string>{
                          "welcome,-1,[0],0,0,key=,keys=,menu=,rnd=0,time=0,count=0",
-                         "welcome,4,[2],500,500,key=VOID,keys=,menu=,rnd=0,time=1,count=0",
-                         "welcome,4,[2],70,140,key=VOID,keys=,menu=,rnd=0,time=1,count=1",
+                         "welcome,6,[2],500,500,key=VOID,keys=,menu=,rnd=0,time=1,count=0",
+                         "welcome,6,[2],70,140,key=VOID,keys=,menu=,rnd=0,time=1,count=1",
                          "editor,6,[1],200,98,key=VOID,keys=,menu=,rnd=0,time=1,count=0",
                          "editor,13,[0],-1,-1,key=RETURN,keys=и,menu=,rnd=0,time=1,count=0",
                          "editor,20,[1],34,246,key=VOID,keys=,menu=0024,rnd=0,time=2,count=0",
@@ -139,10 +181,15 @@ TEST_F(DemoCourseTest, TheLessonFromTheDesktopToTheArchive) {
                          "editor,41,[1],166,97,key=VOID,keys=,menu=0102,rnd=0,time=2,count=0",
                          "editor,47,[0],361,58,key=VOID,keys=,menu=05,rnd=0,time=1,count=0",
                          "editor,56,[1],72,58,key=VOID,keys=,menu=05,rnd=0,time=1,count=0",
-                         "savedlg,3,[1],400,330,key=VOID,keys=,menu=04,rnd=0,time=2,count=0",
-                         "savedlg,3,[1],400,330,key=VOID,keys=,menu=05,rnd=0,time=2,count=1",
+                         "savedlg,5,[1],400,330,key=VOID,keys=,menu=04,rnd=0,time=2,count=0",
+                         "savedlg,5,[1],400,330,key=VOID,keys=,menu=05,rnd=0,time=2,count=1",
                          "saved,4,[1],320,220,key=VOID,keys=,menu=05,rnd=0,time=2,count=0",
-                         "saved,13,[1],10,10,key=VOID,keys=,menu=05,rnd=0,time=3,count=0",
+                         "saved,16,[1],30,586,key=VOID,keys=,menu=05,rnd=0,time=0,count=0",
+                         "saved,21,[1],200,533,key=VOID,keys=,menu=0002,rnd=0,time=3,count=0",
+                         "sheet,1,[1],190,150,key=VOID,keys=,menu=0521,rnd=0,time=1,count=0",
+                         "sheet,6,[1],142,58,key=VOID,keys=,menu=0521,rnd=0,time=1,count=0",
+                         "sheet,10,[1],150,82,key=VOID,keys=,menu=00,rnd=0,time=1,count=0",
+                         "sheet,20,[1],10,10,key=VOID,keys=,menu=00,rnd=0,time=2,count=0",
                      }));
 }
 

@@ -56,7 +56,7 @@ inline std::string Box(std::string_view title_utf8, std::string_view text_utf8) 
 // end with two wrong answers (demo/lesson.events), and the answer lines it
 // leaves with the start line.
 inline const std::string kDemoRun = ReadHost(fs::path(VELAN_SOURCE_DIR) / "demo" / "lesson.events");
-inline constexpr size_t kDemoRunLines = 16;
+inline constexpr size_t kDemoRunLines = 21;
 
 // The lesson from the comment line that begins with marker on.
 inline std::string DemoRunFrom(std::string_view marker) {

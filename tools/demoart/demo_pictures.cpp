@@ -283,6 +283,125 @@ Surface FlyingPage() {
   return s;
 }
 
+// The «Пуск» menu, a picture menu opened above the start button: its first
+// level at (2, 470) with a navy band at the left, the «Программы» submenu
+// beside it. Each item's highlighted look is a picture of its own.
+constexpr int kMenuItemH = 24, kStartW = 170, kBand = 22, kProgramsW = 140;
+constexpr const char* kStartItems[] = {"Программы", "Документы", "Настройка", "Завершение работы..."};
+constexpr const char* kProgramItems[] = {"Калькулятор", "Редактор", "Таблица"};
+
+void SubmenuArrow(Surface& s, int x, int y, uint32_t colour) {
+  for (int i = 0; i < 4; ++i) FillRect(s, x + i, y + i, 1, 7 - 2 * i, colour);
+}
+
+Surface MenuLevel(const char* const* items, int count, int w, int band, int arrows) {
+  Surface s(w, 6 + count * kMenuItemH, kLtGray);
+  Edge3D(s, 0, 0, w, 6 + count * kMenuItemH, true);
+  if (band > 0) FillRect(s, 3, 3, band, count * kMenuItemH, kNavy);
+  for (int i = 0; i < count; ++i) {
+    Text(s, band + 12, 3 + i * kMenuItemH + 5, items[i], kBlack);
+    if (i < arrows) SubmenuArrow(s, w - 14, 3 + i * kMenuItemH + 9, kBlack);
+  }
+  return s;
+}
+
+// An item of a menu level in its highlighted look: white on navy.
+Surface MenuItemLit(const char* text, int w, bool arrow) {
+  Surface s(w, kMenuItemH, kNavy);
+  Text(s, 9, 5, text, kWhite);
+  if (arrow) SubmenuArrow(s, w - 11, 9, kWhite);
+  return s;
+}
+
+// The spreadsheet: a window with a tool bar («Автосумма» and its arrow at
+// (112, 47)), the formula bar, and a grid of four columns and eight rows
+// with grey lines, its header row and column on light grey; the hours of the
+// week in column B, B7 left empty for the sum.
+struct SheetGrid {
+  int left, top, header_w, header_h, row_h, rows;
+  int widths[4];
+  int CornerX() const { return left + header_w; }
+  int CornerY() const { return top + header_h; }
+  int ColumnX(int c) const {
+    int x = CornerX();
+    for (int i = 0; i < c; ++i) x += widths[i];
+    return x;
+  }
+  int Right() const { return ColumnX(4); }
+  int Bottom() const { return CornerY() + rows * row_h; }
+};
+constexpr SheetGrid kSheet{8, 100, 30, 20, 20, 8, {120, 70, 70, 70}};
+
+Surface Sheet() {
+  Surface s(800, 600, kLtGray);
+  WindowFrame(s, 0, 0, 800, 572, "Таблица - Книга1", true);
+  const char* menu[] = {"Файл", "Правка", "Вид", "Вставка", "Формат", "Сервис"};
+  int mx[] = {10, 50, 106, 142, 200, 254};
+  for (int i = 0; i < 6; ++i) Text(s, mx[i], 25, menu[i], kBlack);
+  FillRect(s, 4, 42, 792, 1, kGray);
+  FillRect(s, 4, 43, 792, 1, kWhite);
+  for (int i = 0; i < 4; ++i) ToolButton(s, i);
+  // «Автосумма»: a sigma drawn with lines, then its arrow button.
+  FillRect(s, 112, 47, 24, 22, kLtGray);
+  Edge3D(s, 112, 47, 24, 22, true);
+  artwork::Line(s, 118, 52, 129, 52, kBlack);
+  artwork::Line(s, 118, 52, 124, 58, kBlack);
+  artwork::Line(s, 124, 58, 118, 64, kBlack);
+  artwork::Line(s, 118, 64, 129, 64, kBlack);
+  FillRect(s, 136, 47, 12, 22, kLtGray);
+  Edge3D(s, 136, 47, 12, 22, true);
+  for (int i = 0; i < 3; ++i) FillRect(s, 139 + i, 56 + i, 5 - 2 * i, 1, kBlack);
+  // The formula bar: the cell's name and its contents (filled by a text block).
+  FillRect(s, 8, 74, 50, 20, kWhite);
+  Edge3D(s, 6, 72, 54, 24, false);
+  Text(s, 14, 78, "B7", kBlack);
+  FillRect(s, 66, 74, 726, 20, kWhite);
+  Edge3D(s, 64, 72, 730, 24, false);
+  // The worksheet.
+  FillRect(s, 8, 100, 784, 446, kWhite);
+  const SheetGrid& g = kSheet;
+  FillRect(s, g.left, g.top, g.Right() - g.left, g.header_h, kLtGray);
+  FillRect(s, g.left, g.top, g.header_w, g.Bottom() - g.top, kLtGray);
+  for (int c = 0; c <= 4; ++c) FillRect(s, g.ColumnX(c), g.top, 1, g.Bottom() - g.top + 1, kGray);
+  FillRect(s, g.left, g.top, 1, g.Bottom() - g.top + 1, kGray);
+  for (int r = 0; r <= g.rows; ++r) FillRect(s, g.left, g.CornerY() + r * g.row_h, g.Right() - g.left + 1, 1, kGray);
+  FillRect(s, g.left, g.top, g.Right() - g.left + 1, 1, kGray);
+  // Header labels clear of the rows and columns that the grid scan reads.
+  const char* columns[] = {"A", "B", "C", "D"};
+  for (int c = 0; c < 4; ++c) Text(s, g.ColumnX(c) + g.widths[c] / 2 - 3, g.top + 2, columns[c], kBlack);
+  for (int r = 0; r < g.rows; ++r) {
+    char label[2] = {static_cast<char>('1' + r), 0};
+    Text(s, g.left + 10, g.CornerY() + r * g.row_h + 4, label, kBlack);
+  }
+  const char* days[] = {"День", "Понедельник", "Вторник", "Среда", "Четверг", "Пятница", "Итого"};
+  const char* hours[] = {"Часы", "2", "4", "3", "5", "4"};
+  for (int r = 0; r < 7; ++r) Text(s, g.ColumnX(0) + 4, g.CornerY() + r * g.row_h + 4, days[r], kBlack, 8, r == 0 || r == 6);
+  for (int r = 0; r < 6; ++r) Text(s, g.ColumnX(1) + 4, g.CornerY() + r * g.row_h + 4, hours[r], kBlack, 8, r == 0);
+  FillRect(s, 4, 550, 792, 18, kLtGray);
+  Edge3D(s, 4, 550, 792, 18, false);
+  Text(s, 10, 552, "Готово", kBlack);
+  FillRect(s, 0, 572, 800, 28, kLtGray);
+  FillRect(s, 0, 573, 800, 1, kWhite);
+  Button(s, 2, 575, 60, 22, "Пуск", false);
+  Button(s, 66, 575, 160, 22, "Таблица", true);
+  return s;
+}
+
+// The functions of «Автосумма», a picture list menu at (112, 70): the list
+// as it stands and with every item highlighted.
+constexpr const char* kFunctions[] = {"Сумма", "Среднее", "Число", "Максимум", "Минимум"};
+constexpr int kFunctionsW = 110, kFunctionH = 18;
+
+Surface Functions(bool lit) {
+  Surface s(kFunctionsW, 4 + 5 * kFunctionH, kWhite);
+  FrameRect(s, 0, 0, kFunctionsW, 4 + 5 * kFunctionH, kBlack);
+  for (int i = 0; i < 5; ++i) {
+    if (lit) FillRect(s, 2, 2 + i * kFunctionH, kFunctionsW - 4, kFunctionH, kNavy);
+    Text(s, 8, 2 + i * kFunctionH + 3, kFunctions[i], lit ? kWhite : kBlack);
+  }
+  return s;
+}
+
 Surface Note(const char* line1, const char* line2) {
   Surface s(320, 50, kNote);
   FrameRect(s, 0, 0, 320, 50, kBlack);
@@ -324,6 +443,19 @@ bool WriteDemoArt(const std::string& folder, std::string* error) {
   pictures.push_back({"flydoc", FlyingPage()});
   pictures.push_back({"fmtup", FormatPanel(true)});
   pictures.push_back({"fmtrest", FormatPanel(false)});
+  pictures.push_back({"startmnu", MenuLevel(kStartItems, 4, kStartW, kBand, 1)});
+  for (int i = 0; i < 4; ++i) {
+    static constexpr const char* kLit[] = {"sm_prog", "sm_docs", "sm_set", "sm_off"};
+    pictures.push_back({kLit[i], MenuItemLit(kStartItems[i], kStartW - kBand - 6, i == 0)});
+  }
+  pictures.push_back({"progmnu", MenuLevel(kProgramItems, 3, kProgramsW, 0, 0)});
+  for (int i = 0; i < 3; ++i) {
+    static constexpr const char* kLit[] = {"pm_calc", "pm_edit", "pm_sheet"};
+    pictures.push_back({kLit[i], MenuItemLit(kProgramItems[i], kProgramsW - 6, false)});
+  }
+  pictures.push_back({"sheet", Sheet()});
+  pictures.push_back({"funcs", Functions(false)});
+  pictures.push_back({"funcsh", Functions(true)});
   pictures.push_back({"hint1", Note("Запустите редактор", "Дважды щёлкните по значку «Редактор»")});
   pictures.push_back({"hint2", Note("Сохраним отчёт", "Откройте меню «Файл»")});
   pictures.push_back({"hint4", Note("Осталось немного", "Нажмите кнопку «Сохранить»")});
