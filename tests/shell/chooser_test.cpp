@@ -56,7 +56,7 @@ TEST_F(ChooserTest, DescriptionReaderAndFrameCounts) {
   EXPECT_EQ(CountLiveFrames(base + ".ips"), 2);
   const std::string demo = platform::file::WindowsPathOf((program_ / "DEMO" / "DEMO").string());
   EXPECT_FALSE(ReadCourseDescription(demo + ".ips", demo + ".tps")) << "no \":descript\" line";
-  EXPECT_EQ(CountLiveFrames(demo + ".ips"), 4);
+  EXPECT_EQ(CountLiveFrames(demo + ".ips"), 5);
   EXPECT_EQ(CountLiveFrames(demo + "X.ips"), 0);
   EXPECT_FALSE(ReadCourseDescription(demo + "X.ips", demo + ".tps"));
 }

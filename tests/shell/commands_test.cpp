@@ -34,8 +34,8 @@ TEST_F(CommandsTest, NewSaveAndResumeThroughTheMenu) {
   EXPECT_EQ(FieldText(r.sessions[0].title), "Демо"_cp1251);
   EXPECT_EQ(FieldText(r.sessions[1].title), "Демо"_cp1251);
   EXPECT_EQ(r.status, 0);
-  // The start line and the icon before F12, the lesson's thirteen lines from the editor on after it.
-  EXPECT_EQ(ReadHost(program_ / "DEMO" / "answers.txt").size(), 15u * 128) << "one log across the resume";
+  // The start line and the icon before F12, the lesson's eighteen lines from the editor on after it.
+  EXPECT_EQ(ReadHost(program_ / "DEMO" / "answers.txt").size(), 20u * 128) << "one log across the resume";
   EXPECT_FALSE(fs::exists(program_ / "DEMO" / "temp.$$$")) << "the saved run goes with the session";
 }
 
@@ -142,7 +142,7 @@ TEST_F(CommandsTest, PopupMenuProperties) {
             0)
       << err_;
   EXPECT_TRUE(Shown("Свойства",
-                    "Название курса: Демо\r\n\r\nРазмер:\r\n        курса обучения - 4 кадров\r\n"
+                    "Название курса: Демо\r\n\r\nРазмер:\r\n        курса обучения - 5 кадров\r\n"
                     "        аттестации - 3 кадров\r\n\r\n"))
       << err_;
 }

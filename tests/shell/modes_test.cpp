@@ -27,6 +27,7 @@ TEST_F(ModesTest, NetworkSessionWithRegistrationAndARun) {
   CopyField(expected.group, "5A");
   expected.status = 0;
   expected.entry_count = 1;
+  expected.tasks_shown = 5;  // the lesson's plan: five tasks added to its task list
   SetWrongAnswerText(expected, 0, false);
   WorkplaceStruct got = JDat();
   CopyField(expected.sessions[0].title, "Демо"_cp1251);
