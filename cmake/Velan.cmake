@@ -1,6 +1,11 @@
 # Shared build settings and the helpers that every folder's CMakeLists uses.
 
 set(VELAN_WARNINGS -Wall -Wextra)
+# GCC 12 at -O2 and above warns of overlapping copies inside std::string's
+# operator+ (a known false positive of its -Wrestrict, mended in GCC 13).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND VELAN_WARNINGS -Wno-restrict)
+endif()
 if(VELAN_WERROR)
   list(APPEND VELAN_WARNINGS -Werror)
 endif()
