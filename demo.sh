@@ -40,7 +40,7 @@ course="$root/course/DEMO"
 "$build/tools/demoart/demoart" "$course/data"
 classroom="$root/classroom"
 if ! demo/installer/try.sh "$build" "$classroom" "$course" "Работа с документом" \
-  "Текстовый редактор: заголовок, выделение, меню, таблица, сохранение" \
+  "Текстовый редактор и таблица: заголовок, меню, сохранение, сумма" \
   "$build/resources/art/search.avi" > "$root/setup.log" 2>&1; then
   cat "$root/setup.log" >&2
   echo "$0: the installation failed (its log: $root/setup.log)" >&2
