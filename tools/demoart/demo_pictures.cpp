@@ -42,6 +42,22 @@ void Button(Surface& s, int x, int y, int w, int h, const char* label, bool pres
   Text(s, x + 12 + shift, y + (h - 13) / 2 + shift, label, kBlack);
 }
 
+// The status line at the foot of a program window.
+void StatusBar(Surface& s) {
+  FillRect(s, 4, 550, 792, 18, kLtGray);
+  Edge3D(s, 4, 550, 792, 18, false);
+  Text(s, 10, 552, "Готово", kBlack);
+}
+
+// The task bar with its start button and, when given, the pressed button of
+// the open program.
+void TaskBar(Surface& s, const char* program) {
+  FillRect(s, 0, 572, 800, 28, kLtGray);
+  FillRect(s, 0, 573, 800, 1, kWhite);
+  Button(s, 2, 575, 60, 22, "Пуск", false);
+  if (program) Button(s, 66, 575, 160, 22, program, true);
+}
+
 // A window frame with its caption bar, as the simulated programs draw it.
 void WindowFrame(Surface& s, int x, int y, int w, int h, const char* title, bool active) {
   FillRect(s, x, y, w, h, kLtGray);
@@ -89,9 +105,7 @@ Surface Desktop() {
   FolderIcon(s, 52, 210);
   Text(s, 52, 244, "Архив", kWhite);
   // Task bar with the start button and the clock.
-  FillRect(s, 0, 572, 800, 28, kLtGray);
-  FillRect(s, 0, 573, 800, 1, kWhite);
-  Button(s, 2, 575, 60, 22, "Пуск", false);
+  TaskBar(s, nullptr);
   FillRect(s, 730, 576, 66, 20, kLtGray);
   Edge3D(s, 730, 576, 66, 20, false);
   Text(s, 746, 579, "12:00", kBlack);
@@ -156,14 +170,9 @@ Surface Editor() {
                          "Среда: консультация для студентов.", "Четверг: занятие в компьютерном классе.",
                          "Пятница: подведение итогов."};
   for (int i = 0; i < 5; ++i) Text(s, 40, 124 + 20 * i, lines[i], kBlack);
-  FillRect(s, 4, 550, 792, 18, kLtGray);
-  Edge3D(s, 4, 550, 792, 18, false);
-  Text(s, 10, 552, "Готово", kBlack);
+  StatusBar(s);
   // The task bar stays under the window.
-  FillRect(s, 0, 572, 800, 28, kLtGray);
-  FillRect(s, 0, 573, 800, 1, kWhite);
-  Button(s, 2, 575, 60, 22, "Пуск", false);
-  Button(s, 66, 575, 160, 22, "Редактор", true);
+  TaskBar(s, "Редактор");
   return s;
 }
 
@@ -377,13 +386,8 @@ Surface Sheet() {
   const char* hours[] = {"Часы", "2", "4", "3", "5", "4"};
   for (int r = 0; r < 7; ++r) Text(s, g.ColumnX(0) + 4, g.CornerY() + r * g.row_h + 4, days[r], kBlack, 8, r == 0 || r == 6);
   for (int r = 0; r < 6; ++r) Text(s, g.ColumnX(1) + 4, g.CornerY() + r * g.row_h + 4, hours[r], kBlack, 8, r == 0);
-  FillRect(s, 4, 550, 792, 18, kLtGray);
-  Edge3D(s, 4, 550, 792, 18, false);
-  Text(s, 10, 552, "Готово", kBlack);
-  FillRect(s, 0, 572, 800, 28, kLtGray);
-  FillRect(s, 0, 573, 800, 1, kWhite);
-  Button(s, 2, 575, 60, 22, "Пуск", false);
-  Button(s, 66, 575, 160, 22, "Таблица", true);
+  StatusBar(s);
+  TaskBar(s, "Таблица");
   return s;
 }
 
