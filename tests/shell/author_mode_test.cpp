@@ -184,13 +184,8 @@ class ReviewPanelTest : public InProcessFixture {};
 TEST_F(ReviewPanelTest, ShowsTheWrongAnswer) {
   tree_.settings = "011111000";
   WriteTree();
-  WriteHost(root_ / "f12.events", "wait 1000\ndblclick 70 140\nwait 1200\nkey F12\nwait 500\n");
-  ASSERT_EQ(Shell(Tool("courseplay") + " --headless --events " + (root_ / "f12.events").string() + " --student x " +
-                  (program_ / "DEMO").string() + " 2>/dev/null"),
-            0);
-  std::string bytes = ReadHost(program_ / "DEMO" / "temp.$$$");
+  std::string bytes = RunSavedInTheEditor();
   ASSERT_EQ(bytes.size(), SaveFile::kSize);
-  fs::remove(program_ / "DEMO" / "temp.$$$");
   auto record = std::make_unique<SaveFile>();
   DecodeSaveFile(reinterpret_cast<const uint8_t*>(bytes.data()), *record);
   record->UserName = "Ошибка 1"_cp1251;

@@ -11,13 +11,8 @@ TEST_F(ErrorReviewTest, ChosenRecordOpensOnTheScreen) {
   tree_.settings = "011111000";
   WriteTree();
   // A saved run of the course player, renamed as a wrong answer of an attestation.
-  WriteHost(root_ / "f12.events", "wait 1000\ndblclick 70 140\nwait 1200\nkey F12\nwait 500\n");
-  ASSERT_EQ(Shell(Tool("courseplay") + " --headless --events " + (root_ / "f12.events").string() + " --student x " +
-                  (program_ / "DEMO").string() + " 2>/dev/null"),
-            0);
-  std::string record = ReadHost(program_ / "DEMO" / "temp.$$$");
+  std::string record = RunSavedInTheEditor();
   ASSERT_EQ(record.size(), 49372u);
-  fs::remove(program_ / "DEMO" / "temp.$$$");
   const std::string label = "Ошибка 1"_cp1251;
   std::fill_n(record.begin() + 48010, 80, '\0');
   std::copy(label.begin(), label.end(), record.begin() + 48010);

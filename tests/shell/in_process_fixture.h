@@ -120,6 +120,17 @@ class InProcessFixture : public VelanFixture {
         return true;
     return false;
   }
+  // A run of the demo course saved by F12 in its editor frame, as the course
+  // player leaves it; temp.$$$ is taken away again.
+  std::string RunSavedInTheEditor() {
+    WriteHost(root_ / "f12.events", "wait 1000\ndblclick 70 140\nwait 1200\nkey F12\nwait 500\n");
+    EXPECT_EQ(Shell(Tool("courseplay") + " --headless --events " + (root_ / "f12.events").string() + " --student x " +
+                    (program_ / "DEMO").string() + " 2>/dev/null"),
+              0);
+    std::string bytes = ReadHost(program_ / "DEMO" / "temp.$$$");
+    fs::remove(program_ / "DEMO" / "temp.$$$");
+    return bytes;
+  }
   std::string StatusText() const { return StatusGadget ? StatusGadget->GetText(0) : std::string(); }
   bool Running() const { return app_ && app_->GetMainWindow() && app_->GetMainWindow()->IsCreated(); }
 
