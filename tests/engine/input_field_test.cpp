@@ -9,6 +9,7 @@
 #include "controls/sit_edit.h"
 #include "engine/run/answer_line.h"
 #include "platform/driver/clipboard.h"
+#include "platform/input/keyboard.h"
 #include "platform/text/text_out.h"
 #include "tests/engine/screen_fixture.h"
 
@@ -282,6 +283,36 @@ TEST_F(InputFieldTest, ResumeWithTheFieldOpen) {
   headless->Play("type 12\nkey RETURN\nwait 30\n");
   EXPECT_EQ(Text(), "исходн12");
   EXPECT_EQ(screen->Session->CurLine, 2);
+}
+
+// A modifier released while Alt is held comes as a system key. The layout
+// switch Shift+Alt (Shift down first and up first) must not leave Shift held
+// in the field, or Home would select what was typed and the next character
+// replace it; Ctrl left held would refuse every character.
+TEST_F(InputFieldTest, ModifiersReleasedUnderAltAreReleasedInTheField) {
+  struct Case {
+    const char* name;
+    const char* events;
+    const char* text;
+  } cases[] = {
+      {"the layout switch, then home", "keydown SHIFT\nkeydown MENU\nkeyup SHIFT\nkeyup MENU\nkey HOME\ntype в\n",
+       "вab"},
+      {"ctrl under alt", "keydown CONTROL\nkeydown MENU\nkeyup CONTROL\nkeyup MENU\ntype c\n", "abc"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Build("f", FirstLine("0", "", 300, 0, 1) + "<stop>\n");
+    ASSERT_EQ(Start(), std::nullopt);
+    headless->Play(std::string("type ab\n") + c.events);
+    EXPECT_EQ(Field()->ModState, "0000");
+    EXPECT_EQ(Field()->SelFrom, -1);
+    headless->Play("key RETURN\nwait 30\n");
+    EXPECT_EQ(screen->Session->CurLine, 2);
+    EXPECT_EQ(Text(), c.text);
+    screen.reset();
+    platform::WindowSystem::Get().Reset();
+    platform::ActivateLayout(platform::kLayoutUs);
+  }
 }
 
 }  // namespace
