@@ -68,9 +68,9 @@ TEST_F(InputFieldTest, DescriptionsReadIntoTheArea) {
          EXPECT_EQ(a.Keys[3].VirtualKey, 115);
          EXPECT_EQ(a.Keys[4].Modifiers, "0000");
          EXPECT_EQ(a.Keys[4].VirtualKey, 13);
-         // The prefix alone is read within its string: Alt held alone.
+         // A prefix alone names no key: the entry never matches.
          EXPECT_EQ(a.Keys[5].Modifiers, "1000");
-         EXPECT_EQ(a.Keys[5].VirtualKey, 18);
+         EXPECT_EQ(a.Keys[5].VirtualKey, -1);
          EXPECT_EQ(a.Rect, (platform::Rect{100, 100, 400, 124}));
          EXPECT_EQ(a.BackColour, 0xFFFFFFu);
          EXPECT_EQ(a.TextColour, 0u);
@@ -231,6 +231,13 @@ TEST_F(InputFieldTest, KeysThatEndTheInput) {
        "welcome,1,[0],-1,-1,key=CONTROL+C,keys=b,menu=,rnd=0,time=0,count=0"},
       {"any key ends before typing", FirstLine("0", "", 300, 1) + "<stop>\n", "key A\n", "",
        "welcome,1,[0],-1,-1,key=A,keys=,menu=,rnd=0,time=0,count=0"},
+      // Entries that name modifiers alone never match: Ctrl, Shift, Alt and
+      // the layout switch (twice, back to the first layout) in both orders of
+      // release leave the field open for Enter.
+      {"modifiers alone", FirstLine("4,SHIFT,CONTROL,MENU,MENU+SHIFT") + "<stop>\n",
+       "key CONTROL\nkey SHIFT\nkey MENU\nkey MENU+SHIFT\n"
+       "keydown SHIFT\nkeydown MENU\nkeyup SHIFT\nkeyup MENU\ntype ab\nkey RETURN\n",
+       "ab", "welcome,1,[0],-1,-1,key=B,keys=b,menu=,rnd=0,time=0,count=0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
