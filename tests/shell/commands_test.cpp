@@ -84,6 +84,26 @@ TEST_F(CommandsTest, UngradedAttestationKeepsNoEarlierMark) {
   EXPECT_FALSE(fs::exists(program_ / "DEMO2" / "examen.mst"));
 }
 
+// A class without lv.ini (a fresh installation writes none) has no grading
+// level: every answer right, the mark 1 and no examen.mst.
+TEST_F(CommandsTest, AttestationWithoutLevelFileGivesMarkOne) {
+  WriteTree();
+  ASSERT_FALSE(fs::exists(s_ / "NET" / "CLASS1" / "lv.ini"));
+  EXPECT_EQ(Run("wait 100\nkey F10\nkey DOWN\nkey DOWN\nkey RETURN\n"
+                // demo/session.events' answers, all right.
+                "wait 1000\ndblclick 70 140\nwait 1200\nclick 20 30\nwait 1000\nmove 60 74\nwait 100\n"
+                "click 60 74\nwait 1200\nclick 400 330\nwait 1200\nclick 400 330\nwait 1000\n"
+                "key ESCAPE\nwait 100\nkey ESCAPE\nwait 100\n"),
+            0)
+      << err_;
+  const WorkplaceStruct r = JDat();
+  ASSERT_EQ(r.entry_count, 1);
+  EXPECT_EQ(r.sessions[0].mark, 1);
+  EXPECT_EQ(FieldText(r.wrong_answers), "0") << "no wrong answer";
+  EXPECT_FALSE(fs::exists(program_ / "DEMO" / "examen.mst"));
+  EXPECT_FALSE(fs::exists(s_ / "NET" / "CLASS1" / "lv.ini")) << "never created";
+}
+
 TEST_F(CommandsTest, ErrorReviewCancelledStartsNothing) {
   WriteTree();
   const std::string before = ReadHost(workplace_ / "j.dat");
