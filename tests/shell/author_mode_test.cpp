@@ -173,7 +173,7 @@ TEST_F(AuthorModeTest, MatricesListedByLevel) {
   });
   screen_->Play(ClickOn(5) + "wait 100\nkey RETURN\nwait 100\n");
   ASSERT_TRUE(look_->done);
-  EXPECT_EQ(mode, "Режим: screen(on)");
+  EXPECT_EQ(Utf8(mode), "Режим: screen(on)") << "1251 text, as every text of the dialogs";
   EXPECT_EQ(lines, (std::vector<std::string>{"0. Кадр welcome; матрица desk; область 0,0,800,600.",
                                              "1. Матрица hint1; область 250,260,570,310."}));
   EXPECT_TRUE(CurScrnWindow->Author->IsShown()) << "the panel is back";
