@@ -878,6 +878,7 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   bool ListKey(int vk);
   void ListSelect(int index);
   bool ListScroll(int amount);
+  void ListRepeatTick();
   void SyncListThumb();
   void ClearListSelection(bool redraw);
   void UnselectListItem(int index);

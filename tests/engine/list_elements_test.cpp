@@ -196,6 +196,29 @@ TEST_F(ListTest, HoldingTheDownArrowScrollsToTheEndOnTimer57) {
   EXPECT_EQ(screen->Session->InputState, 2);
 }
 
+TEST_F(ListTest, HoldingTheTrackPagesUntilTheThumbReachesThePointer) {
+  ListFrame("list(#drawn,200,300,-1)");
+  TScrollWind& bar = *screen->ListScrollBar;
+  const int body = screen->List->Content.bottom;
+  ASSERT_GT(body, 2 * 60);  // more than two pages: the end lies past the pointer
+  // Below the thumb, about one thumb further down the track: one page reaches it.
+  const int y = bar.ThumbTop + bar.ThumbLen + bar.ThumbLen / 2;
+  headless->Play("down 328 " + std::to_string(300 + y) + "\n");
+  EXPECT_EQ(bar.Action, "vpgdn");
+  headless->Wait(500);  // the pointer stands still: only the repeat ticks run
+  EXPECT_TRUE(bar.ThumbRect().Contains({8, y})) << bar.ThumbTop << " " << y;
+  EXPECT_EQ(screen->ListView.top, 60);
+  EXPECT_LT(screen->ListView.bottom, body);
+  // Further down the track, paging starts again and runs to the end.
+  ASSERT_LT(bar.ThumbTop + bar.ThumbLen, 60 - 17);
+  headless->Play("move 328 " + std::to_string(300 + 60 - 17) + "\n");
+  headless->Wait(500);
+  EXPECT_EQ(screen->ListView.bottom, body);
+  headless->Play("up 328 " + std::to_string(300 + 60 - 17) + "\n");
+  EXPECT_EQ(bar.Action, "");
+  EXPECT_EQ(screen->Session->InputState, 2);
+}
+
 TEST_F(ListTest, DraggingTheThumbToTheBottomShowsTheLastLine) {
   ListFrame("list(#drawn,200,300,-1)");
   TScrollWind& bar = *screen->ListScrollBar;
