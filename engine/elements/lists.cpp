@@ -180,7 +180,8 @@ void TScrnWindow::CreateListWindows() {
   MakeFont(*l.ListDC, "MS Sans Serif", 8, false, false, false);
   std::shared_ptr<const platform::Font> font = l.ListDC->CurrentFont();
   const int h = std::max(platform::text::GetTextMetrics(*l.ListDC).height, 1);
-  const int full = l.OwnWindow ? h * l.Count : l.Rect.Height();
+  // A body shorter than its window is white down to the window's bottom.
+  const int full = l.OwnWindow ? std::max(h * l.Count, l.Rect.Height()) : l.Rect.Height();
   l.Content = {0, 0, width, full};
   l.ListDC = CreateScreenBitmap(width, full);
   l.ListDC->FillRect(l.Content, ColorWhite);

@@ -33,7 +33,12 @@ constexpr const char* kListSit =
     "Январь,0,0,0,0,0,0,0,2\nФевраль,0,0,0,0,0,0,1,3\nМарт,0,0,0,0,0,0,2,4\n"
     "Апрель,0,0,0,0,0,0,3,5\nМай,0,0,0,0,0,0,4,6\nИюнь,0,0,0,0,0,0,5,7\n"
     "Июль,0,0,0,0,0,0,6,8\nАвгуст,0,0,0,0,0,0,7,9\nСентябрь,0,0,0,0,0,0,8,10\n"
-    "Октябрь,0,0,0,0,0,0,9,11\nНоябрь,0,0,0,0,0,0,10,12\nДекабрь,0,0,0,0,0,0,11,0\n";
+    "Октябрь,0,0,0,0,0,0,9,11\nНоябрь,0,0,0,0,0,0,10,12\nДекабрь,0,0,0,0,0,0,11,0\n"
+    "#empty:\n"
+    "x,NON,120,60,0,10,0,1,0,NON,0\n"
+    "#short:\n"
+    "x,NON,120,60,0,10,0,1,2,NON,0\n"
+    "Да,0,0,0,0,0,0,0,2\nНет,0,0,0,0,0,0,1,0\n";
 
 class ListTest : public RunTest {
  protected:
@@ -163,6 +168,24 @@ TEST_F(ListTest, ADrawnListInItsOwnWindowHasABarAndATallBody) {
   // The body is black on white, the highlight white on navy.
   EXPECT_EQ(l.ListDC->GetPixel(110, 3), 0xFFFFFFu);
   EXPECT_EQ(screen->HighlightDC->GetPixel(110, 3), 0x000080u);
+}
+
+// A drawn list in its own window whose items do not fill it is white below them.
+TEST_F(ListTest, ADrawnListShorterThanItsWindowIsWhiteBelowItsItems) {
+  for (const char* name : {"#empty", "#short"}) {
+    SCOPED_TRACE(name);
+    ListFrame(std::string("list(") + name + ",200,300,-1)");
+    ASSERT_NE(screen->ListWindow, nullptr);
+    EXPECT_EQ(screen->ListWindow->PictureDC->GetPixel(60, 55), 0xFFFFFFu);
+    screen->ListWindow->UpdateWindow();
+    const platform::Point at = screen->ListWindow->ClientToScreen(platform::Point{60, 55});
+    EXPECT_EQ(headless->Screenshot().Pixel(at.x, at.y), 0xFFFFFFu);
+    // Nothing to scroll: the thumb fills the track.
+    EXPECT_EQ(screen->ListScrollBar->ThumbLen, 60 - 32);
+    headless->Play("key RETURN\n");
+    headless->Wait(1000);
+    EXPECT_EQ(Menu(), "-1");
+  }
 }
 
 TEST_F(ListTest, SelectingBelowTheViewScrollsItIn) {
