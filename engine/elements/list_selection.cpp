@@ -266,6 +266,9 @@ void TScrnWindow::ListSelectFirstSelected() {
   if (l.Current < 0) {
     for (int i = 0; i < l.Count; ++i) {
       if (!l.Item(i).Selected) continue;
+      // The selection window shows it now; the picture under it goes back to
+      // the plain look, which shows again when it is unselected.
+      PaintListItem(i, false);
       l.Item(i).Selected = 0;
       ListSelect(i);
       break;

@@ -153,6 +153,30 @@ TEST_F(ListTest, ExtraSelectedItemsArePaintedIntoTheBackBuffer) {
   EXPECT_EQ(Menu(), "00");
 }
 
+TEST_F(ListTest, CtrlClickOnTheCurrentItemTakesItsHighlightAway) {
+  ListFrame("list(multi,100,100,-1)");
+  auto shown = [this](int x, int y) {
+    screen->UpdateWindow();
+    const platform::Point at = screen->ClientToScreen(platform::Point{x, y});
+    return headless->Screenshot().Pixel(at.x, at.y);
+  };
+  // A lasso over all four items; its first item becomes the current one.
+  headless->Play("down 250 190\nmove 150 105\nup 150 105\nwait 600\n");
+  ASSERT_NE(screen->List, nullptr);
+  ASSERT_EQ(screen->List->Current, 0);
+  headless->Play("keydown CONTROL\nclick 150 110\n");
+  EXPECT_EQ(screen->List->Item(0).Selected, 0);
+  EXPECT_EQ(screen->BackBuffer->GetPixel(150, 110), 0x336699u);
+  EXPECT_EQ(shown(150, 110), 0x336699u);
+  headless->Play("keyup CONTROL\nwait 600\nclick 500 500\n");
+  headless->Wait(1000);
+  EXPECT_EQ(screen->List, nullptr);
+  EXPECT_EQ(Menu(), "010203");
+  EXPECT_EQ(screen->BackBuffer->GetPixel(150, 110), 0x336699u);
+  EXPECT_EQ(shown(150, 110), 0x336699u);
+  for (int y : {130, 150, 170}) EXPECT_EQ(screen->BackBuffer->GetPixel(150, y), 0xFF0000u) << y;
+}
+
 TEST_F(ListTest, ADrawnListInItsOwnWindowHasABarAndATallBody) {
   ListFrame("list(#drawn,200,300,-1)");
   ASSERT_NE(screen->List, nullptr);
