@@ -43,20 +43,21 @@ platform::Point TScrnWindow::ListHighlightOrigin(int i) const {
   return {r.left - l.Rect.left, r.top - l.Rect.top};
 }
 
-// The look of a selected item that is not the current one. A list with its own
-// window paints it into that window's picture (and restores it from the body),
-// so that it scrolls with the list; any other list paints the back buffer.
+// The look of a selected item that is not the current one. A list with a
+// window (a drawn list, or one with a scroll bar) paints it into that window's
+// picture and restores it from the body, since the window covers the frame
+// there; any other list paints the back buffer.
 void TScrnWindow::PaintListItem(int i, bool selected) {
   ListStruct& l = *List;
-  const platform::Rect& r = l.Item(i).Rect;
-  if (l.OwnWindow && ListWindow) {
-    platform::DeviceContext& dc = *ListWindow->PictureDC;
+  if (ListWindow) {
+    const platform::Rect r = ListItemOnScreen(i).Offset(-l.Rect.left, -l.Rect.top);
     const platform::Point h = ListHighlightOrigin(i);
-    if (selected) dc.Blit(r.left, r.top, r.Width(), r.Height(), *HighlightDC, h.x, h.y);
-    else dc.Blit(r.left, r.top, r.Width(), r.Height(), *l.ListDC, h.x, h.y);
+    platform::DeviceContext& dc = *ListWindow->PictureDC;
+    dc.Blit(r.left, r.top, r.Width(), r.Height(), selected ? *HighlightDC : *l.ListDC, h.x, h.y);
     ListWindow->InvalidateRect(r, false);
     return;
   }
+  const platform::Rect& r = l.Item(i).Rect;
   if (selected) {
     const platform::Point h = ListHighlightOrigin(i);
     BackBuffer->Blit(r.left, r.top, r.Width(), r.Height(), *HighlightDC, h.x, h.y);
@@ -94,9 +95,9 @@ bool TScrnWindow::ListMouseDown(int x, int y) {
     }
     LassoRect = {x, y, x, y};
     if (l.Current >= 0) {
-      // The current item keeps its highlighted look without the window.
-      const platform::Rect r = ListItemOnScreen(l.Current);
-      if (SelWindow) BackBuffer->Blit(r.left, r.top, r.Width(), r.Height(), *SelWindow->PictureDC, 0, 0);
+      // The current item keeps its highlighted look without the window, and
+      // only where it shows: an item scrolled out of view stays out.
+      PaintListItem(l.Current, true);
       if (SelWindow) SelWindow->Show(platform::ShowCommand::Hide);
       l.Current = -1;
     }
@@ -140,12 +141,23 @@ void TScrnWindow::ListLasso(int x, int y) {
 }
 
 void TScrnWindow::DrawLassoFrame(const platform::Rect& old, const platform::Rect& now) {
+  // On the screen and, where the list's window covers it, on that window.
+  const platform::Point corner{List ? List->Rect.left : 0, List ? List->Rect.top : 0};
   InvalidateRect(old.Offset(PictureOrigin.x, PictureOrigin.y), false);
   UpdateWindow();
+  if (ListWindow) {
+    ListWindow->InvalidateRect(old.Offset(-corner.x, -corner.y), false);
+    ListWindow->UpdateWindow();
+  }
   if (now.Width() == 0 || now.Height() == 0 || !IsCreated()) return;
   std::unique_ptr<platform::DeviceContext> dc = platform::ClientDeviceContext(*this);
   DrawDottedFrame(*dc, now.Offset(PictureOrigin.x, PictureOrigin.y));
   SurfaceChanged();
+  if (ListWindow && ListWindow->IsCreated()) {
+    std::unique_ptr<platform::DeviceContext> in_list = platform::ClientDeviceContext(*ListWindow);
+    DrawDottedFrame(*in_list, now.Offset(-corner.x, -corner.y));
+    ListWindow->SurfaceChanged();
+  }
 }
 
 bool TScrnWindow::ListKey(int vk) {
@@ -275,6 +287,7 @@ void TScrnWindow::ListSelectFirstSelected() {
     }
   }
   InvalidateRect(LassoRect.Offset(PictureOrigin.x, PictureOrigin.y), false);
+  if (ListWindow) ListWindow->InvalidateRect(LassoRect.Offset(-l.Rect.left, -l.Rect.top), false);
 }
 
 void TScrnWindow::EndList(int x, int y) {

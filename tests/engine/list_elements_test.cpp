@@ -34,6 +34,9 @@ constexpr const char* kListSit =
     "Апрель,0,0,0,0,0,0,3,5\nМай,0,0,0,0,0,0,4,6\nИюнь,0,0,0,0,0,0,5,7\n"
     "Июль,0,0,0,0,0,0,6,8\nАвгуст,0,0,0,0,0,0,7,9\nСентябрь,0,0,0,0,0,0,8,10\n"
     "Октябрь,0,0,0,0,0,0,9,11\nНоябрь,0,0,0,0,0,0,10,12\nДекабрь,0,0,0,0,0,0,11,0\n"
+    "#mlist:\n"
+    "x,NON,120,60,0,0,0,0,4,NON,1,0,200,300,320,360,9999\n"
+    "a,0,0,0,0,0,0,0,2\nb,0,0,0,0,0,0,1,3\nc,0,0,0,0,0,0,2,4\nd,0,0,0,0,0,0,3,0\n"
     "#empty:\n"
     "x,NON,120,60,0,10,0,1,0,NON,0\n"
     "#short:\n"
@@ -175,6 +178,44 @@ TEST_F(ListTest, CtrlClickOnTheCurrentItemTakesItsHighlightAway) {
   EXPECT_EQ(screen->BackBuffer->GetPixel(150, 110), 0x336699u);
   EXPECT_EQ(shown(150, 110), 0x336699u);
   for (int y : {130, 150, 170}) EXPECT_EQ(screen->BackBuffer->GetPixel(150, y), 0xFF0000u) << y;
+}
+
+// A drawn list lies in a window of its own over the frame: further selected
+// items and the lasso frame show in that window.
+TEST_F(ListTest, ADrawnMultipleSelectionListShowsItsSelectionAndLasso) {
+  ListFrame("list(#mlist,200,300,0)");
+  ASSERT_NE(screen->ListWindow, nullptr);
+  const int h = screen->List->Item(1).Rect.top - 300;
+  ASSERT_GT(h, 0);
+  ASSERT_LT(4 * h, 55);
+  auto shown = [this](int x, int y) {
+    screen->UpdateWindow();
+    screen->ListWindow->UpdateWindow();
+    return headless->Screenshot().Pixel(x, y);
+  };
+  ASSERT_EQ(screen->ClientToScreen(platform::Point{0, 0}), (platform::Point{0, 0}));
+  constexpr uint32_t kNavy = 0x000080, kYellow = 0xFFFF00;
+  headless->Play("keydown CONTROL\nclick 260 " + std::to_string(300 + h + h / 2) + "\nkeyup CONTROL\n");
+  ASSERT_NE(screen->List, nullptr);
+  EXPECT_EQ(Menu(), "0001");
+  EXPECT_EQ(screen->ListWindow->PictureDC->GetPixel(110, h + h / 2), kNavy);
+  EXPECT_EQ(shown(310, 300 + h + h / 2), kNavy);
+  // A lasso from below the items up into item 1: items 1 to 3.
+  headless->Play("wait 600\ndown 310 " + std::to_string(300 + 4 * h + 3) + "\nmove 210 " +
+                 std::to_string(300 + h + 2) + "\n");
+  ASSERT_EQ(screen->Lassoing, 1);
+  EXPECT_EQ(screen->List->Item(0).Selected, 0);
+  EXPECT_EQ(screen->ListWindow->PictureDC->GetPixel(110, h / 2), 0xFFFFFFu);
+  EXPECT_EQ(screen->ListWindow->PictureDC->GetPixel(110, 2 * h + h / 2), kNavy);
+  // The frame's right column over the navy item 1: the contrast of navy.
+  EXPECT_EQ(shown(309, 300 + h + 4), kYellow);
+  headless->Play("up 210 " + std::to_string(300 + h + 2) + "\n");
+  ASSERT_NE(screen->List, nullptr);
+  EXPECT_EQ(screen->List->Current, 1);
+  EXPECT_EQ(shown(309, 300 + h + 4), kNavy);  // the frame is gone with the release
+  headless->Play("wait 600\nclick 500 500\n");
+  headless->Wait(1000);
+  EXPECT_EQ(Menu(), "010203");
 }
 
 TEST_F(ListTest, ADrawnListInItsOwnWindowHasABarAndATallBody) {
