@@ -8,6 +8,7 @@
 #include "controls/scroll_window.h"
 #include "engine/elements/list_struct.h"
 #include "engine/screen/scrn_window.h"
+#include "platform/window/screen.h"
 
 
 namespace {
@@ -22,6 +23,14 @@ bool StrictOverlap(const platform::Rect& a, const platform::Rect& b) {
 bool Inside(const platform::Rect& inner, const platform::Rect& outer) {
   return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
          inner.bottom <= outer.bottom;
+}
+
+// Paints what is invalid in a window and every child below it now, so that
+// the display shows them as they are.
+void PaintWindowTree(platform::Window& w) {
+  w.UpdateWindow();
+  for (platform::Window* c : w.Children())
+    if (c->IsChild()) PaintWindowTree(*c);
 }
 
 }  // namespace
@@ -298,12 +307,16 @@ void TScrnWindow::EndList(int x, int y) {
   ListStruct& l = *List;
   SaveFile& s = *Session;
   if (s.ScreenOn == 0) {
-    // The list's last look stays on the frame: its windows go into the picture.
-    if (ListWindow) {
-      const platform::Rect r = ListWindow->GetClientRect();
-      BackBuffer->Blit(l.Rect.left, l.Rect.top, r.Width(), r.Height(), *ListWindow->PictureDC, 0, 0);
-    }
-    if (SelWindow && SelWindow->IsShown() && l.Current >= 0) {
+    // The list's last look stays on the frame: what the display shows of it,
+    // its windows, scroll bar and highlight clipped as the display clips them.
+    PaintWindowTree(*this);
+    const platform::Point o = ClientToScreen(PictureOrigin);
+    const platform::Surface shown = platform::ScreenSurface();
+    BackBuffer->Blit(l.Rect.left, l.Rect.top, l.Rect.Width(), l.Rect.Height(), shown, l.Rect.left + o.x,
+                     l.Rect.top + o.y);
+    // A list without a window of its own does not scroll: its highlight may
+    // reach past the list's rectangle.
+    if (!l.OwnWindow && SelWindow && SelWindow->IsShown() && l.Current >= 0) {
       const platform::Rect r = ListItemOnScreen(l.Current);
       BackBuffer->Blit(r.left, r.top, r.Width(), r.Height(), *SelWindow->PictureDC, 0, 0);
     }

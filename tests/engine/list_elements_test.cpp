@@ -37,6 +37,12 @@ constexpr const char* kListSit =
     "#mlist:\n"
     "x,NON,120,60,0,0,0,0,4,NON,1,0,200,300,320,360,9999\n"
     "a,0,0,0,0,0,0,0,2\nb,0,0,0,0,0,0,1,3\nc,0,0,0,0,0,0,2,4\nd,0,0,0,0,0,0,3,0\n"
+    "#mown:\n"
+    "x,NON,120,60,0,10,0,1,12,NON,1,0,200,300,320,360,9999\n"
+    "Январь,0,0,0,0,0,0,0,2\nФевраль,0,0,0,0,0,0,1,3\nМарт,0,0,0,0,0,0,2,4\n"
+    "Апрель,0,0,0,0,0,0,3,5\nМай,0,0,0,0,0,0,4,6\nИюнь,0,0,0,0,0,0,5,7\n"
+    "Июль,0,0,0,0,0,0,6,8\nАвгуст,0,0,0,0,0,0,7,9\nСентябрь,0,0,0,0,0,0,8,10\n"
+    "Октябрь,0,0,0,0,0,0,9,11\nНоябрь,0,0,0,0,0,0,10,12\nДекабрь,0,0,0,0,0,0,11,0\n"
     "#empty:\n"
     "x,NON,120,60,0,10,0,1,0,NON,0\n"
     "#short:\n"
@@ -46,8 +52,8 @@ constexpr const char* kListSit =
 class ListTest : public RunTest {
  protected:
   // A frame that waits in the list, then in a readall.
-  void ListFrame(const std::string& statement) {
-    std::string source = "[script]\nframe welcome main 0 0\n| " + statement + " | |\n| readall | |\n";
+  void ListFrame(const std::string& statement, const std::string& before = "") {
+    std::string source = "[script]\nframe welcome main 0 0\n" + before + "| " + statement + " | |\n| readall | |\n";
     ASSERT_EQ(coursebuild::BuildCourse(source + kListSit, CourseFolder()), "");
     Picture("hl", platform::Surface(200, 100, 0xFF0000));
     ASSERT_EQ(Start(), std::nullopt);
@@ -251,6 +257,55 @@ TEST_F(ListTest, ADrawnListShorterThanItsWindowIsWhiteBelowItsItems) {
     headless->Wait(1000);
     EXPECT_EQ(Menu(), "-1");
   }
+}
+
+// Item 0 current, then the list scrolled to its end with the bar's down
+// arrow, so that item 0 lies above the list's window.
+void ScrollItemZeroOut(platform::HeadlessScreen& headless, const TScrnWindow& screen) {
+  headless.Play("down 328 352\n");
+  headless.Wait(2000);
+  headless.Play("up 328 352\nwait 600\n");
+  ASSERT_NE(screen.List, nullptr);
+  ASSERT_EQ(screen.List->Current, 0);
+  ASSERT_LT(screen.List->Item(0).Rect.bottom, 0);
+}
+
+// With screen(off) the frame keeps what the display showed of the list at its
+// end: body, scroll bar and highlight, and nothing outside the list.
+TEST_F(ListTest, ScreenOffKeepsTheListsLastLookAsShown) {
+  ListFrame("list(#drawn,200,300,0)", "| screen(off) | |\n");
+  ASSERT_EQ(screen->Session->ScreenOn, 0);
+  ScrollItemZeroOut(*headless, *screen);
+  const int y0 = 300 + screen->List->Item(0).Rect.top;
+  const platform::Rect place = screen->List->Rect;
+  headless->Wait(50);
+  const platform::Surface before = headless->Screenshot();
+  headless->Play("key RETURN\n");
+  headless->Wait(1000);
+  ASSERT_EQ(screen->List, nullptr);
+  EXPECT_EQ(Menu(), "00");
+  int differ = 0;
+  for (int y = place.top; y < place.bottom; ++y)
+    for (int x = place.left; x < place.right; ++x) differ += screen->BackBuffer->GetPixel(x, y) != before.Pixel(x, y);
+  EXPECT_EQ(differ, 0);
+  EXPECT_EQ(screen->BackBuffer->GetPixel(330, 340), before.Pixel(330, 340));  // the scroll bar's thumb
+  for (int y = y0; y < y0 + 10; ++y) EXPECT_EQ(screen->BackBuffer->GetPixel(250, y), 0x336699u) << y;
+  const platform::Surface after = headless->Screenshot();
+  EXPECT_EQ(after.Pixel(330, 340), before.Pixel(330, 340));
+  EXPECT_EQ(after.Pixel(250, y0 + 5), 0x336699u);
+}
+
+// A press beside a multiple-selection list ends it with its current item's look
+// kept where the item shows, not where it has been scrolled to.
+TEST_F(ListTest, APressBesideKeepsNoHighlightOfAnItemScrolledOut) {
+  ListFrame("list(#mown,200,300,0)");
+  ScrollItemZeroOut(*headless, *screen);
+  const int y0 = 300 + screen->List->Item(0).Rect.top;
+  headless->Play("click 500 500\n");
+  headless->Wait(1000);
+  ASSERT_EQ(screen->List, nullptr);
+  EXPECT_EQ(Menu(), "00");
+  for (int y = y0; y < y0 + 10; ++y) EXPECT_EQ(screen->BackBuffer->GetPixel(250, y), 0x336699u) << y;
 }
 
 TEST_F(ListTest, SelectingBelowTheViewScrollsItIn) {
