@@ -43,6 +43,12 @@ constexpr const char* kListSit =
     "Апрель,0,0,0,0,0,0,3,5\nМай,0,0,0,0,0,0,4,6\nИюнь,0,0,0,0,0,0,5,7\n"
     "Июль,0,0,0,0,0,0,6,8\nАвгуст,0,0,0,0,0,0,7,9\nСентябрь,0,0,0,0,0,0,8,10\n"
     "Октябрь,0,0,0,0,0,0,9,11\nНоябрь,0,0,0,0,0,0,10,12\nДекабрь,0,0,0,0,0,0,11,0\n"
+    "cells:\n"
+    "hl,NON,200,100,0,0,0,0,4,cellpic,400,100,50,40\n"
+    "item0,0,0,100,20,0,0,0,2,1\n"
+    "item1,0,20,100,40,0,0,1,3,2\n"
+    "item2,0,40,100,60,0,0,2,4,7\n"
+    "item3,0,60,100,80,0,0,3,0,0\n"
     "#empty:\n"
     "x,NON,120,60,0,10,0,1,0,NON,0\n"
     "#short:\n"
@@ -388,6 +394,52 @@ TEST_F(ListTest, ASavedListComesBackWithItsCurrentItemInView) {
   headless->Play("key RETURN\n");
   headless->Wait(1000);
   EXPECT_EQ(Menu(), "08");
+}
+
+// The cell display of a list is a slot one cell large whose file is the whole
+// cell picture: a run saved while the list waits resumes with that one slot,
+// and the list's end removes it.
+TEST_F(ListTest, ASavedListWithACellPictureResumesWithItsOneCellSlot) {
+  // Ten cells, five to a row, 50 x 40 each, cell c in colour 0x10 * c.
+  platform::Surface cells(250, 80, 0);
+  for (int c = 1; c <= 10; ++c)
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 50; ++x) cells.SetPixel((c - 1) % 5 * 50 + x, (c - 1) / 5 * 40 + y, 0x10u * c);
+  Picture("cellpic", cells);
+  ListFrame("list(cells,100,100,1)");
+  auto cell_slots = [this] {
+    std::vector<int> found;
+    for (int i = 0; i < kMatrixSlots; ++i) {
+      const CadrArrayStruct& m = screen->Session->Matrices[i];
+      if (m.Level != -1 && m.Name == "+++++++") found.push_back(i);
+    }
+    return found;
+  };
+  ASSERT_EQ(cell_slots().size(), 1u);
+  EXPECT_EQ(screen->BackBuffer->GetPixel(425, 120), 0x20u);
+  headless->Play("key DOWN\n");  // item 2 shows cell 7: column 1, row 1
+  EXPECT_EQ(screen->BackBuffer->GetPixel(425, 120), 0x70u);
+  ASSERT_TRUE(screen->EndRun(true));
+  start.StartMarker = "temp.$$$";
+  ASSERT_EQ(Start(), std::nullopt);
+  headless->Wait(600);
+  EXPECT_TRUE(headless->MessageBoxes().empty());
+  EXPECT_EQ(screen->ResumeRefused, 0);
+  ASSERT_EQ(screen->Session->InputState, 2);
+  ASSERT_NE(screen->List, nullptr);
+  EXPECT_EQ(screen->List->Current, 2);
+  const std::vector<int> slots = cell_slots();
+  ASSERT_EQ(slots.size(), 1u);
+  EXPECT_EQ(screen->List->CellSlot, slots[0]);
+  EXPECT_EQ(screen->Session->Matrices[slots[0]].Rect, (platform::Rect{400, 100, 450, 140}));
+  EXPECT_EQ(screen->BackBuffer->GetPixel(425, 120), 0x70u);
+  headless->Play("key UP\n");
+  EXPECT_EQ(screen->BackBuffer->GetPixel(425, 120), 0x20u);
+  headless->Play("key RETURN\n");
+  headless->Wait(1000);
+  EXPECT_EQ(Menu(), "01");
+  EXPECT_TRUE(cell_slots().empty());
+  EXPECT_EQ(screen->BackBuffer->GetPixel(425, 120), 0x336699u);  // no stale cell on the frame
 }
 
 TEST(ListScrollTarget, ActionsAtTheEdges) {
