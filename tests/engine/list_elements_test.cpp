@@ -420,6 +420,21 @@ TEST_F(ListTest, ASavedListWithACellPictureResumesWithItsOneCellSlot) {
   headless->Play("key DOWN\n");  // item 2 shows cell 7: column 1, row 1
   EXPECT_EQ(screen->BackBuffer->GetPixel(425, 120), 0x70u);
   ASSERT_TRUE(screen->EndRun(true));
+  // The record keeps the cell display as a slot of one cell and the whole picture.
+  const std::string saved = ReadText(CourseFolder() / "temp.$$$");
+  ASSERT_EQ(saved.size(), SaveFile::kSize);
+  auto record = std::make_unique<SaveFile>();
+  DecodeSaveFile(reinterpret_cast<const uint8_t*>(saved.data()), *record);
+  int kept = 0;
+  for (const CadrArrayStruct& m : record->Matrices) {
+    if (m.Level == -1 || !(m.Name == "+++++++")) continue;
+    ++kept;
+    EXPECT_EQ(m.File, "_cellpic.bmp");
+    EXPECT_EQ(m.Rect, (platform::Rect{400, 100, 450, 140}));
+  }
+  EXPECT_EQ(kept, 1);
+  EXPECT_EQ(record->InputState, 2);
+  EXPECT_EQ(record->ListSelection, 2);
   start.StartMarker = "temp.$$$";
   ASSERT_EQ(Start(), std::nullopt);
   headless->Wait(600);
