@@ -7,6 +7,7 @@
 #include "engine/author/author_panel.h"
 #include "engine/author/matr_dialog.h"
 #include "engine/screen/sova_window.h"
+#include "platform/image/dib_reader.h"
 #include "in_process_fixture.h"
 #include "platform/widgets/list_box.h"
 #include "platform/widgets/static_control.h"
@@ -177,6 +178,25 @@ TEST_F(AuthorModeTest, MatricesListedByLevel) {
   EXPECT_EQ(lines, (std::vector<std::string>{"0. Кадр welcome; матрица desk; область 0,0,800,600.",
                                              "1. Матрица hint1; область 250,260,570,310."}));
   EXPECT_TRUE(CurScrnWindow->Author->IsShown()) << "the panel is back";
+}
+
+// The course player is the course author's tool: its panel is velan's, pixel
+// for pixel, at the same moment of the same run.
+TEST_F(AuthorModeTest, CourseplayShowsTheSamePanel) {
+  const platform::Rect r = CurScrnWindow->Author->GetWindowRect();
+  const platform::Surface velan = screen_->Screenshot();
+  const fs::path shot = root_ / "panel.bmp";
+  WriteHost(root_ / "panel.events", "wait 1000\nshot " + shot.string() + "\nwait 100\n");
+  ASSERT_EQ(Shell(Tool("courseplay") + " --headless --events " + (root_ / "panel.events").string() +
+                  " --settings 011111100 --student x " + (program_ / "DEMO").string() + " 2>/dev/null"),
+            0);
+  const platform::image::DibResult player = platform::image::ReadDibFile(shot.string());
+  ASSERT_TRUE(player.picture);
+  ASSERT_GT(r.Width(), 100);
+  int differing = 0;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x) differing += velan.Pixel(x, y) != player.picture->Pixel(x, y);
+  EXPECT_EQ(differing, 0) << "of " << r.Width() * r.Height() << " pixels of the panel";
 }
 
 // An attestation keeps author mode out, whatever velan.cfg says: no panel to
