@@ -103,4 +103,6 @@ void ResetDisplayState() {
 
 Surface ScreenSurface() { return WindowSystem::Get().Compose(); }
 
+Surface WindowSurfaceWithChildren(Window& w) { return WindowSystem::Get().ComposeTree(&w); }
+
 }  // namespace platform
