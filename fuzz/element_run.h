@@ -1,15 +1,19 @@
 #pragma once
-// One run of a course FZ on a fresh headless screen: a frame "welcome" over an
-// 800 x 600 picture, small pictures p1 to p3 beside it, the script from a
-// source or from raw .ips/.tps bytes, and one tool file from raw lines. A
-// script error or an exit ends the run; the screen and its windows are gone
-// when the object is.
+// One run of a course on a fresh headless screen. The course FZ has a frame
+// "welcome" over an 800 x 600 picture, small pictures p1 to p3 beside it, its
+// script from a source and one tool file from raw lines; any other course
+// keeps its tool files and pictures and takes its script as raw .ips/.tps
+// bytes. A script error or an exit ends the run; the screen and its windows
+// are gone when the object is, and the next run starts without the files that
+// this one wrote.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "common/course_root.h"
 #include "common/display_colors.h"
@@ -24,7 +28,7 @@ namespace fuzz {
 
 class ElementRun {
  public:
-  ElementRun() {
+  explicit ElementRun(std::string course = "FZ") : course_(std::move(course)) {
     headless_ = &platform::HeadlessScreen::Install({1024, 768});
     headless_->echo_message_boxes = false;
     ColorBlack = 0x000000;
@@ -37,9 +41,9 @@ class ElementRun {
     namespace fs = std::filesystem;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(Course(), ec)) {
-      if (entry.is_regular_file()) fs::remove(entry.path(), ec);
+      if (entry.is_regular_file() && entry.path().extension() != ".sit") fs::remove(entry.path(), ec);
     }
-    Pictures();
+    if (course_ == "FZ") Pictures();
   }
   ~ElementRun() {
     screen_.reset();
@@ -52,6 +56,7 @@ class ElementRun {
   // (1251 lines, LF or CR LF) under `label` as the only content of `file`.
   void Build(const std::string& lines_utf8, const char* file, const char* label, std::span<const uint8_t> section) {
     const std::string source = "[script]\nframe welcome main 0 0\n" + lines_utf8 + "| readall | |\n";
+    for (const char* f : kToolFiles) std::filesystem::remove(Course() / f);
     if (!coursebuild::BuildCourse(source, Course()).empty()) return;
     std::string text = std::string(label) + ":\n";
     text.append(reinterpret_cast<const char*>(section.data()), section.size());
@@ -70,46 +75,14 @@ class ElementRun {
     built_ = true;
   }
 
-  // A course of the script files as given and no tool files.
+  // The course's script files as given.
   void BuildScript(std::span<const uint8_t> ips, std::span<const uint8_t> tps) {
-    WriteFile("FZ/FZ.ips", ips);
-    WriteFile("FZ/FZ.tps", tps);
-    WriteFile("FZ/vld.sit", {});
+    WriteFile(course_ + "/" + course_ + ".ips", ips);
+    WriteFile(course_ + "/" + course_ + ".tps", tps);
     built_ = true;
   }
 
-  // Starts the run at "welcome" and plays the events (the events-file format).
-  void Play(std::string_view events) {
-    if (!built_) return;
-    CourseRoot = WindowsFolder();
-    StartStruct start;
-    start.CourseFolder = "FZ";
-    start.StartMarker = "+++";
-    start.Settings = "000000000";
-    start.UserName = "student";
-    try {
-      screen_ = std::make_unique<TScrnWindow>(nullptr, "", start);
-      screen_->Create();
-      headless_->Play(events);
-    } catch (const Exit&) {
-    }
-  }
-
- private:
-  static std::filesystem::path Course() { return Folder() / "FZ"; }
-
-  // Written once per process: the frame's picture and three small ones with
-  // grey and light grey edges, such as grids and buttons are found by.
-  static void Pictures() {
-    static bool written = false;
-    if (written) return;
-    written = true;
-    std::filesystem::create_directories(Course() / "data");
-    Bmp("FZ/data/main.bmp", 800, 600);
-    Bmp("FZ/data/p1.bmp", 40, 20);
-    Bmp("FZ/data/p2.bmp", 64, 48);
-    Bmp("FZ/data/p3.bmp", 12, 12);
-  }
+  // A small picture of grey cells, as grids and buttons are found by.
   static void Bmp(const std::string& name, int w, int h) {
     const int row = (w * 3 + 3) / 4 * 4;
     std::vector<uint8_t> b = {'B', 'M'};
@@ -129,7 +102,42 @@ class ElementRun {
     WriteFile(name, b);
   }
 
+  // Starts the run at "welcome" and plays the events (the events-file format).
+  void Play(std::string_view events) {
+    if (!built_) return;
+    CourseRoot = WindowsFolder();
+    StartStruct start;
+    start.CourseFolder = course_;
+    start.StartMarker = "+++";
+    start.Settings = "000000000";
+    start.UserName = "student";
+    try {
+      screen_ = std::make_unique<TScrnWindow>(nullptr, "", start);
+      screen_->Create();
+      headless_->Play(events);
+    } catch (const Exit&) {
+    }
+  }
+
+ private:
+  static constexpr const char* kToolFiles[] = {"message.sit", "task.sit", "textarea.sit", "moving.sit",
+                                               "rubber.sit",  "menu.sit", "list.sit",     "run.sit",
+                                               "region.sit",  "text.sit"};
+  std::filesystem::path Course() const { return Folder() / course_; }
+
+  // Written once per process: the frame's picture and three small ones.
+  static void Pictures() {
+    static bool written = false;
+    if (written) return;
+    written = true;
+    std::filesystem::create_directories(Folder() / "FZ" / "data");
+    Bmp("FZ/data/main.bmp", 800, 600);
+    Bmp("FZ/data/p1.bmp", 40, 20);
+    Bmp("FZ/data/p2.bmp", 64, 48);
+    Bmp("FZ/data/p3.bmp", 12, 12);
+  }
   platform::HeadlessScreen* headless_ = nullptr;
+  std::string course_;
   std::unique_ptr<TScrnWindow> screen_;
   bool built_ = false;
 };
