@@ -7,6 +7,7 @@
 
 #include "common/display_colors.h"
 #include "common/string_helpers.h"
+#include "engine/elements/description_limits.h"
 #include "controls/excel_window.h"
 #include "engine/screen/screen_bitmap.h"
 #include "engine/screen/screen_resources.h"
@@ -90,12 +91,13 @@ void TScrnWindow::SetupRubber(const char* name) {
     return;
   }
   if (kind != 0 && kind != 2) return;
-  const int ox = PictureOrigin.x, oy = PictureOrigin.y;
+  auto x = [&](int n) { return description_limits::ScreenX(field(n)) + PictureOrigin.x; };
+  auto y = [&](int n) { return description_limits::ScreenY(field(n)) + PictureOrigin.y; };
   Rubber = std::make_unique<RubberStruct>();
   RubberStruct& r = *Rubber;
-  r.GridRect = {field(0) + ox, field(1) + oy, field(2) + ox, field(3) + oy};
-  r.CellArea = {field(4) + ox, field(5) + oy, field(6) + ox, field(7) + oy};
-  r.Corner = {field(10) + ox, field(11) + oy};
+  r.GridRect = {x(0), y(1), x(2), y(3)};
+  r.CellArea = {x(4), y(5), x(6), y(7)};
+  r.Corner = {x(10), y(11)};
   EdgeCount = 0;
   FirstRowEdge = 0;
   CellEdges.fill(0);

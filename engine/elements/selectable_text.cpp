@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/string_helpers.h"
+#include "engine/elements/description_limits.h"
 #include "engine/screen/screen_bitmap.h"
 #include "engine/screen/scrn_window.h"
 #include "platform/font/font.h"
@@ -30,15 +31,17 @@ bool TScrnWindow::IsWordChar(char c) {
 }
 
 void TScrnWindow::SetupWordRubber() {
+  namespace limits = description_limits;
   auto field = [this](int n) { return Atoi(DescField(n, LineBuffer)); };
   auto colour = [&](int n) { return platform::Rgb(field(n), field(n + 1), field(n + 2)); };
-  const int ox = PictureOrigin.x, oy = PictureOrigin.y;
+  auto x = [&](int n) { return limits::ScreenX(field(n)) + PictureOrigin.x; };
+  auto y = [&](int n) { return limits::ScreenY(field(n)) + PictureOrigin.y; };
   TextRubber = std::make_unique<WordRubberStruct>();
   WordRubberStruct& t = *TextRubber;
-  t.TextBox = {field(0) + ox, field(1) + oy, field(2) + ox, field(3) + oy};
-  t.TextOrigin = {field(4) + ox, field(5) + oy, field(6) + ox, field(7) + oy};
+  t.TextBox = {x(0), y(1), x(2), y(3)};
+  t.TextOrigin = {x(4), y(5), x(6), y(7)};
   t.FontName = DescField(10, LineBuffer);
-  t.FontSize = field(11);
+  t.FontSize = limits::PointSize(field(11));
   t.Bold = field(12);
   t.Italic = field(13);
   t.Underline = field(14);
@@ -47,10 +50,10 @@ void TScrnWindow::SetupWordRubber() {
   t.SelTextColor = colour(21);
   t.SelBackColor = colour(24);
   t.Alignment = field(27);
-  t.CaretPos = {field(28), field(29)};
-  t.SelStart = {field(30), field(31)};
-  t.SelEnd = {field(32), field(33)};
-  t.LineHeight = std::max(field(34), 1);
+  t.CaretPos = {limits::ScreenX(field(28)), limits::ScreenY(field(29))};
+  t.SelStart = {limits::ScreenX(field(30)), limits::ScreenY(field(31))};
+  t.SelEnd = {limits::ScreenX(field(32)), limits::ScreenY(field(33))};
+  t.LineHeight = std::max(limits::ScreenHeight(field(34)), 1);
   const std::shared_ptr<const platform::Font> before = BackBuffer->CurrentFont();
   MakeFont(*BackBuffer, t.FontName.view(), t.FontSize, t.Bold != 0, t.Italic != 0, t.Underline != 0);
   const std::shared_ptr<const platform::Font> font = BackBuffer->CurrentFont();

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/string_helpers.h"
+#include "engine/elements/description_limits.h"
 #include "engine/screen/screen_bitmap.h"
 #include "engine/screen/scrn_window.h"
 #include "platform/graphics/color.h"
@@ -68,7 +69,7 @@ void TScrnWindow::SetText(std::string_view label, int area, bool redraw) {
   UnscrambleCurLine();
   const std::string data = LineBuffer;
   const std::string face = DescField(0, data.c_str());
-  const int size = Atoi(DescField(1, data.c_str()));
+  const int size = description_limits::PointSize(Atoi(DescField(1, data.c_str())));
   const bool bold = Atoi(DescField(2, data.c_str())) != 0;
   const bool italic = Atoi(DescField(3, data.c_str())) != 0;
   const bool underline = Atoi(DescField(4, data.c_str())) != 0;

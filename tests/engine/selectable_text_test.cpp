@@ -318,5 +318,43 @@ TEST_F(TextTest, AltOrF10EndsTheTextBeforeTheScriptResumes) {
   }
 }
 
+// Places, sizes and fonts beyond the screen in a rubber( description: the
+// text and the cell range are built as with the screen's limits, with no
+// overflow on the way.
+TEST_F(TextTest, OutOfRangeNumbersBuildAsTheirLimits) {
+  const std::string big = "2147483600", small = "-2147483600";
+  struct Case {
+    const char* name;
+    std::string written, limit;
+  } cases[] = {
+      {"text: font size and line height",
+       "100,100,500,160,100,112,120,112,1,1,Arial Cyr,2000000000,0,0,0,0,0,0,255,255,255,255,255,255,0,0,128,0,0,0,"
+       "0,0,0,0,2000000000",
+       "100,100,500,160,100,112,120,112,1,1,Arial Cyr,450,0,0,0,0,0,0,255,255,255,255,255,255,0,0,128,0,0,0,0,0,0,0,"
+       "1200"},
+      {"text: box and origin",
+       "100," + small + "," + big + ",160," + small + ",112," + big + ",112,1,1,Arial Cyr,10,0,0,0,0,0,0,255,255,255,"
+       "255,255,255,0,0,128,0,0,0,0,0,0,0,20",
+       "100,-600,800,160,-800,112,800,112,1,1,Arial Cyr,10,0,0,0,0,0,0,255,255,255,255,255,255,0,0,128,0,0,0,0,0,0,0,"
+       "20"},
+      {"cell range", big + "," + big + "," + small + "," + small + ",0,0,400,300,1,2," + big + "," + small,
+       "800,600,-800,-600,0,0,400,300,1,2,800,-600"},
+  };
+  auto run = [&](const std::string& line) {
+    Restart();  // each run on a display of its own
+    Picture("main", platform::Surface(800, 600, kPaper));
+    const std::string source = "[script]\nframe welcome main 0 0\n| rubber(t) | |\n| readall | |\n[rubber.sit]\nt:\n" +
+                               line + "\nab cd\n<stop>\n";
+    EXPECT_EQ(coursebuild::BuildCourse(source, CourseFolder()), "");
+    EXPECT_EQ(Start(), std::nullopt);
+    headless->Play("wait 600\ndown 150 120\nmove 300 140\nup 300 140\nwait 600\n");
+    return std::pair{Menu(), headless->Screenshot().pixels};
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(run(c.written), run(c.limit));
+  }
+}
+
 }  // namespace
 }  // namespace screen_test

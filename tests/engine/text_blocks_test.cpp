@@ -59,6 +59,20 @@ std::string Section(const char* label, int alignment, const char* background = "
          "\nИва\nИванов Пётр\n<stop>\n";
 }
 
+TEST_F(TextBlockTest, AFontSizeBeyondTheScreenDrawsAsTheLargestFont) {
+  auto run = [&](const char* size) {
+    // Each run on a display of its own.
+    screen.reset();
+    headless = &platform::HeadlessScreen::Install({1024, 768});
+    headless->echo_message_boxes = false;
+    Build("| settext(b,10,10) | |\n| readall | |\n",
+          std::string("b:\nArial Cyr,") + size + ",0,0,0,255,255,255,251,251,251,0\nИв\n<stop>\n");
+    return headless->Screenshot().pixels;
+  };
+  EXPECT_EQ(run("2000000000"), run("450"));
+  EXPECT_EQ(run("-2000000000"), run("-450"));
+}
+
 TEST_F(TextBlockTest, AlignmentPlacesTheBlockByItsWidestLine) {
   struct Case {
     const char* name;
