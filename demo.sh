@@ -39,7 +39,7 @@ course="$root/course/DEMO"
 "$build/tools/coursebuild/coursebuild" demo/demo.src "$course" > /dev/null
 "$build/tools/demoart/demoart" "$course/data"
 classroom="$root/classroom"
-if ! demo/installer/try.sh "$build" "$classroom" "$course" "Работа с документом" \
+if ! demo/installer/try.sh "$build" "$classroom" "$course" "Документ" \
   "Текстовый редактор и таблица: заголовок, меню, сохранение, сумма" \
   "$build/resources/art/search.avi" > "$root/setup.log" 2>&1; then
   cat "$root/setup.log" >&2
@@ -58,14 +58,19 @@ status=0
 "$velan" "${args[@]}" || status=$?
 echo "== the files of the session (velan's exit code $status)"
 echo "answer log:             $program/DEMO/answers.txt"
+echo "                        (one line per step of the attestation: frame, line, clicks, point, key, keys,"
+echo "                        menu, time; each run starts a new log, so the lesson's steps are gone)"
 for f in examen.mst errors.mst; do
   if [ -s "$program/DEMO/$f" ]; then
     case $f in
-      examen.mst) what="attestation result:" ;;
-      errors.mst) what="wrong answers:" ;;
+      examen.mst) what="attestation result:"
+        note="(the student, the score in per cent, a line per question, <stop>)" ;;
+      errors.mst) what="wrong answers:"
+        note="(the screen of each wrong answer, for «Просмотр ошибок»)" ;;
     esac
-    printf '%-23s %s\n' "$what" "$program/DEMO/$f"
+    printf '%-23s %s\n%-23s %s\n' "$what" "$program/DEMO/$f" "" "$note"
   fi
 done
-echo "workplace record:       $workplace/j.dat (the session entries with the mark)"
+echo "workplace record:       $workplace/j.dat"
+echo "                        (the student, the courses allowed, the attempts; the session entries with the mark)"
 exit "$status"

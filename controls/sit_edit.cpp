@@ -432,6 +432,10 @@ void TSitEdit::EvKeyUp(int vk) {
     host_.FieldSkipKeyUp(false);
     End();
   }
+  ReleaseModifier(vk);
+}
+
+void TSitEdit::ReleaseModifier(int vk) {
   if (vk == kVkMenu) ModState.data()[0] = '0';
   if (vk == kVkControl) ModState.data()[1] = '0';
   if (vk == kVkShift) ModState.data()[2] = '0';
@@ -455,7 +459,8 @@ void TSitEdit::EvSysKeyUp(int vk) {
     host_.FieldLastKey(vk);
     End();
   }
-  if (vk == kVkMenu) ModState.data()[0] = '0';
+  // Shift or Ctrl let go while Alt is held (the layout switch) come here too.
+  ReleaseModifier(vk);
 }
 
 void TSitEdit::MakeCaret() {

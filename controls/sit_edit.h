@@ -74,6 +74,7 @@ class TSitEdit : public platform::TWindow {
   FixedString<128>& Text() { return host_.FieldText(); }
   bool Transparent() const { return Area->BackColour == kEditNoColour; }
   void End();
+  void ReleaseModifier(int vk);
   void CaretKey(int vk);
   void RemoveSelection();
   void Paste();

@@ -204,15 +204,19 @@ int TTaskWind::RemoveColourRuns(int task) {
   return count;
 }
 
+// Two pixels a tick, one at the last when the distance is odd: the rows move
+// up by task 1's rows exactly, so that they stand where the list's layout
+// (the greying, a resumed run) puts them.
 bool TTaskWind::SlideUp() {
-  ListPicture->Blit(SlideRect.left, SlideRect.top, SlideRect.Width(), SlideRect.Height(), *ListPicture, 0,
-                    SlideRect.top + SlideStep);
-  InvalidateRect(SlideRect, true);
-  const int target = Task(1).Lines * RowHeight - 1;
-  if (SlideDone >= target) return true;
-  if (SlideDone == target - 1) SlideStep = 1;
-  SlideDone += SlideStep;
-  return false;
+  const int target = Task(1).Lines * RowHeight;
+  SlideStep = std::min(SlideStep, target - SlideDone);
+  if (SlideStep > 0) {
+    ListPicture->Blit(SlideRect.left, SlideRect.top, SlideRect.Width(), SlideRect.Height(), *ListPicture, 0,
+                      SlideRect.top + SlideStep);
+    InvalidateRect(SlideRect, true);
+    SlideDone += SlideStep;
+  }
+  return SlideDone >= target;
 }
 
 int TTaskWind::RowOfTask(int n) const {
@@ -307,6 +311,13 @@ void TTaskWind::SlideTick() {
     if (s.ColourRuns[static_cast<size_t>(i)].Task > 0) --s.ColourRuns[static_cast<size_t>(i)].Task;
   }
   --s.TaskCount;
+  // The slid rows took their dotted ground along, a row out of step with the
+  // ground below them when the distance is odd: the list is laid out again
+  // as a resumed run lays it out. The pending task's runs stay next.
+  const uint8_t pending_runs = RunIndex;
+  DrawTasks();
+  RunIndex = pending_runs;
+  Invalidate(true);
 }
 
 void TTaskWind::GreyTask() {
@@ -365,15 +376,22 @@ void TTaskWind::Relayout() {
   SaveFile& s = Record();
   const platform::Rect list = s.TaskListRect;
   ListWidth = list.Width();
-  ListRows = 0;
-  RunIndex = 0;
   NewTaskLines = 0;
-  TextLeft = 8;
   TextTop = 20;
   ListTitle = s.TaskTitle.view();
+  s.TaskCount = std::min<uint8_t>(s.TaskCount, static_cast<uint8_t>(s.Tasks.size()));
+  DrawTasks();
+  SetWindowPos(platform::ZOrder::NoChange, list, platform::position::kShow | platform::position::kNoActivate);
+  Invalidate(true);
+}
+
+void TTaskWind::DrawTasks() {
+  SaveFile& s = Record();
+  ListRows = 0;
+  RunIndex = 0;
+  TextLeft = 8;
   MeasureTask();
   RemovePointer();
-  s.TaskCount = std::min<uint8_t>(s.TaskCount, static_cast<uint8_t>(s.Tasks.size()));
   for (int i = 0; i < s.TaskCount; ++i) {
     const SaveTask& t = s.Tasks[static_cast<size_t>(i)];
     ListText = t.Text.view();
@@ -394,8 +412,6 @@ void TTaskWind::Relayout() {
       break;
     }
   }
-  SetWindowPos(platform::ZOrder::NoChange, list, platform::position::kShow | platform::position::kNoActivate);
-  Invalidate(true);
 }
 
 void TTaskWind::Clear() {

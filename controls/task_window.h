@@ -56,6 +56,9 @@ class TTaskWind : public platform::TWindow {
   bool SlideUp();
   // The list drawn again from the session record (a resumed run).
   void Relayout();
+  // A fresh list picture with the record's tasks drawn in it, the pointer at
+  // the last open one.
+  void DrawTasks();
   // The list's picture freed and the window hidden (the list is cleared).
   void Clear();
 

@@ -52,14 +52,16 @@ bool TMainWind::ReadConfig() {
 void TMainWind::WriteConfig() {
   const std::string path = std::string(WorkplaceFolder.view()) + "velan.cfg";
   std::optional<std::string> stored = ReadConfigText(path);
-  if (!stored) {
+  if (stored) {
+    const std::string text = RewriteVelanConfig(*stored, SettingsLine.view(), SessionUserName.view(), CourseCount);
+    // Through a temporary file: a process killed meanwhile leaves the old file or the new one.
+    file::WriteAllAtomic(path, text.data(), text.size());
+  } else {
     platform::ShowMessageBox(this, "Файл конфигурации\nне найден"_cp1251, "Ошибка"_cp1251);
     PostMessage(platform::MessageId::Close);
-    return;
   }
-  const std::string text = RewriteVelanConfig(*stored, SettingsLine.view(), SessionUserName.view(), CourseCount);
-  // Through a temporary file: a process killed meanwhile leaves the old file or the new one.
-  file::WriteAllAtomic(path, text.data(), text.size());
+  // The record is written all the same: its status is what tells the
+  // teacher's program whether a session runs here.
   if (!FallbackNoServer && !FallbackNoJDat) WriteJDat();
 }
 

@@ -161,6 +161,9 @@ void TScrnWindow::ModifyIEPanel(int p) {
     w.ShownPicture->Blit(r.left, r.top, r.Width(), r.Height(), from, r.left, r.top);
   };
   const char first = LineBuffer[0];
+  // An empty value names no state: the button keeps its own. Its NUL in the
+  // state field would end the field there and take every later button's state.
+  if (first == 0 && states[bi] != '2') return;
   if (states[bi] == '0') {
     states[bi] = first;
     if (first == '3') {

@@ -1,5 +1,6 @@
 // readtext( and the description of its input field in textarea.sit: size,
 // font, the keys that end the input, colours, limits and the initial text.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -53,9 +54,10 @@ EditKeyStruct TScrnWindow::EditKeyOf(const char* text) {
     const size_t n = std::strlen(p.word);
     if (name.compare(0, n, p.word) != 0) continue;
     modifiers[p.flag] = '1';
-    // The prefix and one separator go; a name that is the prefix alone stays
-    // the key itself (Alt, Ctrl or Shift held alone).
-    if (name.size() > n) name.erase(0, n + 1);
+    // The prefix and one separator go. A name that is modifiers alone is left
+    // empty and names no key: Ctrl pressed to type a combination must not end
+    // the input by itself.
+    name.erase(0, std::min(n + 1, name.size()));
   }
   key.Modifiers = modifiers;
   for (int row = 0; row < kEditKeyRows && row < kKeyNameRows; ++row)

@@ -116,8 +116,11 @@ void TScrnWindow::SetText(std::string_view label, int area, bool redraw) {
   x0 -= picture.Rect.left;
   const int y0 = t.Y - picture.Rect.top;
   if (!redraw) {
-    t.Rect = {std::max(0, x0), std::max(0, y0), x0 + std::min(widest, picture.Rect.Width()),
-              y0 + std::min(lines * line_height, picture.Rect.Height())};
+    // The part of the picture that the block covers: a block wider than its
+    // picture that starts left of it would otherwise end left of its start.
+    const platform::Rect block{x0, y0, x0 + widest, y0 + lines * line_height};
+    t.Rect = block.Intersect({0, 0, picture.Rect.Width(), picture.Rect.Height()});
+    if (t.Rect.IsEmpty()) t.Rect = {std::max(0, x0), std::max(0, y0), std::max(0, x0), std::max(0, y0)};
     SaveAreaBackground(slot, area);
   }
   dc->SetTextColor(colour);

@@ -318,6 +318,11 @@ void TScrnWindow::EvSysKeyUp(int vk) {
   if (alt_shift) Session->StrValues[kVarKey] = "MENU+SHIFT";
   KeyState = "0000";
   RegionCursorAt(MousePoint);
+  // The release completes the action at once: the element ends first, as on
+  // timer 601, and a 601 still armed by an earlier key must not resume again.
+  KillTimer(601);
+  DblClickTimer = 0;
+  EndInput(ClickPoint.x, ClickPoint.y);
   RunScript();
 }
 

@@ -8,6 +8,7 @@
 #include "controls/menu_window.h"
 #include "controls/picture_window.h"
 #include "controls/task_window.h"
+#include "engine/screen/display_takeover.h"
 #include "engine/screen/restore_window.h"
 #include "engine/screen/scrn_window.h"
 #include "platform/file/file_layer.h"
@@ -65,7 +66,10 @@ bool TScrnWindow::EndRun(bool save) {
     Session->TaskListRect = TaskWindow->GetWindowRect();
   if (Session->InputState == 2 && List != nullptr) Session->ListSelection = ListCurrentItem();
   if (save) SaveRunRecord();
-  platform::ClipCursor(CursorClip);
+  // The shell comes back as it was before the run: in its own display mode,
+  // with the screen saver and a free cursor, not only when the screen's
+  // object goes at the program's end.
+  GiveDesktopBack();
   // A review ends its run with Exam cleared, yet it was given the snapshot too.
   if (Session->Exam == 1 || ErrorReview == 1) {
     Snapshot.reset();

@@ -7,6 +7,7 @@
 
 #include "platform/headless/screen_shot.h"
 #include "platform/sdl/host_window_manager.h"
+#include "platform/sdl/stderr_hush.h"
 #include "platform/input/cursor.h"
 #include "platform/input/input_router.h"
 #include "platform/text/cp1251.h"
@@ -30,7 +31,6 @@ struct SdlScreen::Host {
 
 std::unique_ptr<SdlScreen> SdlScreen::Open(std::string* error) {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -39,16 +39,70 @@ std::unique_ptr<SdlScreen> SdlScreen::Open(std::string* error) {
   }
   std::unique_ptr<SdlScreen> s(new SdlScreen());
   s->host_ = std::make_unique<Host>();
-  s->host_->audio_ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-  SDL_DisplayMode dm;
-  if (SDL_GetDesktopDisplayMode(0, &dm) == 0) s->desktop_ = {dm.w, dm.h};
-  else s->desktop_ = {1024, 768};
+  if (!s->OpenWindow(error)) return nullptr;
+  s->OpenSound();
   SDL_StopTextInput();  // characters come from the simulated layouts
   s->player_.on_answer = [raw = s.get()](MessageBoxResult r) { raw->answers_.push_back(r); };
   s->player_.on_shot = [](const std::string& file) {
     if (!WritePng(ScreenSurface(), file)) std::fprintf(stderr, "cannot write screenshot %s\n", file.c_str());
   };
   return s;
+}
+
+// The programs' desktop is the window they get: 90 % of the display, yet no
+// smaller than 800×600 where the display has that, for the shell asks for it.
+bool SdlScreen::OpenWindow(std::string* error) {
+  const Rect display = DisplayArea();
+  const int w = std::max(display.Width() * 9 / 10, std::min(display.Width(), 800));
+  const int h = std::max(display.Height() * 9 / 10, std::min(display.Height(), 600));
+  host_->window = SDL_CreateWindow("velan", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_SHOWN);
+  if (!host_->window) {
+    if (error) *error = SDL_GetError();
+    return false;
+  }
+  window_manager_ = HostHasWindowManager(host_->window);
+  // The software renderer: one copy per change needs no GPU, and it loads
+  // no GL driver (which would differ between machines).
+  host_->renderer = SDL_CreateRenderer(host_->window, -1, SDL_RENDERER_SOFTWARE);
+  if (!host_->renderer) host_->renderer = SDL_CreateRenderer(host_->window, -1, 0);
+  if (!host_->renderer) {
+    if (error) *error = SDL_GetError();
+    return false;
+  }
+  // A window manager may still move or size the window as it maps it.
+  AwaitWindowArea({0, 0, w, h}, true, 200);
+  int got_w = w, got_h = h;
+  SDL_GetWindowSize(host_->window, &got_w, &got_h);
+  desktop_ = {got_w, got_h};
+  placement_ = PlaceOneToOne(desktop_);
+  return true;
+}
+
+// A machine without sound is found once: the first open of a device is tried
+// here, with the sound libraries' own complaints kept off standard error.
+void SdlScreen::OpenSound() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    std::fprintf(stderr, "no sound: %s\n", SDL_GetError());
+    return;
+  }
+  SDL_AudioSpec want{};
+  want.freq = 22050;
+  want.format = AUDIO_S16;
+  want.channels = 1;
+  want.samples = 1024;
+  SDL_AudioSpec got{};
+  SDL_AudioDeviceID probe = 0;
+  {
+    StderrHush hush;
+    probe = SDL_OpenAudioDevice(nullptr, 0, &want, &got, SDL_AUDIO_ALLOW_ANY_CHANGE);
+  }
+  if (probe == 0) {
+    std::fprintf(stderr, "no sound: %s\n", SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  SDL_CloseAudioDevice(probe);
+  host_->audio_ok = true;
 }
 
 SdlScreen::~SdlScreen() {
@@ -64,50 +118,72 @@ SdlScreen::~SdlScreen() {
 
 bool SdlScreen::HasHostWindow() const { return host_ && host_->window; }
 
+bool SdlScreen::SoundWorks() const { return host_ && host_->audio_ok; }
+
+std::optional<Rect> SdlScreen::HostWindowArea() const {
+  if (!HasHostWindow()) return std::nullopt;
+  return HostWindowRect(host_->window);
+}
+
+Rect SdlScreen::DisplayArea() const {
+  SDL_Rect b;
+  if (SDL_GetDisplayBounds(0, &b) != 0) return {0, 0, 1024, 768};
+  return {b.x, b.y, b.x + b.w, b.y + b.h};
+}
+
 uint64_t SdlScreen::NowMs() { return SDL_GetTicks64(); }
 
-void SdlScreen::EnsureWindow(int width, int height) {
-  if (host_->window) return;
-  std::string title = "velan";
-  if (TApplication* app = TApplication::Current(); app && !app->GetName().empty())
-    title = text::Utf8From1251(app->GetName());
-  // The program's screen in a window that fits the desktop; full screen
-  // after a switch to 800×600.
-  int w = width, h = height;
-  const int max_w = desktop_.cx * 9 / 10, max_h = desktop_.cy * 9 / 10;
-  if (w > max_w || h > max_h) {
-    const double k = std::min(static_cast<double>(max_w) / w, static_cast<double>(max_h) / h);
-    w = static_cast<int>(w * k);
-    h = static_cast<int>(h * k);
+bool SdlScreen::AwaitWindowArea(const Rect& area, bool size_only, int ms) {
+  const uint64_t end = SDL_GetTicks64() + static_cast<uint64_t>(ms);
+  for (;;) {
+    SDL_PumpEvents();
+    Rect now;
+    if (std::optional<Rect> real = HostWindowRect(host_->window)) {
+      now = *real;
+    } else {
+      // Not X11: what SDL knows is all there is.
+      int x = 0, y = 0, w = 0, h = 0;
+      SDL_GetWindowPosition(host_->window, &x, &y);
+      SDL_GetWindowSize(host_->window, &w, &h);
+      now = {x, y, x + w, y + h};
+    }
+    const bool there = size_only ? now.Width() == area.Width() && now.Height() == area.Height() : now == area;
+    if (there) return true;
+    if (SDL_GetTicks64() >= end) return false;
+    SDL_Delay(10);
   }
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN;
-  if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  host_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
-  if (!host_->window) return;
-  window_manager_ = HostHasWindowManager(host_->window);
-  // The software renderer: one scaled copy per change needs no GPU, and it
-  // loads no GL driver (which would differ between machines).
-  host_->renderer = SDL_CreateRenderer(host_->window, -1, SDL_RENDERER_SOFTWARE);
-  if (!host_->renderer) host_->renderer = SDL_CreateRenderer(host_->window, -1, 0);
 }
 
 void SdlScreen::Present(const Surface& screen) {
-  EnsureWindow(screen.width, screen.height);
   if (!host_->renderer || screen.width <= 0 || screen.height <= 0) return;
+  if (!titled_) {
+    // The application is made after the screen.
+    if (TApplication* app = TApplication::Current(); app && !app->GetName().empty()) {
+      SDL_SetWindowTitle(host_->window, text::Utf8From1251(app->GetName()).c_str());
+      titled_ = true;
+    }
+  }
   if (!host_->texture || host_->texture_w != screen.width || host_->texture_h != screen.height) {
     if (host_->texture) SDL_DestroyTexture(host_->texture);
     host_->texture = SDL_CreateTexture(host_->renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                        screen.width, screen.height);
     host_->texture_w = screen.width;
     host_->texture_h = screen.height;
-    SDL_RenderSetLogicalSize(host_->renderer, screen.width, screen.height);
-    logical_ = {screen.width, screen.height};
   }
   if (!host_->texture) return;
+  int out_w = 0, out_h = 0;
+  SDL_GetRendererOutputSize(host_->renderer, &out_w, &out_h);
+  const Size picture{screen.width, screen.height};
+  placement_ = fullscreen_ ? PlaceFitted(picture, {out_w, out_h}) : PlaceOneToOne(picture);
+  SDL_SetTextureScaleMode(host_->texture, placement_.filtered ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   SDL_UpdateTexture(host_->texture, nullptr, screen.pixels.data(), screen.pitch * 4);
-  SDL_SetRenderDrawColor(host_->renderer, 0, 0, 0, 255);
-  SDL_RenderClear(host_->renderer);
-  SDL_RenderCopy(host_->renderer, host_->texture, nullptr, nullptr);
+  const Rect& r = placement_.shown;
+  if (r != Rect{0, 0, out_w, out_h}) {
+    SDL_SetRenderDrawColor(host_->renderer, 0, 0, 0, 255);
+    SDL_RenderClear(host_->renderer);
+  }
+  const SDL_Rect to{r.left, r.top, r.Width(), r.Height()};
+  SDL_RenderCopy(host_->renderer, host_->texture, nullptr, &to);
   SDL_RenderPresent(host_->renderer);
 }
 
@@ -119,18 +195,56 @@ std::optional<DisplayMode> SdlScreen::EnumDisplayMode(int index) {
 }
 
 bool SdlScreen::SetDisplayMode(const DisplayMode& mode) {
-  // The 800×600 picture is shown full screen, scaled; the host's own mode
-  // never changes.
-  if (!(mode.width == 800 && mode.height == 600) && !(mode.width == desktop_.cx && mode.height == desktop_.cy))
-    return false;
-  fullscreen_ = mode.width == 800;
-  if (host_->window) SDL_SetWindowFullscreen(host_->window, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  // The host's own mode never changes: 800×600 is the training screen fitted
+  // into the whole display, the desktop's size is the window again.
+  const bool training = mode.width == 800 && mode.height == 600;
+  if (!training && !(mode.width == desktop_.cx && mode.height == desktop_.cy)) return false;
+  if (training) TakeWholeDisplay();
+  else GiveWholeDisplayBack();
   return true;
 }
 
-void SdlScreen::RestoreDisplayMode() {
+void SdlScreen::RestoreDisplayMode() { GiveWholeDisplayBack(); }
+
+// The full-screen request is honoured only by a window manager; without one
+// (a kiosk) the window takes the display's place and size itself. Either
+// way the window's real area on the display is checked.
+void SdlScreen::TakeWholeDisplay() {
+  if (fullscreen_) return;
+  fullscreen_ = true;
+  SDL_Window* w = host_->window;
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(w, &x, &y);
+  windowed_ = {x, y, x + desktop_.cx, y + desktop_.cy};
+  const Rect display = DisplayArea();
+  if (window_manager_) {
+    SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (AwaitWindowArea(display, false, 1000)) return;
+    SDL_SetWindowFullscreen(w, 0);
+  }
+  placed_by_hand_ = true;
+  SDL_SetWindowBordered(w, SDL_FALSE);
+  SDL_SetWindowPosition(w, display.left, display.top);
+  SDL_SetWindowSize(w, display.Width(), display.Height());
+  SDL_RaiseWindow(w);
+  AwaitWindowArea(display, false, 1000);
+}
+
+// The window comes back to the size and place it had before.
+void SdlScreen::GiveWholeDisplayBack() {
+  if (!fullscreen_) return;
   fullscreen_ = false;
-  if (host_->window) SDL_SetWindowFullscreen(host_->window, 0);
+  SDL_Window* w = host_->window;
+  if (placed_by_hand_) {
+    placed_by_hand_ = false;
+    SDL_SetWindowSize(w, windowed_.Width(), windowed_.Height());
+    SDL_SetWindowPosition(w, windowed_.left, windowed_.top);
+    SDL_SetWindowBordered(w, SDL_TRUE);
+  } else {
+    SDL_SetWindowFullscreen(w, 0);
+  }
+  AwaitWindowArea(windowed_, true, 1000);
+  desktop_ = {windowed_.Width(), windowed_.Height()};
 }
 
 void SdlScreen::SetScreenSaverActive(bool on) {
@@ -177,10 +291,9 @@ void SdlScreen::CursorChanged(CursorShape shape, const CursorImage* image) {
 }
 
 void SdlScreen::WarpCursor(Point p) {
-  if (!host_->window || !host_->renderer) return;
-  int wx = p.x, wy = p.y;
-  SDL_RenderLogicalToWindow(host_->renderer, static_cast<float>(p.x), static_cast<float>(p.y), &wx, &wy);
-  SDL_WarpMouseInWindow(host_->window, wx, wy);
+  if (!host_->window) return;
+  const Point at = PictureToHost(placement_, p);
+  SDL_WarpMouseInWindow(host_->window, at.x, at.y);
 }
 
 void SdlScreen::CursorClipChanged(const Rect& clip) { clip_ = clip; }
@@ -242,12 +355,22 @@ void SdlScreen::HandleEvent(const void* raw) {
       } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && window_manager_) {
         has_focus_ = false;
         sys.ProgramFocus(false);
-      } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        // A window manager sized the window: the desktop follows (the full
+        // screen is fitted at every frame anyway). Its size now, not the
+        // event's: a switch may have come since.
+        if (!fullscreen_) {
+          int w = 0, h = 0;
+          SDL_GetWindowSize(host_->window, &w, &h);
+          if (w > 0 && h > 0) desktop_ = {w, h};
+        }
+        sys.MarkDirty();
+      } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
         sys.MarkDirty();
       }
       break;
     case SDL_MOUSEMOTION: {
-      Point p{e.motion.x, e.motion.y};
+      Point p = ToProgram(e.motion.x, e.motion.y);
       if (!clip_.IsEmpty() && !clip_.Contains(p)) {
         p.x = std::clamp(p.x, clip_.left, clip_.right - 1);
         p.y = std::clamp(p.y, clip_.top, clip_.bottom - 1);
@@ -260,7 +383,7 @@ void SdlScreen::HandleEvent(const void* raw) {
     case SDL_MOUSEBUTTONUP:
       if (e.button.button == SDL_BUTTON_LEFT || e.button.button == SDL_BUTTON_RIGHT)
         InjectMouseButton(e.button.button == SDL_BUTTON_LEFT ? MouseButton::Left : MouseButton::Right,
-                          e.type == SDL_MOUSEBUTTONDOWN, {e.button.x, e.button.y});
+                          e.type == SDL_MOUSEBUTTONDOWN, ToProgram(e.button.x, e.button.y));
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:

@@ -1,13 +1,15 @@
 #pragma once
-// The real screen through SDL2: one host window showing the program's screen
-// (full screen, scaled with its aspect kept, after a switch to 800×600),
-// the host's mouse and keys, sound, clipboard and cursors.
+// The real screen through SDL2: one host window that is the programs' desktop,
+// drawn pixel for pixel, and after a switch to 800×600 the whole display with
+// the training screen fitted into it; the host's mouse and keys, sound,
+// clipboard and cursors.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/driver/driver.h"
 #include "platform/driver/event_player.h"
+#include "platform/sdl/picture_placement.h"
 
 namespace platform {
 
@@ -49,15 +51,33 @@ class SdlScreen : public Driver {
   void HandleEvent(const void* sdl_event);
   bool IsFullScreen() const { return fullscreen_; }
   bool HasHostWindow() const;
+  // Where the last frame went in the host window.
+  const PicturePlacement& Placement() const { return placement_; }
+  // The host window's client area on the display as the host has it (X11).
+  std::optional<Rect> HostWindowArea() const;
+  // The display's bounds.
+  Rect DisplayArea() const;
+  bool SoundWorks() const;
 
  private:
   SdlScreen() = default;
   struct Host;
-  void EnsureWindow(int width, int height);
+  bool OpenWindow(std::string* error);
+  void OpenSound();
+  void TakeWholeDisplay();
+  void GiveWholeDisplayBack();
+  // Pumps host events until the window covers area (only its size when
+  // size_only) or ms have passed; whether it does.
+  bool AwaitWindowArea(const Rect& area, bool size_only, int ms);
+  Point ToProgram(int x, int y) const { return HostToPicture(placement_, {x, y}); }
   std::unique_ptr<Host> host_;
   Size desktop_;
-  Size logical_;
+  PicturePlacement placement_;
   bool fullscreen_ = false;
+  // The full screen was made by hand: no window manager honoured the request.
+  bool placed_by_hand_ = false;
+  Rect windowed_;  // the window's place before the full screen
+  bool titled_ = false;
   bool has_focus_ = true;
   bool window_manager_ = true;
   bool saver_active_ = true;

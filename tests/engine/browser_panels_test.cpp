@@ -366,6 +366,34 @@ TEST_F(PanelTest, ModifyLatchesFreesAndWritesTheTextField) {
   EXPECT_EQ(Look(0, 2, 5), kGray);
 }
 
+// An empty value names no state: the button keeps its own, and the others
+// keep theirs (the latched button its look, later modifies their effect).
+TEST_F(PanelTest, ModifyWithAnEmptyValueChangesThatButtonOnly) {
+  Build("| option(iepanel,1) | |\n| iepanel(tools,create,100,200) | |\n| iepanel(tools,show) | |\n"
+        "| settimer(100) | |\n| iepanel(tools,modify,1,) | |\n| iepanel(tools,modify,0,) | |\n"
+        "| iepanel(tools,modify,3,3) | |\n| readall | 7 |\n");
+  ASSERT_EQ(Run(), std::nullopt);
+  EXPECT_EQ(Panel(0).States, "0323");
+  for (const int x : {30, 100}) {
+    SCOPED_TRACE(x);
+    EXPECT_EQ(Look(0, x, 5), kGray);  // latched: the sunken left edge
+    EXPECT_EQ(Back(100 + x, 200 + 5), kGray);
+  }
+  EXPECT_EQ(Look(0, 2, 5), kLtGray);  // button 0 flat as before
+  // The record keeps every state; the resumed panel finds all four buttons.
+  Play("wait 600\nkey F12\nwait 10\n");
+  ASSERT_TRUE(screen->RunEnded);
+  const std::string saved = ReadText(CourseFolder() / "temp.$$$");
+  ASSERT_EQ(saved.size(), SaveFile::kSize);
+  EXPECT_EQ(saved.substr(48098 + 27, 5), std::string("0323\0", 5));
+  Reinstall();
+  start.StartMarker = "temp.$$$";
+  ASSERT_EQ(Run(), std::nullopt);
+  EXPECT_EQ(screen->PanelStructs[0]->ButtonCount, 4);
+  Play("wait 600\nmove 210 210\nclick 210 210\nwait 20\n");
+  EXPECT_EQ(Menu(), "03");
+}
+
 TEST_F(PanelTest, ModifyKeepsTheTextsWithinTheirField) {
   // An 80-character text, the statement continued over three lines.
   const std::string w(30, 'w');

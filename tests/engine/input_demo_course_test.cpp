@@ -42,6 +42,24 @@ std::vector<std::string> LessonSteps() {
   return steps;
 }
 
+constexpr uint32_t kNavy = 0x000080;
+
+// Whether any pixel of the rectangle has the colour.
+bool Has(const platform::Surface& s, const platform::Rect& r, uint32_t colour) {
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x)
+      if (s.Pixel(x, y) == colour) return true;
+  return false;
+}
+
+// The pixels of the rectangle in which two screens differ.
+int Differences(const platform::Surface& a, const platform::Surface& b, const platform::Rect& r) {
+  int n = 0;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x) n += a.Pixel(x, y) != b.Pixel(x, y);
+  return n;
+}
+
 class DemoCourseTest : public RunTest {
  protected:
   void SetUp() override {
@@ -112,14 +130,50 @@ TEST_F(DemoCourseTest, TheLessonFromTheDesktopToTheSpreadsheet) {
   headless->Play(steps[2]);  // the line selected
   EXPECT_EQ(Var(kVarMenu), "0024");
   EXPECT_EQ(screen->Session->InputState, 0);
+  // The selection stays on the screen once the button is up, as the editor
+  // leaves it: the line in white on navy.
+  ASSERT_NE(Block("selline"), nullptr);
+  EXPECT_TRUE(Has(headless->Screenshot(), {40, 240, 200, 256}, kNavy)) << "the selected line";
 
   headless->Play(steps[3]);  // Формат, Шрифт, Полужирный
   EXPECT_EQ(Var(kVarMenu), "030001");
   EXPECT_NE(Block("boldline"), nullptr);
+  EXPECT_TRUE(Has(headless->Screenshot(), {40, 240, 200, 256}, kNavy)) << "the bold line stays selected";
 
-  headless->Play(steps[4]);  // the table of two rows and three columns
+  // The table button, then the cell of row 2, column 3 (the lesson's step).
+  ASSERT_EQ(steps[4], "click 124 58\nwait 1000\nmove 166 97\nwait 100\nclick 166 97\nwait 1000\n");
+  const platform::Surface before = headless->Screenshot();
+  const platform::Surface composed_before = screen->BackBuffer->surface();
+  // The same events and times, with a pause on the caption bar.
+  headless->Play("click 124 58\nwait 900\n");
+  ASSERT_EQ(screen->Session->InputState, 9) << "the button table is open";
+  // The grid of the picture: 4 columns, 3 rows, the caption bar under them
+  // as high as a line of its text, and no row in it.
+  EXPECT_EQ(screen->TableColumns, 4);
+  EXPECT_EQ(screen->TableRows, 3);
+  EXPECT_EQ(screen->TableCaption, (platform::Rect{1, 69, 95, 87}));
+  // Nothing the student did not touch changes: the tool bar with the
+  // formatting panel (whose window the table hides) looks as before; only
+  // the hint of the button under the pointer has come up over the menu bar.
+  EXPECT_EQ(Differences(before, headless->Screenshot(), {0, 42, 800, 70}), 0) << "the tool bar";
+  EXPECT_EQ(Differences(before, headless->Screenshot(), {210, 70, 800, 600}), 0) << "the page right of the table";
+  headless->Play("move 150 148\nwait 100\n");  // on the caption bar
+  EXPECT_EQ(screen->TableCaptionText.view(), "Отмена"_cp1251);
+  EXPECT_TRUE(Has(headless->Screenshot(), {113, 140, 207, 156}, 0x000000)) << "the caption's text";
+  headless->Play("move 166 97\nwait 100\n");
+  EXPECT_EQ(screen->TableCaptionText.view(), "2 x 3 Таблица"_cp1251);
+  const platform::Surface open = headless->Screenshot();
+  EXPECT_TRUE(Has(open, {113, 140, 207, 156}, 0x000000)) << "the caption's text";
+  EXPECT_FALSE(Has(open, {113, 140, 207, 156}, kNavy)) << "no lit cell in the caption bar";
+  EXPECT_TRUE(Has(open, {114, 72, 184, 112}, kNavy)) << "the block of 2 x 3 lit";
+  headless->Play("click 166 97\nwait 1000\n");
   EXPECT_EQ(Var(kVarMenu), "0102");
   EXPECT_TRUE(SlotShows("doctable"));
+  // The picture and its caption are gone without a trace, on the screen and
+  // in the back buffer from which later frames are painted.
+  EXPECT_EQ(Differences(before, headless->Screenshot(), {100, 60, 240, 200}), 0) << "the page under the table";
+  EXPECT_EQ(Differences(composed_before, screen->BackBuffer->surface(), {100, 60, 240, 200}), 0)
+      << "the page under the table";
 
   headless->Play(steps[5]);  // «По центру» of the formatting panel
   EXPECT_EQ(Var(kVarMenu), "05");
@@ -155,6 +209,8 @@ TEST_F(DemoCourseTest, TheLessonFromTheDesktopToTheSpreadsheet) {
 
   headless->Play(steps[10]);  // B2 to B6
   EXPECT_EQ(Var(kVarMenu), "0521");
+  EXPECT_TRUE(SlotShows("hoursel")) << "the range stays selected";
+  EXPECT_EQ(headless->Screenshot().Pixel(200, 170), kNavy) << "B3 in the selection";
   EXPECT_EQ(screen->Session->DragRect, (platform::Rect{157, 139, 231, 243})) << "the range with its margins";
 
   headless->Play(steps[11]);  // the arrow of «Автосумма», «Сумма»
@@ -170,26 +226,26 @@ TEST_F(DemoCourseTest, TheLessonFromTheDesktopToTheSpreadsheet) {
   EXPECT_EQ(screen->RunEnded, 1);
   EXPECT_EQ(Lines(), (std::vector<std::string>{
                          "welcome,-1,[0],0,0,key=,keys=,menu=,rnd=0,time=0,count=0",
-                         "welcome,6,[2],500,500,key=VOID,keys=,menu=,rnd=0,time=1,count=0",
-                         "welcome,6,[2],70,140,key=VOID,keys=,menu=,rnd=0,time=1,count=1",
+                         "welcome,12,[2],500,500,key=VOID,keys=,menu=,rnd=0,time=1,count=0",
+                         "welcome,12,[2],70,140,key=VOID,keys=,menu=,rnd=0,time=1,count=1",
                          "editor,6,[1],200,98,key=VOID,keys=,menu=,rnd=0,time=1,count=0",
                          "editor,13,[0],-1,-1,key=RETURN,keys=и,menu=,rnd=0,time=1,count=0",
                          "editor,20,[1],34,246,key=VOID,keys=,menu=0024,rnd=0,time=2,count=0",
-                         "editor,25,[1],160,30,key=VOID,keys=,menu=0024,rnd=0,time=0,count=0",
-                         "editor,30,[1],275,60,key=VOID,keys=,menu=030001,rnd=0,time=3,count=0",
-                         "editor,37,[1],124,58,key=VOID,keys=,menu=030001,rnd=0,time=0,count=0",
-                         "editor,41,[1],166,97,key=VOID,keys=,menu=0102,rnd=0,time=2,count=0",
-                         "editor,47,[0],361,58,key=VOID,keys=,menu=05,rnd=0,time=1,count=0",
-                         "editor,56,[1],72,58,key=VOID,keys=,menu=05,rnd=0,time=1,count=0",
+                         "bold,2,[1],160,30,key=VOID,keys=,menu=0024,rnd=0,time=0,count=0",
+                         "bold,7,[1],275,60,key=VOID,keys=,menu=030001,rnd=0,time=3,count=0",
+                         "bold,14,[1],124,58,key=VOID,keys=,menu=030001,rnd=0,time=0,count=0",
+                         "bold,18,[1],166,97,key=VOID,keys=,menu=0102,rnd=0,time=2,count=0",
+                         "bold,24,[0],361,58,key=VOID,keys=,menu=05,rnd=0,time=1,count=0",
+                         "bold,33,[1],72,58,key=VOID,keys=,menu=05,rnd=0,time=1,count=0",
                          "savedlg,5,[1],400,330,key=VOID,keys=,menu=04,rnd=0,time=2,count=0",
                          "savedlg,5,[1],400,330,key=VOID,keys=,menu=05,rnd=0,time=2,count=1",
                          "saved,4,[1],320,220,key=VOID,keys=,menu=05,rnd=0,time=2,count=0",
                          "saved,16,[1],30,586,key=VOID,keys=,menu=05,rnd=0,time=0,count=0",
                          "saved,21,[1],200,533,key=VOID,keys=,menu=0002,rnd=0,time=3,count=0",
                          "sheet,1,[1],190,150,key=VOID,keys=,menu=0521,rnd=0,time=1,count=0",
-                         "sheet,6,[1],142,58,key=VOID,keys=,menu=0521,rnd=0,time=1,count=0",
-                         "sheet,10,[1],150,82,key=VOID,keys=,menu=00,rnd=0,time=1,count=0",
-                         "sheet,20,[1],10,10,key=VOID,keys=,menu=00,rnd=0,time=2,count=0",
+                         "sheet,7,[1],142,58,key=VOID,keys=,menu=0521,rnd=0,time=1,count=0",
+                         "sheet,11,[1],150,82,key=VOID,keys=,menu=00,rnd=0,time=1,count=0",
+                         "sheet,21,[1],10,10,key=VOID,keys=,menu=00,rnd=0,time=2,count=0",
                      }));
 }
 

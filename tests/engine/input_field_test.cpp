@@ -9,6 +9,7 @@
 #include "controls/sit_edit.h"
 #include "engine/run/answer_line.h"
 #include "platform/driver/clipboard.h"
+#include "platform/input/keyboard.h"
 #include "platform/text/text_out.h"
 #include "tests/engine/screen_fixture.h"
 
@@ -67,9 +68,9 @@ TEST_F(InputFieldTest, DescriptionsReadIntoTheArea) {
          EXPECT_EQ(a.Keys[3].VirtualKey, 115);
          EXPECT_EQ(a.Keys[4].Modifiers, "0000");
          EXPECT_EQ(a.Keys[4].VirtualKey, 13);
-         // The prefix alone is read within its string: Alt held alone.
+         // A prefix alone names no key: the entry never matches.
          EXPECT_EQ(a.Keys[5].Modifiers, "1000");
-         EXPECT_EQ(a.Keys[5].VirtualKey, 18);
+         EXPECT_EQ(a.Keys[5].VirtualKey, -1);
          EXPECT_EQ(a.Rect, (platform::Rect{100, 100, 400, 124}));
          EXPECT_EQ(a.BackColour, 0xFFFFFFu);
          EXPECT_EQ(a.TextColour, 0u);
@@ -230,6 +231,13 @@ TEST_F(InputFieldTest, KeysThatEndTheInput) {
        "welcome,1,[0],-1,-1,key=CONTROL+C,keys=b,menu=,rnd=0,time=0,count=0"},
       {"any key ends before typing", FirstLine("0", "", 300, 1) + "<stop>\n", "key A\n", "",
        "welcome,1,[0],-1,-1,key=A,keys=,menu=,rnd=0,time=0,count=0"},
+      // Entries that name modifiers alone never match: Ctrl, Shift, Alt and
+      // the layout switch (twice, back to the first layout) in both orders of
+      // release leave the field open for Enter.
+      {"modifiers alone", FirstLine("4,SHIFT,CONTROL,MENU,MENU+SHIFT") + "<stop>\n",
+       "key CONTROL\nkey SHIFT\nkey MENU\nkey MENU+SHIFT\n"
+       "keydown SHIFT\nkeydown MENU\nkeyup SHIFT\nkeyup MENU\ntype ab\nkey RETURN\n",
+       "ab", "welcome,1,[0],-1,-1,key=B,keys=b,menu=,rnd=0,time=0,count=0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -282,6 +290,36 @@ TEST_F(InputFieldTest, ResumeWithTheFieldOpen) {
   headless->Play("type 12\nkey RETURN\nwait 30\n");
   EXPECT_EQ(Text(), "исходн12");
   EXPECT_EQ(screen->Session->CurLine, 2);
+}
+
+// A modifier released while Alt is held comes as a system key. The layout
+// switch Shift+Alt (Shift down first and up first) must not leave Shift held
+// in the field, or Home would select what was typed and the next character
+// replace it; Ctrl left held would refuse every character.
+TEST_F(InputFieldTest, ModifiersReleasedUnderAltAreReleasedInTheField) {
+  struct Case {
+    const char* name;
+    const char* events;
+    const char* text;
+  } cases[] = {
+      {"the layout switch, then home", "keydown SHIFT\nkeydown MENU\nkeyup SHIFT\nkeyup MENU\nkey HOME\ntype в\n",
+       "вab"},
+      {"ctrl under alt", "keydown CONTROL\nkeydown MENU\nkeyup CONTROL\nkeyup MENU\ntype c\n", "abc"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Build("f", FirstLine("0", "", 300, 0, 1) + "<stop>\n");
+    ASSERT_EQ(Start(), std::nullopt);
+    headless->Play(std::string("type ab\n") + c.events);
+    EXPECT_EQ(Field()->ModState, "0000");
+    EXPECT_EQ(Field()->SelFrom, -1);
+    headless->Play("key RETURN\nwait 30\n");
+    EXPECT_EQ(screen->Session->CurLine, 2);
+    EXPECT_EQ(Text(), c.text);
+    screen.reset();
+    platform::WindowSystem::Get().Reset();
+    platform::ActivateLayout(platform::kLayoutUs);
+  }
 }
 
 }  // namespace

@@ -268,5 +268,24 @@ TEST(ScrollBarThumb, LengthFollowsTheBodyWithinTheTrack) {
   EXPECT_EQ(TScrollWind::ThumbLength(20, 400), 0);    // no track at all
 }
 
+// Alt and F10 resume at their release: the list ends first, with its
+// selection in "menu", and its windows go.
+TEST_F(ListTest, AltOrF10EndsTheListBeforeTheScriptResumes) {
+  for (const char* key : {"MENU", "F10"}) {
+    SCOPED_TRACE(key);
+    ListFrame("list(#drawn,200,300,-1)");
+    headless->Play("key DOWN\nkey DOWN\n");
+    ASSERT_EQ(screen->Session->InputState, 2);
+    headless->Play(std::string("key ") + key + "\nwait 20\n");
+    EXPECT_EQ(screen->Session->CurLine, 1);
+    EXPECT_EQ(screen->Session->InputState, 0);
+    EXPECT_EQ(screen->List, nullptr);
+    EXPECT_EQ(screen->ListWindow, nullptr);
+    EXPECT_EQ(Menu(), "01");
+    screen.reset();
+    platform::WindowSystem::Get().Reset();
+  }
+}
+
 }  // namespace
 }  // namespace screen_test

@@ -410,6 +410,53 @@ TEST_F(MenuTest, ResumeWithAMenuOpen) {
   EXPECT_EQ(screen->Session->CurLine, 2);
 }
 
+// Alt and F10 come as system keys; their release resumes the script, and the
+// open menu ends first, as with any other key that ends it: the path in
+// "menu", every level hidden, and a later actmenu opens on a clean screen. A
+// key that armed timer 601 just before does not resume a second time.
+TEST_F(MenuTest, AltOrF10EndsTheMenuBeforeTheScriptResumes) {
+  struct Case {
+    const char* events;
+    const char* key;
+    const char* keys = "";
+  } cases[] = {
+      {"key MENU\n", "MENU"},
+      {"key F10\n", "F10"},
+      // The first Escape closes the submenu, the second is not used by the bar.
+      {"key ESCAPE\nkey ESCAPE\nwait 100\nkey MENU\n", "ESCAPE+MENU", "\x1B"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    Build("| readmenu(main) | |\n| actmenu | |\n| readall | |\n| actmenu | |\n| readall | |\n", kBarTools);
+    ASSERT_EQ(Start(), std::nullopt);
+    Play("wait 600\nmove " + At(0, 1) + "\nwait 20\n");
+    ASSERT_EQ(screen->MenuLevel, 1);
+    Play(std::string(c.events) + "wait 20\n");
+    EXPECT_EQ(screen->Session->CurLine, 2);
+    EXPECT_EQ(screen->Session->InputState, 0);
+    EXPECT_EQ(Var(kVarMenu), "01");  // Правка, nothing chosen in its drop-down
+    EXPECT_FALSE(Level(0).IsShown());
+    EXPECT_FALSE(Level(1).IsShown());
+    // Nothing else resumes the script in this wait.
+    Play("wait 1000\n");
+    EXPECT_EQ(screen->Session->CurLine, 2);
+    // The next menu, with the pointer off it: its bar alone, no submenu left
+    // over from the first.
+    Play("move 700 500\nkey A\nwait 1200\n");
+    ASSERT_EQ(screen->Session->CurLine, 3);
+    ASSERT_EQ(screen->Session->InputState, 4);
+    EXPECT_TRUE(Level(0).IsShown());
+    EXPECT_FALSE(Level(1).IsShown());
+    screen->CloseAnswerLog();
+    const std::vector<std::string> lines = Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], std::string("welcome,1,[0],-1,-1,key=") + c.key + ",keys=" + c.keys +
+                            ",menu=01,rnd=0,time=0,count=0");
+    screen.reset();
+    platform::WindowSystem::Get().Reset();
+  }
+}
+
 // The task list is a popup over the screen: while a menu is open a picture of
 // it stands in its place, under the menu levels, and the list comes back when
 // the menu ends. With the screen off the run shows the same.

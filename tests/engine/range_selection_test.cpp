@@ -286,5 +286,23 @@ TEST_F(RangeTest, ARunSavedWhileARangeWaitsResumesWithIt) {
   EXPECT_EQ(screen->Session->CurLine, 1);
 }
 
+// Alt and F10 resume at their release: the range ends first and its window
+// goes.
+TEST_F(RangeTest, AltOrF10EndsTheRangeBeforeTheScriptResumes) {
+  for (const char* key : {"MENU", "F10"}) {
+    SCOPED_TRACE(key);
+    Sheet();
+    Open();
+    ASSERT_EQ(screen->Session->InputState, 5);
+    headless->Play(std::string("key ") + key + "\nwait 20\n");
+    EXPECT_EQ(screen->Session->CurLine, 1);
+    EXPECT_EQ(screen->Session->InputState, 0);
+    EXPECT_EQ(screen->ExcelWindow, nullptr);
+    EXPECT_EQ(screen->Rubber, nullptr);
+    EXPECT_EQ(Menu(), "-1");  // nothing spanned
+    Restart();
+  }
+}
+
 }  // namespace
 }  // namespace screen_test

@@ -205,6 +205,41 @@ TEST_F(StartUpTest, AScriptErrorEndsTheRunAndTheProcess) {
   EXPECT_EQ(DisplayModeChanged, 0);
 }
 
+// The screen's object lives on after its run until the next run or the
+// program's end; the desktop must not wait for it.
+TEST_F(StartUpTest, TheEndOfARunGivesTheDesktopBackAtOnce) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> lines;
+    const char* events;
+  } cases[] = {
+      {"F12", {{"readall", ""}}, "wait 300\nkey F12\nwait 20\n"},
+      {"end statement", {{"readall", ""}, {"end", ""}}, "wait 300\nclick 400 300\nwait 20\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    headless = &platform::HeadlessScreen::Install({1024, 768});
+    headless->echo_message_boxes = false;
+    Course(c.lines);
+    ASSERT_EQ(Start(), std::nullopt);
+    ASSERT_EQ(headless->Screenshot().width, 800);
+    headless->ClearCalls();
+    headless->Play(c.events);
+    ASSERT_TRUE(screen->RunEnded);
+    EXPECT_TRUE(Called("RestoreDisplayMode"));
+    EXPECT_TRUE(Called("SetScreenSaverActive on"));
+    EXPECT_EQ(DisplayModeChanged, 0);
+    EXPECT_TRUE(platform::GetCursorClip().IsEmpty());
+    const platform::Surface shot = headless->Screenshot();
+    EXPECT_EQ(shot.width, 1024);
+    EXPECT_EQ(shot.height, 768);
+    headless->ClearCalls();
+    screen.reset();
+    EXPECT_FALSE(Called("RestoreDisplayMode"));  // nothing is left to give back
+    platform::WindowSystem::Get().Reset();
+  }
+}
+
 TEST_F(StartUpTest, MissingPicturesOrVldEndTheProcess) {
   std::filesystem::remove(DataFolder() / "main.bmp");
   Course({{"readall", ""}});

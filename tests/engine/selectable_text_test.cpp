@@ -301,5 +301,22 @@ TEST_F(TextTest, ARunSavedWhileTheTextWaitsResumesWithIt) {
   EXPECT_EQ(screen->Session->CurLine, 1);
 }
 
+// Alt and F10 resume at their release: the text ends first, with its
+// selection in "menu", and its caret goes.
+TEST_F(TextTest, AltOrF10EndsTheTextBeforeTheScriptResumes) {
+  for (const char* key : {"MENU", "F10"}) {
+    SCOPED_TRACE(key);
+    Frame({});
+    Open();
+    headless->Play(std::string("key ") + key + "\nwait 20\n");
+    EXPECT_EQ(screen->Session->CurLine, 1);
+    EXPECT_EQ(screen->Session->InputState, 0);
+    EXPECT_EQ(screen->TextRubber, nullptr);
+    EXPECT_EQ(screen->CaretShown, 0);
+    EXPECT_EQ(Menu(), "0000");
+    Restart();
+  }
+}
+
 }  // namespace
 }  // namespace screen_test

@@ -223,17 +223,61 @@ TEST_F(TaskListTest, FullListSlidesTaskOneOutAndAddsTheNewTaskLast) {
   EXPECT_EQ(s.CurLine, 1);  // the interpreter went on
   EXPECT_EQ(List().GetWindowRect().Height(), window.Height()) << "five rows as before";
   EXPECT_GE(List().GetWindowRect().Width(), window.Width()) << "never narrower";
-  // Task 0 stays; the rows below it moved up a row and one pixel more.
+  // Task 0 stays; the text of the rows below it moved up by task 1's row.
   for (int x = 0; x < 120; ++x) {
     for (int y = top; y < top + rh; ++y) ASSERT_EQ(ListPixels().Pixel(x, y), before.Pixel(x, y)) << x << "," << y;
-    for (int y = top + rh + 2; y < top + 3 * rh; ++y)
-      ASSERT_EQ(ListPixels().Pixel(x, y), before.Pixel(x, y + rh + 1)) << x << "," << y;
+    for (int y = top + rh; y < top + 3 * rh; ++y)
+      ASSERT_EQ(ListPixels().Pixel(x, y) == ColorBlack, before.Pixel(x, y + rh) == ColorBlack) << x << "," << y;
   }
   // The new task in the last row, at the depth the rule gives after the slide:
   // task 1's depth (that of t2 now) plus the three open tasks before it.
   EXPECT_EQ(s.Tasks[4].Number, 2 + 3);
   EXPECT_TRUE(RowHas(4, CharX("Task", 0, 5), CharX("Task", 4, 5), ColorBlack));
   EXPECT_FALSE(RowHas(4, 16, CharX("Task", 0, 5), ColorBlack));
+}
+
+// After a slide the tasks stand on their rows: a task greyed later is drawn
+// over its black text exactly, and the resumed run draws the same picture.
+TEST_F(TaskListTest, SlidRowsStayOnTheirRowsForGreyingAndResume) {
+  Build(
+      "[script]\n"
+      "frame welcome main 0 0\n"
+      "| qtask(3) | |\n"
+      "| addtask(t0,10,10) | |\n"
+      "| addtask(t1) | |\n"
+      "| addtask(t2) | |\n"
+      "| addtask(t3) | |\n"
+      "| readall | done |\n"
+      "frame done main 0 0\n"
+      "| disable(t3) | |\n"
+      "| readall | |\n"
+      "[task.sit]\n"
+      "t0:\nTask 0\n<color>\n<stop>\n"
+      "t1:\nTask 1\n<color>\n<stop>\n"
+      "t2:\nTask 2\n<color>\n0,0,255,0,0,3\n<stop>\n"
+      "t3:\nTask 3\n<color>\n255,0,0,0,0,3\n<stop>\n");
+  ASSERT_FALSE(Run());
+  ASSERT_EQ(Names(), (std::vector<std::string>{"t0:\n", "t2:\n", "t3:\n"}));
+  // The slid task keeps its colours, and the task added after the slide gets its own.
+  EXPECT_TRUE(RowHas(1, 16, 200, kBlue));
+  EXPECT_TRUE(RowHas(2, 16, 200, kRed));
+  headless->Click(700, 500);
+  headless->Wait(500);
+  ASSERT_EQ(screen->Session->CadrName, "done");
+  ASSERT_EQ(screen->Session->Tasks[2].Open, 0);
+  EXPECT_TRUE(RowHas(2, 16, 200, ColorLtGray));
+  EXPECT_FALSE(RowHas(2, 16, 200, ColorBlack)) << "no black edge left beside the grey text";
+  EXPECT_TRUE(RowHas(1, 16, 200, ColorBlack));
+  const platform::Surface live = ListPixels();
+  ASSERT_TRUE(screen->SaveRunRecord());
+  screen.reset();
+  platform::WindowSystem::Get().Reset();
+  start.StartMarker = "temp.$$$";
+  ASSERT_FALSE(Run());
+  ASSERT_EQ(ListPixels().width, live.width);
+  ASSERT_EQ(ListPixels().height, live.height);
+  for (int y = 0; y < live.height; ++y)
+    for (int x = 0; x < live.width; ++x) ASSERT_EQ(ListPixels().Pixel(x, y), live.Pixel(x, y)) << x << "," << y;
 }
 
 // Ten tasks, a full table: the pending eleventh waits outside the table while

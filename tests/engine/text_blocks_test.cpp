@@ -121,11 +121,11 @@ TEST_F(TextBlockTest, TopmostPictureAtThePointTakesTheBlockCutToItsSize) {
   EXPECT_EQ(b.Rect.top, 30);
   EXPECT_NE(FirstInk(1, 30, 30 + LineHeight()), -1);
   EXPECT_EQ(FirstInk(0, 80, 80 + LineHeight()), -1) << "nothing on the picture below";
-  // Near the right edge: no wider than the picture.
+  // Near the right edge: cut at the picture's edge.
   const SaveTextArea& w = s.TextAreas[1];
   EXPECT_EQ(w.Slot, 1);
   EXPECT_EQ(w.Rect.left, 190);
-  EXPECT_EQ(w.Rect.Width(), 200);
+  EXPECT_EQ(w.Rect.right, 200);
   // A point on no picture draws nothing and keeps no entry.
   EXPECT_EQ(s.TextAreas[2].Free, 1);
   EXPECT_EQ(s.TextAreas[2].Slot, -1);
@@ -169,6 +169,33 @@ TEST_F(TextBlockTest, BlockCutAtTheLeftEdgeIsRedrawnInPlace) {
       ASSERT_EQ(Slot(1).Pixel(x, y), want) << x << "," << y;
     }
   }
+}
+
+// A right-aligned block wider than its picture that starts left of it: its
+// rectangle is the part of the picture it covers, so it shows and restore(&
+// takes it back.
+TEST_F(TextBlockTest, BlockWiderThanItsPictureIsClippedToIt) {
+  const std::string line = "Иванов Пётр Иванов Пётр Иванов Пётр Иванов Пётр";
+  Build("| write(100,50,_red) | |\n| settext(w,150,60) | |\n| readall | gone |\nframe gone main 0 0\n"
+        "| restore(&w,150,60) | |\n| readall | |\n",
+        "w:\nArial Cyr,12,0,0,0,255,255,255,251,251,251,1\n" + line + "\n<stop>\n");
+  ASSERT_GT(Width(line), 250) << "wider than the picture and the point's 50 pixels into it";
+  const SaveTextArea& w = screen->Session->TextAreas[0];
+  ASSERT_EQ(w.Free, 0);
+  EXPECT_EQ(w.Rect, (platform::Rect{0, 10, 50, 10 + LineHeight()}));
+  // Its right end stands at the point, on the screen as in the picture.
+  const int last = LastInk(1, 10, 10 + LineHeight());
+  EXPECT_LT(last, 50);
+  EXPECT_GE(last, 45);
+  int ink = 0;
+  for (int y = 60; y < 60 + LineHeight(); ++y)
+    for (int x = 100; x < 150; ++x) ink += screen->BackBuffer->surface().Pixel(x, y) == kInk;
+  EXPECT_GT(ink, 0);
+  headless->Click(700, 500);
+  ASSERT_EQ(screen->Session->CadrName, "gone");
+  EXPECT_EQ(w.Free, 1);
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 200; ++x) ASSERT_EQ(Slot(1).Pixel(x, y), kRedPicture) << x << "," << y;
 }
 
 TEST_F(TextBlockTest, ResumedRunDrawsTheBlocksAgainAndCanTakeThemBack) {

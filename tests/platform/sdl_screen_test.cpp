@@ -1,14 +1,17 @@
 // The SDL screen under Xvfb: host events become messages, the program holds
-// the focus without a window manager, the display switch, clipboard, sound
-// and an events file played in real time.
+// the focus without a window manager, the desktop is the window, the display
+// switch takes the whole display and gives it back, clipboard, a machine
+// without sound, and an events file played in real time.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/driver/clipboard.h"
 #include "platform/driver/sound.h"
 #include "platform/input/keyboard.h"
+#include "platform/sdl/picture_placement.h"
 #include "platform/sdl/sdl_screen.h"
 #include "platform/text/cp1251.h"
 #include "platform/window/application.h"
@@ -85,18 +88,82 @@ TEST_F(SdlScreenTest, ProgramKeepsTheFocusWithoutAWindowManager) {
   EXPECT_EQ(Window::GetFocus(), window.get());
 }
 
-TEST_F(SdlScreenTest, DisplaySwitchShowsTheScreenFullScreen) {
+TEST_F(SdlScreenTest, TheDesktopIsTheWindowDrawnPixelForPixel) {
+  const std::optional<Rect> area = sdl->HostWindowArea();
+  ASSERT_TRUE(area.has_value());
+  EXPECT_EQ(GetScreenSize(), (Size{area->Width(), area->Height()}));
+  const Rect display = sdl->DisplayArea();
+  EXPECT_LT(area->Width(), display.Width());
+  EXPECT_GE(area->Width(), 800);
+  RunFor(100);
+  EXPECT_EQ(sdl->Placement().shown, (Rect{0, 0, area->Width(), area->Height()}));
+  EXPECT_FALSE(sdl->Placement().filtered);
+}
+
+// xvfb-run's display has no window manager: nobody honours a full-screen
+// request there, so the window must take the display by itself.
+TEST_F(SdlScreenTest, DisplaySwitchFillsTheDisplayAndGoesBackToTheWindow) {
   const Size before = GetScreenSize();
-  EXPECT_GT(before.cx, 0);
+  const std::optional<Rect> window_before = sdl->HostWindowArea();
+  ASSERT_TRUE(window_before.has_value());
   EXPECT_FALSE(ChangeDisplayMode({1280, 1024, 32, 60}));
   ASSERT_TRUE(ChangeDisplayMode({800, 600, 16, 60}));
   EXPECT_EQ(GetScreenSize(), (Size{800, 600}));
   RunFor(100);
   EXPECT_TRUE(sdl->IsFullScreen());
+  const Rect display = sdl->DisplayArea();
+  EXPECT_EQ(sdl->HostWindowArea(), display);
   EXPECT_EQ(ScreenSurface().width, 800);
+  const PicturePlacement expected = PlaceFitted({800, 600}, {display.Width(), display.Height()});
+  EXPECT_EQ(sdl->Placement().shown, expected.shown);
+  EXPECT_EQ(sdl->Placement().filtered, expected.filtered);
+  // A press at the display's middle is the screen's middle.
+  SDL_Event b{};
+  b.type = SDL_MOUSEBUTTONDOWN;
+  b.button.button = SDL_BUTTON_LEFT;
+  const Point middle = PictureToHost(expected, {150, 100});
+  b.button.x = middle.x;
+  b.button.y = middle.y;
+  sdl->HandleEvent(&b);
+  ProcessPendingMessages();
+  EXPECT_EQ(Only(log, "W down"), (std::vector<std::string>{"W down 150,100"}));
   RestoreDisplayMode();
   EXPECT_EQ(GetScreenSize(), before);
   EXPECT_FALSE(sdl->IsFullScreen());
+  EXPECT_EQ(sdl->HostWindowArea(), window_before);
+  RunFor(100);
+  EXPECT_EQ(sdl->Placement().shown, (Rect{0, 0, before.cx, before.cy}));
+}
+
+TEST(SdlScreenSound, AMachineWithoutSoundSaysSoOnceAndPlaysOnSilently) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (test.sh runs these under xvfb-run)";
+  HeadlessScreen::Install();
+  ::testing::internal::CaptureStderr();
+  std::string error;
+  auto s = SdlScreen::Open(&error);
+  ASSERT_NE(s, nullptr) << error;
+  SdlScreen* sdl = s.get();
+  InstallDriver(std::move(s));
+  // Half a second of silence, 8-bit mono at 8 kHz.
+  const uint32_t samples = 4000;
+  std::vector<uint8_t> wav = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0,
+                              1, 0, 1, 0, 0x40, 0x1F, 0, 0, 0x40, 0x1F, 0, 0, 1, 0, 8, 0, 'd', 'a', 't', 'a'};
+  for (int i = 0; i < 4; ++i) wav.push_back(static_cast<uint8_t>(samples >> (8 * i)));
+  wav.resize(wav.size() + samples, 0x80);
+  const uint32_t riff = static_cast<uint32_t>(wav.size() - 8);
+  for (int i = 0; i < 4; ++i) wav[4 + i] = static_cast<uint8_t>(riff >> (8 * i));
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(PlaySound(wav));
+    EXPECT_TRUE(SoundPlaying());
+    StopSound();
+  }
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  if (sdl->SoundWorks()) EXPECT_EQ(said, "");
+  else EXPECT_EQ(said.rfind("no sound: ", 0), 0u) << said;
+  EXPECT_LE(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_EQ(said.find("ALSA lib"), std::string::npos) << said;
+  WindowSystem::Get().Reset();
+  InstallDriver(nullptr);
 }
 
 TEST_F(SdlScreenTest, ClipboardRoundTripsThroughTheDesktop) {

@@ -41,7 +41,7 @@ TEST_F(AuthorModeTest, PanelFollowsFrameLineAndMouse) {
   EXPECT_EQ(CurScrnWindow->Settings[6], '1');
   EXPECT_EQ(CurScrnWindow->Author->GetCaption(), "Авторский режим"_cp1251);
   EXPECT_EQ(Utf8(Text(101)), "Текущий кадр: welcome");
-  EXPECT_EQ(Utf8(Text(104)), "Текущая строка: №6\r\nd_readall");
+  EXPECT_EQ(Utf8(Text(104)), "Текущая строка: №12\r\nd_readall");
   screen_->Play("move 123 456\nwait 50\n");
   EXPECT_EQ(Text(105), "123,456");
   // The icon's double click: the editor frame waits at its first readall.

@@ -33,17 +33,34 @@ class ChooserTest : public InProcessFixture {
   }
 };
 
+// The description lines of the demo course's "welcome" frame.
+const std::vector<std::string> kDemoDescription = {
+    "Урок в текстовом редакторе"_cp1251, "и в электронной таблице -"_cp1251, "заголовок, выделение, меню,"_cp1251,
+    "таблица, сохранение, архив"_cp1251, "и сумма ячеек."_cp1251};
+
 TEST_F(ChooserTest, DescriptionOfTheSelectedCourse) {
   tree_.settings = "011111000";
   WriteTree();
   DescribeSecondCourse();
   Start();
   screen_->Play("wait 100\n");
-  EXPECT_EQ(DescriptionShown(), std::vector<std::string>{"Сведения отсутствуют"_cp1251});
+  EXPECT_EQ(DescriptionShown(), kDemoDescription);
   // An arrow key selects the second course; its description follows after a double-click time.
   screen_->Play("key RIGHT\nwait 600\n");
   EXPECT_EQ(DescriptionShown(), (std::vector<std::string>{"Первая строка"_cp1251, "Вторая строка"_cp1251}));
   EXPECT_EQ(StatusText(), "Нажмите Enter для запуска курса Демо"_cp1251);
+}
+
+TEST_F(ChooserTest, ACourseWithoutDescriptionLines) {
+  tree_.settings = "011111000";
+  WriteTree();
+  const fs::path out = root_ / "PLAIN";
+  ASSERT_EQ(coursebuild::BuildCourse("[script]\nframe welcome desk\n| end | |\n[pictures]\ndesk.bmp\n", out), "");
+  fs::copy_file(out / "PLAIN.ips", program_ / "DEMO2" / "DEMO2.ips", fs::copy_options::overwrite_existing);
+  fs::copy_file(out / "PLAIN.tps", program_ / "DEMO2" / "DEMO2.tps", fs::copy_options::overwrite_existing);
+  Start();
+  screen_->Play("wait 100\nkey RIGHT\nwait 600\n");
+  EXPECT_EQ(DescriptionShown(), std::vector<std::string>{"Сведения отсутствуют"_cp1251});
 }
 
 TEST_F(ChooserTest, DescriptionReaderAndFrameCounts) {
@@ -55,8 +72,12 @@ TEST_F(ChooserTest, DescriptionReaderAndFrameCounts) {
   EXPECT_EQ(*lines, (std::vector<std::string>{"Первая строка"_cp1251, "Вторая строка"_cp1251}));
   EXPECT_EQ(CountLiveFrames(base + ".ips"), 2);
   const std::string demo = platform::file::WindowsPathOf((program_ / "DEMO" / "DEMO").string());
-  EXPECT_FALSE(ReadCourseDescription(demo + ".ips", demo + ".tps")) << "no \":descript\" line";
-  EXPECT_EQ(CountLiveFrames(demo + ".ips"), 5);
+  EXPECT_EQ(ReadCourseDescription(demo + ".ips", demo + ".tps"), kDemoDescription);
+  EXPECT_EQ(CountLiveFrames(demo + ".ips"), 6);
+  // The attestation script's "welcome" starts with no ":descript" line.
+  const std::string exam = platform::file::WindowsPathOf((program_ / "DEMO" / "_DEM").string());
+  EXPECT_EQ(CountLiveFrames(exam + ".ips"), 3);
+  EXPECT_FALSE(ReadCourseDescription(exam + ".ips", exam + ".tps")) << "no \":descript\" line";
   EXPECT_EQ(CountLiveFrames(demo + "X.ips"), 0);
   EXPECT_FALSE(ReadCourseDescription(demo + "X.ips", demo + ".tps"));
 }

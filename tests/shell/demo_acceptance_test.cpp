@@ -54,7 +54,7 @@ class DemoAcceptanceTest : public VelanFixture {
   void SetUp() override {
     VelanFixture::SetUp();
     fs::remove_all(program_ / "DEMO2");
-    tree_.courses = {{"Работа с документом"_cp1251, "DEMO", ""}};
+    tree_.courses = {{"Документ"_cp1251, "DEMO", ""}};
   }
 };
 
@@ -88,7 +88,7 @@ TEST_F(DemoAcceptanceTest, TheDemoRoadThroughTheInstaller) {
   ASSERT_EQ(Shell(Tool("demoart") + " '" + (course / "data").string() + "'"), 0);
   const std::string log = (root_ / "setup.log").string();
   ASSERT_EQ(Shell(std::string(VELAN_SOURCE_DIR) + "/demo/installer/try.sh '" + VELAN_BINARY_DIR + "' '" +
-                  road.string() + "' '" + course.string() + "' 'Работа с документом' 'Текстовый редактор' '" +
+                  road.string() + "' '" + course.string() + "' 'Документ' 'Текстовый редактор и таблица' '" +
                   VELAN_BINARY_DIR + "/resources/art/search.avi' >'" + log + "' 2>&1"),
             0)
       << ReadHost(log);

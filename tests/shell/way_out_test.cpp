@@ -1,6 +1,6 @@
 // Every way out of the program: velan.cfg's session flag "0", j.dat's status
 // 0, and the saved runs deleted in every course folder.
-#include "velan_fixture.h"
+#include "in_process_fixture.h"
 
 namespace velan_testing {
 namespace {
@@ -44,6 +44,29 @@ TEST_F(WayOutTest, EachPathMarksTheSessionEnded) {
     EXPECT_FALSE(fs::exists(program_ / "DEMO" / "temp.$$$"));
     EXPECT_FALSE(fs::exists(program_ / "DEMO2" / "temp.$$$"));
   }
+}
+
+// velan.cfg deleted during the session: the way out reports it and still
+// marks the session ended in j.dat, so the teacher's program sees no running
+// session.
+class WayOutWithoutConfigTest : public InProcessFixture {};
+
+TEST_F(WayOutWithoutConfigTest, JDatStatusZeroWhenVelanCfgIsGone) {
+  tree_.settings = "011111000";
+  WriteTree();
+  Start();
+  screen_->Play("wait 100\n");
+  const WorkplaceStruct before = JDat();
+  ASSERT_EQ(before.status, 1);
+  fs::remove(workplace_ / "velan.cfg");
+  screen_->Play("key ESCAPE\nanswer ok\nwait 100\n");
+  EXPECT_FALSE(Running());
+  EXPECT_TRUE(BoxShown("Ошибка", "Файл конфигурации\nне найден"));
+  EXPECT_FALSE(fs::exists(workplace_ / "velan.cfg")) << "never created again";
+  EXPECT_EQ(JDat().status, 0);
+  WorkplaceStruct expected = before;
+  expected.status = 0;
+  EXPECT_EQ(EncodeWorkplace(JDat()), EncodeWorkplace(expected));
 }
 
 }  // namespace

@@ -63,19 +63,19 @@ TEST_F(CourseplayTest, DemoCourseFromStartToEnd) {
   std::vector<std::string> lines = Lines();
   ASSERT_EQ(lines.size(), 21u);
   EXPECT_EQ(lines[0].substr(0, 19), "welcome,-1,[0],0,0,");
-  EXPECT_EQ(lines[1].substr(0, 23), "welcome,6,[2],500,500,k");  // beside the icon
-  EXPECT_EQ(lines[2].substr(0, 22), "welcome,6,[2],70,140,k");
+  EXPECT_EQ(lines[1].substr(0, 24), "welcome,12,[2],500,500,k");  // beside the icon
+  EXPECT_EQ(lines[2].substr(0, 23), "welcome,12,[2],70,140,k");
   EXPECT_EQ(lines[4].substr(0, 34), "editor,13,[0],-1,-1,key=RETURN,key");  // the title typed
-  EXPECT_EQ(lines[7].substr(0, 41), "editor,30,[1],275,60,key=VOID,keys=,menu=");
-  EXPECT_EQ(lines[7].substr(41, 7), "030001,");  // Формат, Шрифт, Полужирный
-  EXPECT_EQ(lines[9].substr(0, 46), "editor,41,[1],166,97,key=VOID,keys=,menu=0102,");  // the table 2 x 3
-  EXPECT_EQ(lines[10].substr(0, 44), "editor,47,[0],361,58,key=VOID,keys=,menu=05,");  // «По центру» of the panel
+  EXPECT_EQ(lines[7].substr(0, 38), "bold,7,[1],275,60,key=VOID,keys=,menu=");
+  EXPECT_EQ(lines[7].substr(38, 7), "030001,");  // Формат, Шрифт, Полужирный
+  EXPECT_EQ(lines[9].substr(0, 44), "bold,18,[1],166,97,key=VOID,keys=,menu=0102,");  // the table 2 x 3
+  EXPECT_EQ(lines[10].substr(0, 42), "bold,24,[0],361,58,key=VOID,keys=,menu=05,");  // «По центру» of the panel
   EXPECT_EQ(lines[12].substr(0, 45), "savedlg,5,[1],400,330,key=VOID,keys=,menu=04,");  // the wrong folder
   EXPECT_EQ(lines[13].substr(0, 45), "savedlg,5,[1],400,330,key=VOID,keys=,menu=05,");
   EXPECT_EQ(lines[16].substr(0, 45), "saved,21,[1],200,533,key=VOID,keys=,menu=0002");  // Пуск, Программы, Таблица
   EXPECT_EQ(lines[17].substr(0, 45), "sheet,1,[1],190,150,key=VOID,keys=,menu=0521,");  // the cells B2 to B6
-  EXPECT_EQ(lines[19].substr(0, 42), "sheet,10,[1],150,82,key=VOID,keys=,menu=00");  // «Сумма»
-  EXPECT_EQ(lines[20].substr(0, 20), "sheet,20,[1],10,10,k");
+  EXPECT_EQ(lines[19].substr(0, 42), "sheet,11,[1],150,82,key=VOID,keys=,menu=00");  // «Сумма»
+  EXPECT_EQ(lines[20].substr(0, 20), "sheet,21,[1],10,10,k");
   EXPECT_FALSE(fs::exists(course_ / "temp.$$$"));
 }
 
@@ -100,7 +100,8 @@ TEST_F(CourseplayTest, F12SavesTheRunAndResumeGoesOn) {
   saved = Slurp(course_ / "temp.$$$");
   ASSERT_EQ(saved.size(), 49372u);
   std::memcpy(&line, saved.data() + 2064, 4);
-  EXPECT_EQ(line, 25);  // waiting for the click on the menu bar now
+  EXPECT_EQ(std::string(saved.data() + 4208), "bold");
+  EXPECT_EQ(line, 2);  // waiting for the click on the menu bar now
   std::vector<std::string> lines = Lines();
   ASSERT_EQ(lines.size(), 5u);  // the start line, the icon, the title line, the title, the selection
   EXPECT_EQ(lines[2].substr(0, 21), "editor,6,[1],200,98,k");

@@ -152,6 +152,17 @@ void ToolButton(Surface& s, int i) {
   }
 }
 
+Surface FormatPanel(bool raised);
+
+// Copies a whole picture into another at (x, y).
+void Paste(Surface& to, int x, int y, const Surface& from) {
+  for (int row = 0; row < from.height; ++row)
+    for (int col = 0; col < from.width; ++col) to.SetPixel(x + col, y + row, from.Pixel(col, row));
+}
+
+// The formatting panel's place in the editor's tool bar.
+constexpr int kPanelX = 170, kPanelY = 46;
+
 Surface Editor() {
   Surface s(800, 600, kLtGray);
   WindowFrame(s, 0, 0, 800, 572, "Редактор - Документ1", true);
@@ -162,6 +173,10 @@ Surface Editor() {
   FillRect(s, 4, 42, 792, 1, kGray);
   FillRect(s, 4, 43, 792, 1, kWhite);
   for (int i = 0; i < 6; ++i) ToolButton(s, i);
+  // The formatting panel at rest, as its window shows it: the screen hides
+  // the panel windows while a button table is open, and the tool bar must
+  // look the same then.
+  Paste(s, kPanelX, kPanelY, FormatPanel(false));
   FillRect(s, 8, 76, 784, 470, kWhite);
   Edge3D(s, 6, 74, 788, 474, false);
   // The document: the title line (typed by the student) stays empty; the
@@ -176,7 +191,7 @@ Surface Editor() {
   return s;
 }
 
-// The formatting panel of the editor, a browser-style panel at (170, 46):
+// The formatting panel of the editor, a browser-style panel at (kPanelX, kPanelY):
 // bold, italic, underline, the font field, left and centred alignment. The
 // first picture has every button raised (a white top row ending in a grey
 // right edge) and the field sunken (a grey second row ending in a white
@@ -241,6 +256,31 @@ Surface SaveDialog() {
   return s;
 }
 
+// The dialog's folder list as the lesson leaves it, for the attestation's
+// question on the dialog: «Отчёты» chosen, the list scrolled to it, laid at
+// the list's place (100, 44) of the dialog.
+Surface SavedFolderList() {
+  constexpr int kW = 280, kH = 48, kRow = 12, kBar = 16;
+  Surface s(kW, kH, kWhite);
+  const char* folders[] = {"Проекты", "Расписание", "Отчёты", "Фотографии"};
+  for (int i = 0; i < 4; ++i) {
+    if (i == 2) FillRect(s, 0, i * kRow, kW - kBar, kRow, kNavy);
+    Text(s, 2, i * kRow - 1, folders[i], i == 2 ? kWhite : kBlack);
+  }
+  FillRect(s, kW - kBar, 0, kBar, kH, kLtGray);
+  for (int i = 0; i < 2; ++i) {
+    const int y = i == 0 ? 0 : kH - kBar;
+    Edge3D(s, kW - kBar, y, kBar, kBar, true);
+    for (int k = 0; k < 4; ++k) {
+      const int row = i == 0 ? y + 5 + k : y + 10 - k;
+      FillRect(s, kW - kBar + 8 - k, row, 2 * k + 1, 1, kBlack);
+    }
+  }
+  FillRect(s, kW - kBar, 30, kBar, 8, kLtGray);
+  Edge3D(s, kW - kBar, 30, kBar, 8, true);
+  return s;
+}
+
 // "Сохранить" of the dialog: the upper half as it stands, the lower half pressed.
 Surface SaveButton() {
   Surface s(100, 52, kLtGray);
@@ -249,19 +289,24 @@ Surface SaveButton() {
   return s;
 }
 
-// The table size picker of table(: 4 columns and 3 rows of cells 18 x 14
-// with a grey top and left edge, 3-pixel light grey gaps, from (3, 3), and a
-// caption strip below.
+// The table size picker of table(: 4 columns and 3 rows of cells 22 x 20
+// with a grey top and left edge and 2-pixel light grey gaps, from (1, 1).
+// The player counts (height - 1) / 22 rows, so the caption strip under the
+// last gap (the height of one cell less two, to the picture's last row but
+// one) holds a line of text without making a fourth row.
+constexpr int kGridCols = 4, kGridRows = 3, kGridCellW = 22, kGridCellH = 20, kGridGap = 2, kGridOrigin = 1;
+constexpr int kGridCaptionH = kGridCellH - kGridOrigin - 1;
+
 Surface TableGrid() {
-  constexpr int kCols = 4, kRows = 3, kCellW = 18, kCellH = 14, kGap = 3, kOrigin = 3;
-  const int w = kOrigin + kCols * (kCellW + kGap), h = kOrigin + kRows * (kCellH + kGap) + kGap + 18 + kOrigin;
+  const int w = kGridOrigin + kGridCols * (kGridCellW + kGridGap);
+  const int h = kGridOrigin + kGridRows * (kGridCellH + kGridGap) + kGridGap + kGridCaptionH + kGridOrigin;
   Surface s(w, h, kLtGray);
-  for (int r = 0; r < kRows; ++r)
-    for (int c = 0; c < kCols; ++c) {
-      const int x = kOrigin + c * (kCellW + kGap), y = kOrigin + r * (kCellH + kGap);
-      FillRect(s, x, y, kCellW, kCellH, kWhite);
-      FillRect(s, x, y, kCellW, 1, kGray);
-      FillRect(s, x, y, 1, kCellH, kGray);
+  for (int r = 0; r < kGridRows; ++r)
+    for (int c = 0; c < kGridCols; ++c) {
+      const int x = kGridOrigin + c * (kGridCellW + kGridGap), y = kGridOrigin + r * (kGridCellH + kGridGap);
+      FillRect(s, x, y, kGridCellW, kGridCellH, kWhite);
+      FillRect(s, x, y, kGridCellW, 1, kGray);
+      FillRect(s, x, y, 1, kGridCellH, kGray);
     }
   return s;
 }
@@ -391,6 +436,24 @@ Surface Sheet() {
   return s;
 }
 
+// The cells B2:B6 selected, laid over the sheet at (kSheet.ColumnX(1),
+// kSheet.CornerY() + kSheet.row_h) once the range is taken: the active cell B2
+// white, the others navy, a black frame round the block, as a spreadsheet
+// leaves a selection after the button is released.
+Surface SelectedHours() {
+  const SheetGrid& g = kSheet;
+  const int w = g.widths[1] + 1, h = 5 * g.row_h + 1;
+  Surface s(w, h, kWhite);
+  const char* hours[] = {"2", "4", "3", "5", "4"};
+  for (int r = 0; r < 5; ++r) {
+    if (r > 0) FillRect(s, 0, r * g.row_h, w, g.row_h, kNavy);
+    Text(s, 4, r * g.row_h + 4, hours[r], r > 0 ? kWhite : kBlack);
+  }
+  FrameRect(s, 0, 0, w, h, kBlack);
+  FrameRect(s, 1, 1, w - 2, h - 2, kBlack);
+  return s;
+}
+
 // The functions of «Автосумма», a picture list menu at (112, 70): the list
 // as it stands and with every item highlighted.
 constexpr const char* kFunctions[] = {"Сумма", "Среднее", "Число", "Максимум", "Минимум"};
@@ -441,6 +504,7 @@ bool WriteDemoArt(const std::string& folder, std::string* error) {
   pictures.push_back({"editor", Editor()});
   pictures.push_back({"savedlg", SaveDialog()});
   pictures.push_back({"btnsave", SaveButton()});
+  pictures.push_back({"savelist", SavedFolderList()});
   pictures.push_back({"grid", TableGrid()});
   pictures.push_back({"doctable", DocTable()});
   pictures.push_back({"docicon", DocIcon()});
@@ -458,10 +522,11 @@ bool WriteDemoArt(const std::string& folder, std::string* error) {
     pictures.push_back({kLit[i], MenuItemLit(kProgramItems[i], kProgramsW - 6, false)});
   }
   pictures.push_back({"sheet", Sheet()});
+  pictures.push_back({"hoursel", SelectedHours()});
   pictures.push_back({"funcs", Functions(false)});
   pictures.push_back({"funcsh", Functions(true)});
   pictures.push_back({"hint1", Note("Запустите редактор", "Дважды щёлкните по значку «Редактор»")});
-  pictures.push_back({"hint2", Note("Сохраним отчёт", "Откройте меню «Файл»")});
+  pictures.push_back({"hint2", Note("Сохраните отчёт", "Откройте меню «Файл», выберите «Сохранить»")});
   pictures.push_back({"hint4", Note("Осталось немного", "Нажмите кнопку «Сохранить»")});
   pictures.push_back({"attend", Note("Аттестация окончена", "Щёлкните мышью, чтобы узнать оценку")});
   pictures.push_back({"wrong", Note("Не туда!", "Попробуйте ещё раз")});
