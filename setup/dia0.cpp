@@ -5,7 +5,6 @@
 #include "platform/font/font.h"
 #include "platform/text/cp1251.h"
 #include "platform/text/text_out.h"
-#include "platform/window/screen.h"
 #include "setup/agreement_text.h"
 #include "setup/install_state.h"
 #include "setup/install_win.h"
@@ -37,12 +36,8 @@ TDia0::TDia0(TInstallWin* parent)
 
 void TDia0::SetupWindow() {
   TDialog::SetupWindow();
-  // The first page stands in the middle of the screen.
-  const platform::Rect at = GetWindowRect();
-  const platform::Size screen = platform::GetScreenSize();
-  SetWindowPos(platform::ZOrder::NoChange,
-               {(screen.cx - at.Width()) / 2, (screen.cy - at.Height()) / 2, 0, 0},
-               platform::position::kNoSize | platform::position::kNoActivate);
+  // Where the target and course pages stand, so that the pages do not wander.
+  SetWindowPos(platform::ZOrder::NoChange, {70, 160, 0, 0}, platform::position::kNoSize | platform::position::kNoActivate);
   ScrollBar->SetRange(0, kScrollMax, true);
   ScrollBarWidth = ScrollBar->GetWindowRect().Width();
   ViewX = 12, ViewY = 41, ViewW = 395, ViewH = 264;

@@ -104,6 +104,11 @@ class TMainWind : public platform::TWindow {
   // The notice for a course whose file is missing.
   void NotInstalled();
   void RecordSessionEntry(int16_t status);
+  // A run whose start was refused leaves no entry: the one recorded for it
+  // goes, and its slot gets back what it held.
+  void TakeBackEntry();
+  int RecordedEntry = -1;
+  SessionStruct EntryBefore{};
   // A modal dialog or box of the shell is open: the watchdog waits for it.
   int ModalDepth = 0;
   bool StopPending = false;

@@ -59,11 +59,21 @@ void TMainWind::RecordSessionEntry(int16_t status) {
   if (n < 0 || n >= kMaxEntries) return;
   platform::system::LocalTime t = platform::system::GetLocalTime();
   SessionStruct& e = Workplace.sessions[n];
+  EntryBefore = e;
+  RecordedEntry = n;
   e.start = {t.year, t.month, t.day_of_week, t.day, t.hour, t.minute, t.second, t.milliseconds};
   CopyField(e.title, FieldText(Courses[CurrentCourse].title));
   Workplace.status = status;
   Workplace.entry_count = static_cast<int16_t>(n + 1);
   WriteJDat();
+}
+
+void TMainWind::TakeBackEntry() {
+  if (RecordedEntry >= 0 && Workplace.entry_count == RecordedEntry + 1) {
+    Workplace.sessions[RecordedEntry] = EntryBefore;
+    Workplace.entry_count = static_cast<int16_t>(RecordedEntry);
+  }
+  RecordedEntry = -1;
 }
 
 void TMainWind::Launch(std::string_view marker, uint8_t exam, bool error_review) {

@@ -193,7 +193,11 @@ void TMainWind::EndOfRun() {
   }
   SetFocus();
   Invalidate(true);
-  if (Workplace.entry_count > 0) Workplace.sessions[Workplace.entry_count - 1].end = Now();
+  // The error review records nothing: j.dat stays as it was.
+  if (Screen && Screen->ErrorReview == 1) return;
+  if (Screen && Screen->ResumeRefused) TakeBackEntry();
+  else if (Workplace.entry_count > 0) Workplace.sessions[Workplace.entry_count - 1].end = Now();
+  RecordedEntry = -1;
   Workplace.status = 1;
   WriteJDat();
 }

@@ -142,8 +142,13 @@ void TScrnWindow::StartUp() {
   const bool resume = StartMarker.view() != "+++";
   if (resume) LoadSavedState();
   else StartWelcome();
-  // A record that cannot be resumed has been reported; the run ends here.
-  if (ResumeRefused) EndRun(false);
+  // A record that cannot be resumed has been reported; the run ends here, and
+  // the main window comes back as at every end of a run.
+  if (ResumeRefused) {
+    EndRun(false);
+    ShowMainFrame();
+    return;
+  }
   if (RunEnded) return;
   if (AuthorMode() || ErrorReview == 1) {
     OpenAuthorPanel();
@@ -151,7 +156,7 @@ void TScrnWindow::StartUp() {
   }
   OpenAnswerLog(!resume);
   CreateElementWindows();
-  if (Parent() != nullptr) Parent()->TopLevel()->Show(platform::ShowCommand::ShowNoActivate);
+  ShowMainFrame();
   if (resume) {
     if (AnswerLog) AnswerLog->Seek(0, platform::file::Origin::End);
     ShowAuthorInfo(2);
@@ -180,6 +185,11 @@ void TScrnWindow::StartUp() {
   // The focus watch runs from here on, so that the screen gives the display up
   // when another program takes the focus.
   SetTimer(610, 10);
+}
+
+// The shell's frame, hidden while the run starts, stands under the screen.
+void TScrnWindow::ShowMainFrame() {
+  if (Parent() != nullptr) Parent()->TopLevel()->Show(platform::ShowCommand::ShowNoActivate);
 }
 
 void TScrnWindow::SetKeyboardLights() {

@@ -315,6 +315,7 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   void PlaceSova(char code);
   void CreateElementWindows();
   void SetKeyboardLights();
+  void ShowMainFrame();
   void ShowTaskBar();
   void HideTaskBar();
   void FocusWatch();

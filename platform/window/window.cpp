@@ -471,7 +471,10 @@ void Window::Show(ShowCommand cmd) {
         SendMessage(MessageId::Show, 1);
         Invalidate(true);
       }
-      if (cmd != ShowCommand::ShowNoActivate && !IsChild() && enabled_) sys.Activate(this);
+      // The plain show of a window already on the screen changes nothing, as
+      // on the host: it does not take the activation from an owned window.
+      const bool activates = cmd != ShowCommand::ShowNoActivate && (cmd != ShowCommand::Show || newly);
+      if (activates && !IsChild() && enabled_) sys.Activate(this);
       break;
     }
   }
