@@ -5,9 +5,10 @@
 # The classroom lies under BUILD/demo/classroom: demo/installer/try.sh writes
 # a distribution with the demo course as server drive S: and runs setup twice
 # (the teacher module, then the course with the program for workplace 1 of
-# class 1 into C:\Велан); only the workplace record j.dat, which the teacher's
-# program makes, comes from mkworkplace. --headless without --events plays
-# demo/session.events and ends by naming the files the session left.
+# class 1 into C:\Велан); only what the teacher's program makes, the
+# workplace record j.dat and the grading level lv.ini, comes from mkworkplace
+# and from here. --headless without --events plays demo/session.events and
+# ends by naming the files the session left.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/packages.sh
@@ -48,6 +49,9 @@ if ! demo/installer/try.sh "$build" "$classroom" "$course" "Документ" \
 fi
 workplace="$classroom/server/NET/CLASS1/W1"
 "$build/tools/mkworkplace/mkworkplace" --record "$workplace"
+# The class's grading level, which the teacher sets: without lv.ini every
+# attestation gets the mark 1.
+printf 1 > "$classroom/server/NET/CLASS1/lv.ini"
 
 program="$classroom/c/Велан"
 velan="$PWD/$build/shell/velan"

@@ -1,5 +1,6 @@
 #include "shell/reg_win.h"
 
+#include "common/workplace_struct.h"
 #include "platform/input/virtual_keys.h"
 
 namespace key = platform::key;
@@ -30,7 +31,9 @@ TRegWin::~TRegWin() {
 
 void TRegWin::SetupWindow() {
   TDialog::SetupWindow();
-  NameEdit->SetTextLimit(80);
+  // The registered name is kept in j.dat's name field: a longer one would be
+  // cut there and never match what the student types next time.
+  NameEdit->SetTextLimit(NameOnly ? 80 : static_cast<int>(sizeof(WorkplaceStruct::student_name)));
   if (GroupEdit) GroupEdit->SetTextLimit(26);
   if (!NameOnly) {
     NameEdit->SetText(Name.view());

@@ -47,7 +47,7 @@ TMatr::TMatr(TAuthor* parent, bool matrix_mode)
 
 void TMatr::SetupWindow() {
   TDialog::SetupWindow();
-  Mode->SetText(Screen->Session->ScreenOn == 1 ? "Режим: screen(on)" : "Режим: screen(off)");
+  Mode->SetText(Screen->Session->ScreenOn == 1 ? "Режим: screen(on)"_cp1251 : "Режим: screen(off)"_cp1251);
   if (MatrixMode) FillMatrixList();
   else FillTextList();
 }

@@ -6,10 +6,13 @@
 
 #include "common/string_helpers.h"
 #include "controls/menu_window.h"
+#include "engine/elements/description_limits.h"
 #include "engine/screen/scrn_window.h"
 #include "platform/text/cp1251.h"
 
 using namespace platform::text::literals;
+using description_limits::ScreenX;
+using description_limits::ScreenY;
 
 // The next line of the section being read, unscrambled into LineBuffer.
 const char* TScrnWindow::NextSitLine() {
@@ -47,8 +50,8 @@ void TScrnWindow::LoadPictureMenu() {
   MenuBitmapStruct& m = *Menu;
   SubMenuBitmapStruct& root = *m.Root;
   NextSitLine();
-  const int x = Atoi(DescField(0, LineBuffer));
-  const int y = Atoi(DescField(1, LineBuffer));
+  const int x = ScreenX(Atoi(DescField(0, LineBuffer)));
+  const int y = ScreenY(Atoi(DescField(1, LineBuffer)));
   FixedString<15> picture = DescField(3, LineBuffer);
   picture.Append(PictureExt.view());
   m.BarTop = Atoi(DescField(4, LineBuffer)) == 0 ? 1 : 0;
@@ -72,15 +75,15 @@ void TScrnWindow::LoadPictureMenuNode(SubMenuBitmapStruct& parent, int i, int de
   NextSitLine();
   node.Text = DescField(1, LineBuffer);
   node.Text.Append(PictureExt.view());
-  const int x = Atoi(DescField(2, LineBuffer));
-  const int y = Atoi(DescField(3, LineBuffer));
+  const int x = ScreenX(Atoi(DescField(2, LineBuffer)));
+  const int y = ScreenY(Atoi(DescField(3, LineBuffer)));
   node.ChildCount = MenuChildCount(4, depth);
   node.LooksReady = 1;
   if (node.ChildCount > 0) {
     node.LevelPicture = DescField(5, LineBuffer);
     node.LevelPicture.Append(PictureExt.view());
-    const int lx = Atoi(DescField(6, LineBuffer));
-    const int ly = Atoi(DescField(7, LineBuffer));
+    const int lx = ScreenX(Atoi(DescField(6, LineBuffer)));
+    const int ly = ScreenY(Atoi(DescField(7, LineBuffer)));
     node.NormalLook = LoadMenuPicture(node.LevelPicture.view());
     node.LevelRect = {lx, ly, lx + LoadedWidth, ly + LoadedHeight};
     node.HighlightLook = std::make_unique<platform::DeviceContext>(LoadedWidth, LoadedHeight, 0);
@@ -101,11 +104,11 @@ void TScrnWindow::LoadOfficeMenu() {
   MenuBitmapStruct& m = *Menu;
   SaveFile& s = *Session;
   NextSitLine();
-  s.MenuX = Atoi(DescField(0, LineBuffer));
-  s.MenuY = Atoi(DescField(1, LineBuffer));
+  s.MenuX = ScreenX(Atoi(DescField(0, LineBuffer)));
+  s.MenuY = ScreenY(Atoi(DescField(1, LineBuffer)));
   m.PopupAtClick = Atoi(DescField(2, LineBuffer)) != 0 ? 1 : 0;
   m.FontName = DescField(3, LineBuffer);
-  m.FontSize = Atoi(DescField(4, LineBuffer));
+  m.FontSize = description_limits::PointSize(Atoi(DescField(4, LineBuffer)));
   m.BarTop = Atoi(DescField(5, LineBuffer)) == 0 ? 1 : 0;
   m.Style = Atoi(DescField(6, LineBuffer));
   m.HighlightBack = DescColour(7);
@@ -144,8 +147,7 @@ void TScrnWindow::LoadOfficeMenuNode(SubMenuBitmapStruct& node, int depth) {
   node.Text = text;
   node.Enabled = Atoi(DescField(1, LineBuffer)) != 0 ? 1 : 0;
   node.ChildCount = MenuChildCount(2, depth);
-  node.Icon = Menu->Style == 1 ? Atoi(DescField(3, LineBuffer)) - 1 : -1;
-  if (node.Icon < -1) node.Icon = -1;
+  node.Icon = Menu->Style == 1 ? description_limits::IconNumber(Atoi(DescField(3, LineBuffer))) - 1 : -1;
   node.LooksReady = 0;
   for (int c = 0; c < node.ChildCount; ++c) {
     node.Children[static_cast<size_t>(c)] = std::make_unique<SubMenuBitmapStruct>();
@@ -170,9 +172,9 @@ bool TScrnWindow::LoadListMenu(const char* label) {
   root.ChildCount = MenuChildCount(8, 0);
   root.HighlightLook = LoadMenuPicture(root.SecondPicture.view());
   root.NormalLook = LoadMenuPicture(root.LevelPicture.view());
-  root.LevelRect = {s.InputX, s.InputY, s.InputX + LoadedWidth, s.InputY + LoadedHeight};
-  s.MenuX = s.InputX;
-  s.MenuY = s.InputY;
+  s.MenuX = ScreenX(s.InputX);
+  s.MenuY = ScreenY(s.InputY);
+  root.LevelRect = {s.MenuX, s.MenuY, s.MenuX + LoadedWidth, s.MenuY + LoadedHeight};
   m.BarTop = 1;
   m.Style = -1;
   root.LooksReady = 1;
@@ -180,8 +182,8 @@ bool TScrnWindow::LoadListMenu(const char* label) {
     root.Children[static_cast<size_t>(i)] = std::make_unique<SubMenuBitmapStruct>();
     SubMenuBitmapStruct& item = *root.Children[static_cast<size_t>(i)];
     NextSitLine();
-    item.ItemRect = {Atoi(DescField(1, LineBuffer)), Atoi(DescField(2, LineBuffer)), Atoi(DescField(3, LineBuffer)),
-                     Atoi(DescField(4, LineBuffer))};
+    item.ItemRect = {ScreenX(Atoi(DescField(1, LineBuffer))), ScreenY(Atoi(DescField(2, LineBuffer))),
+                     ScreenX(Atoi(DescField(3, LineBuffer))), ScreenY(Atoi(DescField(4, LineBuffer)))};
     item.Enabled = 1;
     item.Icon = -1;
     item.LooksReady = 1;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/string_helpers.h"
+#include "engine/elements/description_limits.h"
 #include "engine/screen/scrn_window.h"
 
 namespace {
@@ -72,12 +73,14 @@ void TScrnWindow::LoadTextArea(bool keep_text) {
   std::strncpy(label, s.InputName.c_str(), sizeof label - 1);
   SitPos = FindSitSection("textarea", label);
   NextSitLine();
-  a.Rect.right = a.Rect.left + Atoi(DescField(0, LineBuffer));
-  a.Rect.bottom = a.Rect.top + Atoi(DescField(1, LineBuffer));
+  a.Rect.left = description_limits::ScreenX(a.Rect.left);
+  a.Rect.top = description_limits::ScreenY(a.Rect.top);
+  a.Rect.right = a.Rect.left + description_limits::ScreenWidth(Atoi(DescField(0, LineBuffer)));
+  a.Rect.bottom = a.Rect.top + description_limits::ScreenHeight(Atoi(DescField(1, LineBuffer)));
   a.AnyKey = Atoi(DescField(2, LineBuffer)) != 0 ? 1 : 0;
   a.KeepBlanks = Atoi(DescField(3, LineBuffer)) != 0 ? 1 : 0;
   a.FontName = DescField(4, LineBuffer);
-  a.FontSize = Atoi(DescField(5, LineBuffer));
+  a.FontSize = description_limits::PointSize(Atoi(DescField(5, LineBuffer)));
   a.Bold = Atoi(DescField(6, LineBuffer)) != 0 ? 1 : 0;
   a.Italic = Atoi(DescField(7, LineBuffer)) != 0 ? 1 : 0;
   a.Underline = Atoi(DescField(8, LineBuffer)) != 0 ? 1 : 0;

@@ -17,8 +17,6 @@ namespace {
 
 // The scores above which each mark from 2 to 5 is given, by level.
 constexpr int kThresholds[3][4] = {{45, 65, 80, 94}, {30, 51, 71, 91}, {20, 40, 65, 86}};
-// The level that grades when lv.ini cannot be read.
-constexpr char kDefaultLevel = '1';
 
 }  // namespace
 
@@ -32,8 +30,9 @@ int TScrnWindow::AttestationMark(char level, int percent) {
 
 // The first character of lv.ini, 0 for an empty file. The file is only read,
 // shared with every other reader, so that workplaces grading at the same time
-// do not shut each other out; one that cannot be read grades by the default
-// level, and a file that is there but refused is reported first.
+// do not shut each other out. A class without lv.ini has no grading level:
+// the mark is 1, as for an empty file; a file that is there but refused is
+// reported, and the run goes on with the same mark.
 char TScrnWindow::ReadGradingLevel() {
   const std::string path = std::string(ClassFolder.view()) + "lv.ini";
   auto file = pf::File::Open(path, pf::Access::Read, pf::Share::ReadOnly, pf::Disposition::OpenExisting);
@@ -43,7 +42,7 @@ char TScrnWindow::ReadGradingLevel() {
     platform::ShowMessageBox(this, "Нет доступа к файлу lv.ini"_cp1251, "Ошибка"_cp1251,
                              platform::MessageBoxButtons::Ok, platform::MessageBoxIcon::Warning);
   }
-  return kDefaultLevel;
+  return 0;
 }
 
 void TScrnWindow::GradeAttestation() {

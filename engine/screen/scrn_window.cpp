@@ -18,6 +18,15 @@ TScrnWindow::TScrnWindow(platform::Window* parent, std::string_view title, const
       ToolText(new char[kToolTextSize]()),
       Session(std::make_unique<SaveFile>()) {
   Settings = start.Settings.view().substr(0, 9);
+  // The settings line comes from the workplace folder, which the student can
+  // write: an attestation never runs in author mode, whose panel could show
+  // and change the score.
+  if (start.Exam == 1) Settings.data()[6] = '0';
+  // Each run gives its own result or none: a run that ends ungraded must not
+  // show or store the mark of the attestation before it.
+  AttMark = 0;
+  AttTasksTotal = 0;
+  AttTasksDone = 0;
   InitScriptTables();
   StartMarker = start.StartMarker;
   Session->UserName = start.UserName;

@@ -91,9 +91,8 @@ void TSovaWind::EvLButtonDown() {
 }
 
 void TSovaWind::EvRButtonDblClk() {
-  // In an attestation the author panel would show and change the score, so
-  // there only author mode opens it.
-  if (Screen->Session->Exam == 1 && !Screen->AuthorMode()) {
+  // In an attestation the author panel would show and change the score.
+  if (Screen->Session->Exam == 1) {
     DefaultHandling();
     return;
   }

@@ -153,20 +153,41 @@ TEST_F(AttestationTest, ExamenBlocksAndTheBoundedPercent) {
   EXPECT_EQ(Examen(), two_blocks);
 }
 
-TEST_F(AttestationTest, UnreadableLevelFileGradesByTheDefaultLevelAndTheRunGoesOn) {
-  // No lv.ini at all: it is not created, the default level grades.
-  Attestation({{"answer(1)", ""}, {"readall", ""}, {"note(1)", ""}, {"answer(0)", ""}, {"n=1", ""}, {"end", ""}});
-  ASSERT_EQ(Start(), std::nullopt);
-  ClickAt(300, 300);
-  EXPECT_EQ(AttMark, 5);
-  EXPECT_FALSE(std::filesystem::exists(temp.path() / "lv.ini"));
-  EXPECT_EQ(Examen(), "Иванов,0,0,100\r\n0,0\r\n<stop>\r\n"_cp1251);
-  EXPECT_FALSE(screen->RunEnded);  // graded; the script goes on to its end
-  ClickAt(300, 300);
-  EXPECT_TRUE(screen->RunEnded);
-  EXPECT_EQ(AttMark, 5);
-  EXPECT_EQ(AttTasksTotal, 1);
-  EXPECT_EQ(AttTasksDone, 1);
+TEST_F(AttestationTest, WithoutALevelTheMarkIsOneAndTheRunGoesOn) {
+  struct Case {
+    const char* name;
+    std::function<void()> prepare;
+    bool reported;  // "Нет доступа к файлу lv.ini"
+  } cases[] = {
+      {"no lv.ini", [] {}, false},
+      {"an empty lv.ini", [this] { Level(""); }, false},
+      {"a level out of range", [this] { Level("4"); }, false},
+      {"an lv.ini that cannot be read", [this] { std::filesystem::create_directory(temp.path() / "lv.ini"); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(temp.path() / "lv.ini");
+    std::filesystem::remove(CourseFolder() / "examen.mst");
+    c.prepare();
+    const size_t boxes_before = headless->MessageBoxes().size();
+    Attestation({{"answer(1)", ""}, {"readall", ""}, {"note(1)", ""}, {"answer(0)", ""}, {"n=1", ""}, {"end", ""}});
+    ASSERT_EQ(Start(), std::nullopt);
+    ClickAt(300, 300);
+    EXPECT_EQ(AttMark, 1) << "all right, yet no level to grade by";
+    EXPECT_FALSE(std::filesystem::exists(CourseFolder() / "examen.mst")) << "nothing graded, nothing written";
+    EXPECT_EQ(std::filesystem::is_directory(temp.path() / "lv.ini"), c.reported);
+    EXPECT_EQ(std::filesystem::exists(temp.path() / "lv.ini"), c.name != std::string("no lv.ini")) << "never created";
+    bool reported = false;
+    for (size_t i = boxes_before; i < headless->MessageBoxes().size(); ++i)
+      reported |= headless->MessageBoxes()[i].text == "Нет доступа к файлу lv.ini"_cp1251;
+    EXPECT_EQ(reported, c.reported);
+    EXPECT_FALSE(screen->RunEnded);  // the script goes on to its end
+    ClickAt(300, 300);
+    EXPECT_TRUE(screen->RunEnded);
+    EXPECT_EQ(AttMark, 1);
+    EXPECT_EQ(AttTasksTotal, 1);
+    EXPECT_EQ(AttTasksDone, 1);
+  }
 }
 
 TEST_F(AttestationTest, SecondAnswerBlockGoesOnNumberingItsQuestions) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "controls/sit_edit.h"
 #include "engine/run/answer_line.h"
@@ -319,6 +321,45 @@ TEST_F(InputFieldTest, ModifiersReleasedUnderAltAreReleasedInTheField) {
     screen.reset();
     platform::WindowSystem::Get().Reset();
     platform::ActivateLayout(platform::kLayoutUs);
+  }
+}
+
+// Numbers beyond the screen are kept to what it can show: a field so written
+// is the field with the limit written in, and its arithmetic cannot overflow.
+TEST_F(InputFieldTest, OutOfRangeNumbersMakeTheFieldOfTheirLimits) {
+  struct Field {
+    int x, y, width, height, font;
+  };
+  struct Case {
+    const char* name;
+    Field written, limit;
+  } cases[] = {
+      {"font size 2,000,000,000", {100, 100, 300, 24, 2000000000}, {100, 100, 300, 24, 450}},
+      {"font size -2,000,000,000", {100, 100, 300, 24, -2000000000}, {100, 100, 300, 24, -450}},
+      {"width and height near the limit", {100, 100, 2147483000, 2147483000, 12}, {100, 100, 1600, 1200, 12}},
+      {"x and y near the limit", {2147483600, 2147483640, 300, 24, 12}, {800, 600, 300, 24, 12}},
+      {"x and y near the negative limit", {-2147483600, -2147483640, 300, 24, 12}, {-800, -600, 300, 24, 12}},
+  };
+  auto run = [&](const Field& f) {
+    const std::string source = "[script]\nframe welcome main 0 0\n| readtext(f," + std::to_string(f.x) + "," +
+                               std::to_string(f.y) + ") | |\n| readall | |\n[textarea.sit]\nf:\n" +
+                               std::to_string(f.width) + "," + std::to_string(f.height) + ",0,1,Arial Cyr," +
+                               std::to_string(f.font) + ",0,0,0,0\n<stop>\n";
+    EXPECT_EQ(coursebuild::BuildCourse(source, CourseFolder()), "");
+    EXPECT_EQ(Start(), std::nullopt);
+    EXPECT_EQ(screen->Session->InputState, 1);
+    const TSitEdit& field = *dynamic_cast<TSitEdit*>(screen->EditField);
+    const std::tuple<platform::Rect, int, int> shown{field.Area->Rect, field.Area->FontSize, field.CharHeight};
+    headless->Play("type ab\nkey RETURN\nwait 30\n");
+    EXPECT_EQ(screen->Session->CurLine, 1);
+    const std::string text = Text();
+    screen.reset();
+    platform::WindowSystem::Get().Reset();
+    return std::pair{shown, text};
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(run(c.written), run(c.limit));
   }
 }
 

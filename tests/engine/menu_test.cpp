@@ -30,8 +30,9 @@ platform::Surface BarPicture() {
 // spare black, grey greyed text.
 constexpr const char* kColours = "0,0,128,255,255,255,192,192,192,0,0,0,0,0,0,128,128,128";
 
-std::string OfficeHeader(int x, int y, int popup, int bar_flag, int style, int count) {
-  return std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(popup) + ",Arial Cyr,8," +
+std::string OfficeHeader(int x, int y, int popup, int bar_flag, int style, int count, int font_size = 8) {
+  return std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(popup) + ",Arial Cyr," +
+         std::to_string(font_size) + "," +
          std::to_string(bar_flag) + "," + std::to_string(style) + "," + kColours + "," + std::to_string(count);
 }
 
@@ -454,6 +455,87 @@ TEST_F(MenuTest, AltOrF10EndsTheMenuBeforeTheScriptResumes) {
                             ",menu=01,rnd=0,time=0,count=0");
     screen.reset();
     platform::WindowSystem::Get().Reset();
+  }
+}
+
+// Numbers beyond the screen in a description are kept to what it can show:
+// each menu opens as the one with the limit written in (an icon past every
+// strip is no icon), and none overflows the arithmetic of its looks.
+TEST_F(MenuTest, OutOfRangeNumbersOpenAsTheirLimits) {
+  struct Case {
+    const char* name;
+    int x, y, font, icon;  // as written
+    int same_x, same_y, same_font, same_icon;  // what they open as
+  } cases[] = {
+      {"icon number 2,000,000,000", 100, 100, 8, 2000000000, 100, 100, 8, 0},
+      {"icon number -2,147,483,648", 100, 100, 8, -2147483647 - 1, 100, 100, 8, 0},
+      {"font size 2,000,000,000", 100, 100, 2000000000, 2, 100, 100, 450, 2},
+      {"font size -2,000,000,000", 100, 100, -2000000000, 2, 100, 100, -450, 2},
+      {"x and y near the limit", 2147483000, 2147483000, 8, 2, 800, 600, 8, 2},
+      {"x and y near the negative limit", -2147483000, -2147483000, 8, 2, -800, -600, 8, 2},
+  };
+  auto open = [&](int x, int y, int font, int icon) {
+    Build("| readmenu(pop) | |\n| actmenu(0) | |\n| readall | |\n",
+          "[menu.sit]\npop:\n" + OfficeHeader(x, y, 0, 1, 1, 2, font) + ",strip\nОдин,1,0," +
+              std::to_string(icon) + "\nДва,1,0,2\n");
+    platform::Surface strip(92, 21, kLtGray);
+    platform::FillRect(strip, {25, 2, 40, 18}, 0x0000FF);
+    Picture("strip", strip);
+    EXPECT_EQ(Start(), std::nullopt);
+    EXPECT_EQ(screen->Session->InputState, 4);
+    struct Look {
+      platform::Rect at;
+      platform::Surface plain, highlighted;
+    } look{Level(0).Node->LevelRect, Level(0).PlainDC->surface(), Level(0).HighlightedDC->surface()};
+    screen.reset();
+    platform::WindowSystem::Get().Reset();
+    return look;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto written = open(c.x, c.y, c.font, c.icon);
+    const auto limit = open(c.same_x, c.same_y, c.same_font, c.same_icon);
+    EXPECT_EQ(written.at, limit.at);
+    EXPECT_TRUE(written.plain == limit.plain);
+    EXPECT_TRUE(written.highlighted == limit.highlighted);
+  }
+}
+
+// The places of picture menus and list menus likewise: near the limit they
+// open as at the screen's edge.
+TEST_F(MenuTest, OutOfRangePlacesOfPictureAndListMenusOpenAsTheirLimits) {
+  Picture("bar", platform::Surface(100, 20, 0x111111));
+  Picture("b1", platform::Surface(50, 20, 0xAA0000));
+  Picture("lst", platform::Surface(80, 60, 0x333333));
+  struct Case {
+    const char* name;
+    std::string frame, tools;
+  };
+  auto picture_menu = [](const std::string& x, const std::string& item_x) {
+    return Case{"picture menu", "| readmenu($pic) | |\n| actmenu | |\n| readall | |\n",
+                "[menu.sit]\n$pic:\n" + x + ",20,0,bar,0,0,1\n0,b1," + item_x + ",20,0\n"};
+  };
+  auto list_menu = [](const std::string& x, const std::string& right) {
+    return Case{"list menu", "| list(^lm," + x + ",300,0) | |\n| readall | |\n",
+                "[list.sit]\n^lm:\nlst,lst,0,0,0,0,0,0,1\n0,-2147483000,0," + right + ",20\n"};
+  };
+  const std::pair<Case, Case> cases[] = {
+      {picture_menu("2147483000", "-2147483000"), picture_menu("800", "-800")},
+      {list_menu("2147483000", "2147483000"), list_menu("800", "800")},
+  };
+  auto open = [&](const Case& c) {
+    Build(c.frame, c.tools);
+    EXPECT_EQ(Start(), std::nullopt);
+    EXPECT_EQ(screen->Session->InputState, 4);
+    const SubMenuBitmapStruct& root = *screen->Menu->Root;
+    const std::pair<platform::Rect, platform::Rect> rects{root.LevelRect, root.Child(0)->ItemRect};
+    screen.reset();
+    platform::WindowSystem::Get().Reset();
+    return rects;
+  };
+  for (const auto& [written, limit] : cases) {
+    SCOPED_TRACE(written.name);
+    EXPECT_EQ(open(written), open(limit));
   }
 }
 

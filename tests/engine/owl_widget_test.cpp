@@ -78,7 +78,7 @@ TEST_F(OwlTest, RightDoubleClickOpensTheAuthorPanelOutsideAttestations) {
   } cases[] = {
       {"training", 0, "000000000", true},
       {"attestation", 1, "000000000", false},
-      {"attestation in author mode", 1, "000000100", true},
+      {"attestation in author mode", 1, "000000100", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

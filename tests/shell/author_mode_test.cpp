@@ -6,6 +6,8 @@
 #include "common/save_file.h"
 #include "engine/author/author_panel.h"
 #include "engine/author/matr_dialog.h"
+#include "engine/screen/sova_window.h"
+#include "platform/image/dib_reader.h"
 #include "in_process_fixture.h"
 #include "platform/widgets/list_box.h"
 #include "platform/widgets/static_control.h"
@@ -172,10 +174,63 @@ TEST_F(AuthorModeTest, MatricesListedByLevel) {
   });
   screen_->Play(ClickOn(5) + "wait 100\nkey RETURN\nwait 100\n");
   ASSERT_TRUE(look_->done);
-  EXPECT_EQ(mode, "Режим: screen(on)");
+  EXPECT_EQ(Utf8(mode), "Режим: screen(on)") << "1251 text, as every text of the dialogs";
   EXPECT_EQ(lines, (std::vector<std::string>{"0. Кадр welcome; матрица desk; область 0,0,800,600.",
                                              "1. Матрица hint1; область 250,260,570,310."}));
   EXPECT_TRUE(CurScrnWindow->Author->IsShown()) << "the panel is back";
+}
+
+// The course player is the course author's tool: its panel is velan's, pixel
+// for pixel, at the same moment of the same run.
+TEST_F(AuthorModeTest, CourseplayShowsTheSamePanel) {
+  const platform::Rect r = CurScrnWindow->Author->GetWindowRect();
+  const platform::Surface velan = screen_->Screenshot();
+  const fs::path shot = root_ / "panel.bmp";
+  WriteHost(root_ / "panel.events", "wait 1000\nshot " + shot.string() + "\nwait 100\n");
+  ASSERT_EQ(Shell(Tool("courseplay") + " --headless --events " + (root_ / "panel.events").string() +
+                  " --settings 011111100 --student x " + (program_ / "DEMO").string() + " 2>/dev/null"),
+            0);
+  const platform::image::DibResult player = platform::image::ReadDibFile(shot.string());
+  ASSERT_TRUE(player.picture);
+  ASSERT_GT(r.Width(), 100);
+  int differing = 0;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x) differing += velan.Pixel(x, y) != player.picture->Pixel(x, y);
+  EXPECT_EQ(differing, 0) << "of " << r.Width() * r.Height() << " pixels of the panel";
+}
+
+// An attestation keeps author mode out, whatever velan.cfg says: no panel to
+// show or change "note", and the owl opens none either.
+class AttestationAuthorTest : public InProcessFixture {};
+
+TEST_F(AttestationAuthorTest, NoPanelAndTheScoreStands) {
+  tree_.settings = "011111100";  // author mode on
+  WriteTree();
+  WriteHost(s_ / "NET" / "CLASS1" / "lv.ini", "1");
+  Start();
+  // Обучение, Аттестация.
+  screen_->Play("wait 100\nkey F10\nkey DOWN\nkey DOWN\nkey RETURN\nwait 1000\n");
+  ASSERT_NE(CurScrnWindow, nullptr);
+  ASSERT_EQ(CurScrnWindow->Session->Exam, 1);
+  EXPECT_EQ(CurScrnWindow->Author, nullptr);
+  EXPECT_EQ(CurScrnWindow->Settings[6], '0');
+  // Where the panel would stand, the screen shows its own picture.
+  platform::Surface shot = screen_->Screenshot();
+  for (platform::Point p : {platform::Point{20, 10}, {60, 40}, {120, 80}})
+    EXPECT_EQ(shot.Pixel(p.x, p.y), CurScrnWindow->BackBuffer->GetPixel(p.x, p.y)) << p.x << "," << p.y;
+  // The owl's right double click opens no panel either.
+  CurScrnWindow->Sova->SendMessage(platform::MessageId::RButtonDblClk);
+  screen_->Play("wait 100\n");
+  EXPECT_EQ(CurScrnWindow->Author, nullptr);
+  // Every answer wrong: the mark 1, a score of 0.
+  screen_->Play("wait 500\nclick 400 500\nwait 1200\nclick 400 500\nwait 1200\nclick 600 100\nwait 2200\n"
+                "click 10 10\nwait 1000\nkey ESCAPE\nwait 100\n");
+  EXPECT_EQ(ScrnActive, 0);
+  const WorkplaceStruct r = JDat();
+  ASSERT_EQ(r.entry_count, 1);
+  EXPECT_EQ(r.sessions[0].mark, 1);
+  EXPECT_EQ(FieldText(r.wrong_answers), "3");
+  EXPECT_EQ(ReadHost(program_ / "DEMO" / "examen.mst"), "Неизвестный,0,0,0\r\n0,0\r\n0,0\r\n0,0\r\n<stop>\r\n"_cp1251);
 }
 
 // The error review opens the panel with the wrong answer's key, button and point.

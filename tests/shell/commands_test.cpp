@@ -53,6 +53,57 @@ TEST_F(CommandsTest, AttestationThroughTheMenuTakesAnAttempt) {
   EXPECT_EQ(r.attempts[1], '3');
 }
 
+// A graded attestation, then one whose script ends without grading: the
+// second run gives no mark of its own and takes none from the first.
+TEST_F(CommandsTest, UngradedAttestationKeepsNoEarlierMark) {
+  WriteTree();
+  WriteHost(s_ / "NET" / "CLASS1" / "lv.ini", "1");
+  // DEMO2's attestation: one wait, then the end, no answer(0).
+  WriteHost(root_ / "ungraded.src",
+            "[script]\nframe welcome desk\n| end |  |\n[attestation]\nframe welcome desk\n| readall |  |\n"
+            "| end |  |\n[pictures]\ndesk.bmp\n");
+  ASSERT_EQ(Shell(Tool("coursebuild") + " " + (root_ / "ungraded.src").string() + " " +
+                  (root_ / "build" / "DEMO2").string() + " >/dev/null"),
+            0);
+  for (const char* f : {"_DEMO.tps", "_DEMO.ips"}) fs::copy_file(root_ / "build" / "DEMO2" / f, program_ / "DEMO2" / f);
+  const std::string attest = "key F10\nkey DOWN\nkey DOWN\nkey RETURN\n";
+  EXPECT_EQ(Run("wait 100\n" + attest +
+                // DEMO's own attestation: two of three right, mark 3; Esc closes the result.
+                "wait 1000\ndblclick 70 140\nwait 1200\nclick 400 500\nwait 1200\nclick 400 330\nwait 2200\n"
+                "click 10 10\nwait 1000\nkey ESCAPE\nwait 100\n"
+                // DEMO2: a click ends it ungraded.
+                "key RIGHT\n" + attest + "wait 1000\nclick 400 300\nwait 1000\nkey ESCAPE\nwait 100\nkey ESCAPE\n"),
+            0)
+      << err_;
+  const WorkplaceStruct r = JDat();
+  ASSERT_EQ(r.entry_count, 2);
+  EXPECT_EQ(FieldText(r.sessions[1].title), "Второй"_cp1251);
+  EXPECT_EQ(r.attempts[1], '2') << "the second attestation ran";
+  EXPECT_EQ(r.sessions[0].mark, 3);
+  EXPECT_EQ(r.sessions[1].mark, 0) << "no mark for the ungraded run";
+  EXPECT_FALSE(fs::exists(program_ / "DEMO2" / "examen.mst"));
+}
+
+// A class without lv.ini (a fresh installation writes none) has no grading
+// level: every answer right, the mark 1 and no examen.mst.
+TEST_F(CommandsTest, AttestationWithoutLevelFileGivesMarkOne) {
+  WriteTree();
+  ASSERT_FALSE(fs::exists(s_ / "NET" / "CLASS1" / "lv.ini"));
+  EXPECT_EQ(Run("wait 100\nkey F10\nkey DOWN\nkey DOWN\nkey RETURN\n"
+                // demo/session.events' answers, all right.
+                "wait 1000\ndblclick 70 140\nwait 1200\nclick 20 30\nwait 1000\nmove 60 74\nwait 100\n"
+                "click 60 74\nwait 1200\nclick 400 330\nwait 1200\nclick 400 330\nwait 1000\n"
+                "key ESCAPE\nwait 100\nkey ESCAPE\nwait 100\n"),
+            0)
+      << err_;
+  const WorkplaceStruct r = JDat();
+  ASSERT_EQ(r.entry_count, 1);
+  EXPECT_EQ(r.sessions[0].mark, 1);
+  EXPECT_EQ(FieldText(r.wrong_answers), "0") << "no wrong answer";
+  EXPECT_FALSE(fs::exists(program_ / "DEMO" / "examen.mst"));
+  EXPECT_FALSE(fs::exists(s_ / "NET" / "CLASS1" / "lv.ini")) << "never created";
+}
+
 TEST_F(CommandsTest, ErrorReviewCancelledStartsNothing) {
   WriteTree();
   const std::string before = ReadHost(workplace_ / "j.dat");

@@ -1,5 +1,6 @@
 // The acceptance runs of the demo: the classroom demo.sh lays out (the demo
-// course as DEMO, search.avi in the program folder, a free workplace), the
+// course as DEMO, search.avi in the program folder, a free workplace, a class
+// graded at level 1), the
 // session of demo/session.events (registration, the lesson from its start to
 // its end, the attestation, the results chart, Esc) and the lesson alone, and
 // the files velan leaves compared byte for byte with those committed in
@@ -61,6 +62,7 @@ class DemoAcceptanceTest : public VelanFixture {
 TEST_F(DemoAcceptanceTest, TheDemoSessionLeavesTheExpectedFiles) {
   fs::copy_file(fs::path(VELAN_BINARY_DIR) / "resources" / "art" / "search.avi", program_ / "search.avi");
   WriteTree();
+  WriteHost(s_ / "NET" / "CLASS1" / "lv.ini", "1");
   const std::string events = ReadHost(fs::path(VELAN_SOURCE_DIR) / "demo" / "session.events");
   ASSERT_FALSE(events.empty());
   EXPECT_NE(events.find(DemoRunFrom("The desktop")), std::string::npos) << "the session walks demo/lesson.events";
@@ -79,7 +81,7 @@ TEST_F(DemoAcceptanceTest, TheDemoSessionLeavesTheExpectedFiles) {
 // demo.sh's road: the demo course built, installed by setup through
 // demo/installer/try.sh (the teacher module, then the course with the program
 // for workplace 1 of class 1), the workplace record from mkworkplace --record,
-// and the session played by velan in the installed program folder. The files
+// the grading level in lv.ini, and the session played by velan in the installed program folder. The files
 // are those of the session in the fixture's classroom, byte for byte.
 TEST_F(DemoAcceptanceTest, TheDemoRoadThroughTheInstaller) {
   const fs::path course = root_ / "course" / "DEMO", road = root_ / "road";
@@ -101,6 +103,7 @@ TEST_F(DemoAcceptanceTest, TheDemoRoadThroughTheInstaller) {
   EXPECT_TRUE(fs::exists(program / "search.avi"));
   EXPECT_FALSE(fs::exists(workplace / "j.dat")) << "the installer leaves the record to the teacher's program";
   ASSERT_EQ(Shell(Tool("mkworkplace") + " --record '" + workplace.string() + "'"), 0);
+  WriteHost(road / "server" / "NET" / "CLASS1" / "lv.ini", "1");
 
   fs::copy_file(road / "drives", root_ / "drives", fs::copy_options::overwrite_existing);
   const std::string events = ReadHost(fs::path(VELAN_SOURCE_DIR) / "demo" / "session.events");

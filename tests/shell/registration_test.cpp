@@ -77,6 +77,25 @@ TEST_F(RegistrationTest, ElevenEmptyRoundsEndTheProgram) {
   EXPECT_EQ(boxes, 11u) << err_;
 }
 
+// A name longer than j.dat's 50-character field: what the student registers
+// is what the record keeps, so the same student comes in again next time;
+// velan.cfg's line 2 holds the same name.
+TEST_F(RegistrationTest, LongNameRegistersAsTheRecordKeepsIt) {
+  WriteTree();
+  const std::string typed(60, 'a'), kept(50, 'a');
+  const std::string login = "wait 100\ntype " + typed + "\nkey TAB\ntype 5A\nkey RETURN\n";
+  EXPECT_EQ(Run(login + "answer yes\nwait 100\nkey ESCAPE\nwait 100\n"), 0) << err_;
+  EXPECT_TRUE(Shown("Запрос подтверждения", "Имя пользователя: " + kept + "\r\nНомер группы (класса): 5A\r\nПродолжить?"))
+      << err_;
+  EXPECT_EQ(FieldText(JDat().student_name), kept);
+  EXPECT_EQ(ReadHost(workplace_ / "velan.cfg"), Cfg('0', kept));
+  // The next start: the same typing lets the student in.
+  EXPECT_EQ(Run(login + "wait 100\nkey ESCAPE\nwait 100\n"), 0) << err_;
+  EXPECT_EQ(err_.find("другой пользователь"), std::string::npos) << err_;
+  EXPECT_EQ(FieldText(JDat().student_name), kept);
+  EXPECT_EQ(ReadHost(workplace_ / "velan.cfg"), Cfg('0', kept));
+}
+
 TEST_F(RegistrationTest, NotAskedWhenTheSettingIsOff) {
   tree_.settings = "011111000";
   WriteTree();

@@ -151,12 +151,11 @@ TEST_F(ExamTest, SomeWrongAnswersLeaveTheirRecordsAndTheCountInTheWorkplace) {
   EXPECT_EQ(Slurp(course_ / "errors.mst"), errors);
 }
 
-TEST_F(ExamTest, WithoutLevelFileTheDefaultLevelGrades) {
-  EXPECT_EQ(Play(Answers("70 140", "70 140", "500 500"), "--exam --settings 001010000"), 0) << Err();
-  EXPECT_EQ(Out(), "mark 3, right 2 of 3\n");  // 66 per cent at level 1
+TEST_F(ExamTest, WithoutLevelFileTheMarkIsOne) {
+  EXPECT_EQ(Play(Answers("70 140", "70 140", "70 140"), "--exam --settings 001010000"), 0) << Err();
+  EXPECT_EQ(Out(), "mark 1, right 3 of 3\n");  // all right, yet no level to grade by
   EXPECT_FALSE(fs::exists(root_ / "lv.ini"));
-  EXPECT_EQ(Slurp(course_ / "examen.mst"),
-            platform::text::Cp1251FromUtf8("Студент") + ",0,0,66\r\n0,0\r\n0,0\r\n0,0\r\n<stop>\r\n");
+  EXPECT_FALSE(fs::exists(course_ / "examen.mst"));
 }
 
 TEST_F(ExamTest, F12GivesMarkOneAndTheSavedAttestationIsRefusedOnResume) {

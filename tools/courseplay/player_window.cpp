@@ -11,6 +11,7 @@
 #include "platform/file/file_layer.h"
 #include "platform/driver/program_start.h"
 #include "platform/font/font.h"
+#include "platform/widgets/widgets.h"
 #include "platform/window/application.h"
 #include "resources/resources.h"
 #include "shell/main_wind.h"
@@ -58,6 +59,9 @@ void TPlayerWindow::EvTimer(int id) {
 int RunCourse(int argc, char** argv) {
   platform::ProgramOptions platform_options;
   if (!platform::StartPlatform(argc, argv, &platform_options)) return 2;
+  // velan's dialogs (the author panel, the variable and picture dialogs) come
+  // from its resources, as in the shell.
+  platform::InstallWidgets(resources::Velan());
   Options options;
   std::string error;
   std::vector<char*> rest;
