@@ -5,7 +5,10 @@
 //                   the same with the one built course of COURSE_FOLDER (its
 //                   files copied as they are) and the host files PROGRAM_FILE
 //                   installed beside the program. TITLE and DESCRIPTION are UTF-8.
+//                   The files a run of the course has left in its folder
+//                   (answers.txt, temp.$$$, ...) are not packed.
 #include <cstdio>
+#include <string>
 
 #include "platform/text/cp1251.h"
 #include "tools/mkdist/distribution.h"
@@ -25,6 +28,12 @@ int main(int argc, char** argv) {
     }
     dist.courses = {course};
     for (int i = 5; i < argc; ++i) dist.program_files.push_back(argv[i]);
+  }
+  const std::string problem = mkdist::CheckNames(dist);
+  if (!problem.empty()) {
+    std::fprintf(stderr, "mkdist: %s: the installer takes names of at most 14 characters of code page 1251\n",
+                 problem.c_str());
+    return 1;
   }
   if (!mkdist::WriteDistribution(argv[1], dist)) {
     std::fprintf(stderr, "mkdist: cannot write the distribution under %s\n", argv[1]);
