@@ -113,6 +113,8 @@ class ElementRun {
     start.UserName = "student";
     try {
       screen_ = std::make_unique<TScrnWindow>(nullptr, "", start);
+      // A script that loops without a wait ends as in the player, only sooner.
+      screen_->MaxStatementsWithoutWait = 20000;
       screen_->Create();
       headless_->Play(events);
     } catch (const Exit&) {

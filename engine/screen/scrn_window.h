@@ -159,6 +159,7 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   FixedString<5120> ResultText;
   uint8_t StoppedWithoutWait = 0;
   int32_t StatementsSinceWait = 0;
+  int32_t MaxStatementsWithoutWait = kMaxStatementsWithoutWait;  // lowered by the fuzz harness
 
   // ---------------------------------------------------------------------------
   // Variables and expressions

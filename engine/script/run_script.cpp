@@ -69,7 +69,7 @@ bool TScrnWindow::RunOneStatement() {
   Statement = SubstRnd(Statement.c_str());
   Transition = SubstRnd(Transition.c_str());
   if (AuthorMode()) ShowAuthorInfo(2);
-  if (++StatementsSinceWait > kMaxStatementsWithoutWait) ScriptError("Бесконечный цикл без ожидания"_cp1251);
+  if (++StatementsSinceWait > MaxStatementsWithoutWait) ScriptError("Бесконечный цикл без ожидания"_cp1251);
   int code = Statement[0] == '[' ? kCodeBracketLine : ClassifyStatement(Statement.c_str(), 12, ArgPos, true);
   if (!CheckStatement(code)) ScriptError(ErrorText.view());
   return ExecuteStatement(code);
