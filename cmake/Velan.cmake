@@ -42,8 +42,9 @@ endfunction()
 
 # velan_test_area(NAME <target> [DEPS ...]): one GoogleTest executable of every .cpp
 # in the calling folder; each test is registered with CTest.
+# COST: a long-running area's tests start first in a parallel ctest.
 function(velan_test_area)
-  cmake_parse_arguments(ARG "" "NAME" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME;COST" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -54,6 +55,10 @@ function(velan_test_area)
   target_compile_definitions(${ARG_NAME} PRIVATE
     VELAN_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     VELAN_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${ARG_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT
+  set(cost)
+  if(ARG_COST)
+    set(cost COST ${ARG_COST})
+  endif()
+  gtest_discover_tests(${ARG_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES ${cost} ENVIRONMENT
     "VELAN_SOURCE_DIR=${PROJECT_SOURCE_DIR};VELAN_BINARY_DIR=${PROJECT_BINARY_DIR}")
 endfunction()

@@ -38,6 +38,16 @@ void TScrnWindow::LoadButtonTable() {
   s.InputName = StrArg(",");
   s.InputX = IntArg(",");
   s.InputY = IntArg(")");
+  BuildButtonTable();
+  PendingElements |= 0x100;
+  ArmTimer(64, 1);
+  InputBlocked = 1;
+}
+
+// The table of the record's picture at its point: also the resume of a run
+// saved while the table waited.
+void TScrnWindow::BuildButtonTable() {
+  SaveFile& s = *Session;
   SelectedCellDC = LoadMatrixFile(std::string(s.InputName.view()) + std::string(PictureExt.view()));
   const int w = LoadedWidth;
   const int h = LoadedHeight;
@@ -83,9 +93,6 @@ void TScrnWindow::LoadButtonTable() {
   MakeFont(*BackBuffer, "Arial Cyr", 8, false, false, false);
   InvalidatePictureRect({s.InputX, s.InputY, s.InputX + w, s.InputY + h});
   TableCell = -1;
-  PendingElements |= 0x100;
-  ArmTimer(64, 1);
-  InputBlocked = 1;
 }
 
 void TScrnWindow::InvalidatePictureRect(const platform::Rect& rect) {

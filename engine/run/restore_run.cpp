@@ -167,9 +167,8 @@ void TScrnWindow::RestoreFrameState() {
       if (s.InputState == 6) TrplClickOn = 1;
       break;
     case 9:
-      // The table's pictures are not rebuilt: its line waits again as a plain
-      // click, so no stale state routes input to a table that is not there.
-      s.InputState = 0;
+      ShowSimWindows(false);
+      BuildButtonTable();
       break;
     case 0:
       if (Statement.view().substr(0, 9) == "t_readall") TrplClickOn = 1;

@@ -659,6 +659,7 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   void TableMouseMove(int x, int y);
   void EndButtonTable();
   void LoadButtonTable();
+  void BuildButtonTable();
   void DrawTableCaption(std::string_view text);
   void CopyTableBlock(int cell, const platform::DeviceContext& from);
   // Invalidates a rectangle of the 800x600 picture on the screen window.

@@ -143,6 +143,41 @@ TEST_F(ButtonTableTest, PictureWithoutAGridHasNoCells) {
   EXPECT_EQ(Var(kVarMenu), "-1");
 }
 
+// A run saved while a table waits resumes with the table: drawn, highlighting,
+// and its press answering in "menu" instead of the answer of the table before.
+TEST_F(ButtonTableTest, ARunSavedWhileTheTableWaitsResumesWithIt) {
+  Course({{"table(grid,100,50)", ""}, {"table(grid,100,50)", ""}, {"readall", ""}});
+  ASSERT_EQ(Start(), std::nullopt);
+  const std::string cell13 = std::to_string(100 + 57) + " " + std::to_string(50 + 29);
+  Play("wait 600\nmove " + cell13 + "\nclick " + cell13 + "\nwait 520\n");
+  ASSERT_EQ(Var(kVarMenu), "0102");
+  ASSERT_EQ(screen->Session->CurLine, 1);
+  Play("wait 600\nkey F12\nwait 10\n");
+  ASSERT_TRUE(screen->RunEnded);
+  const std::string saved = ReadText(CourseFolder() / "temp.$$$");
+  ASSERT_EQ(saved.size(), SaveFile::kSize);
+  screen.reset();
+  platform::WindowSystem::Get().Reset();
+  start.StartMarker = "temp.$$$";
+  ASSERT_EQ(Start(), std::nullopt);
+  EXPECT_EQ(screen->Session->InputState, 9);
+  EXPECT_EQ(Shown(100 + 10, 50 + 10), kWhite);  // the plain table on the frame's picture
+  EXPECT_EQ(screen->CellCount, 110);
+  Play("wait 600\nmove " + cell13 + "\n");
+  EXPECT_EQ(screen->TableCell, 13);
+  EXPECT_EQ(Shown(100 + 57, 50 + 29), kNavy);
+  EXPECT_TRUE(CaptionHasText());
+  Play("move 110 60\nclick 110 60\nwait 520\n");
+  EXPECT_EQ(Var(kVarMenu), "0000");
+  EXPECT_EQ(screen->Session->InputState, 0);
+  EXPECT_EQ(screen->Session->CurLine, 2);
+  EXPECT_EQ(Shown(100 + 10, 50 + 10), 0x336699u);  // the frame's picture composed again
+  const std::string log = ReadText(CourseFolder() / "answers.txt");
+  ASSERT_GE(log.size(), 128u);
+  const std::string last = log.substr(log.size() - 128);
+  EXPECT_EQ(last.substr(0, last.find("menu=") + 9), "welcome,1,[1],110,60,key=VOID,keys=,menu=0000");
+}
+
 TEST_F(ButtonTableTest, GridOfMoreCellsThanTheTableHoldsKeepsWholeRows) {
   // 4 x 4 cells with gaps of 1: 160 columns and 120 rows on 800 x 600.
   Picture("big", GridPicture(800, 600, 1, 4, 4, 1));

@@ -11,6 +11,7 @@
 
 #include "controls/task_window.h"
 #include "engine/run/answer_line.h"
+#include "platform/image/dib_reader.h"
 #include "tests/engine/screen_fixture.h"
 #include "tools/demoart/demo_pictures.h"
 
@@ -101,6 +102,15 @@ class DemoCourseTest : public RunTest {
     return out;
   }
 };
+
+// The owl stands in the bottom-right corner of every frame: the desktop's
+// clock must lie left of it, or the owl hides it.
+TEST_F(DemoCourseTest, TheOwlCornerOfTheDesktopHoldsNoClock) {
+  const platform::image::DibResult desk = platform::image::ReadDibFile((DataFolder() / "desk.bmp").string());
+  ASSERT_TRUE(desk) << desk.error;
+  EXPECT_FALSE(Has(*desk.picture, {756, 576, 800, 600}, 0x000000)) << "the clock's digits";
+  EXPECT_TRUE(Has(*desk.picture, {680, 576, 756, 600}, 0x000000)) << "the clock's digits";
+}
 
 TEST_F(DemoCourseTest, TheLessonFromTheDesktopToTheSpreadsheet) {
   const std::vector<std::string> steps = LessonSteps();

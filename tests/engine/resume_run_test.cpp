@@ -94,10 +94,9 @@ TEST_F(ResumeRunTest, AStepEndedByAKeyAloneHasNoClickPoint) {
   EXPECT_EQ(line.substr(0, line.find('\0')), "welcome,1,[0],-1,-1,key=A,keys=,menu=,rnd=0,time=0,count=0\r\n");
 }
 
-TEST_F(ResumeRunTest, ButtonTableAndLiteralHotRegionsDoNotComeBack) {
+TEST_F(ResumeRunTest, LiteralHotRegionsDoNotComeBack) {
   TScrnWindow& w = Start(kCourse);
   SaveFile& s = *w.Session;
-  s.InputState = 9;
   s.HotRegions[0].Free = 0;
   s.HotRegions[0].Cursor = 2;
   s.HotRegions[0].Name = "(100,100,200,200)";  // a literal shape, cut to its field
@@ -106,11 +105,10 @@ TEST_F(ResumeRunTest, ButtonTableAndLiteralHotRegionsDoNotComeBack) {
   s.HotRegions[1].Name = "box";
   EXPECT_EQ(s.HotRegions[0].Name, "(100,100,200,2");
   TScrnWindow& r = SaveAndResume();
-  EXPECT_EQ(r.Session->InputState, 0);
   EXPECT_EQ(r.Session->HotRegions[0].Free, 1);
   EXPECT_EQ(r.Session->HotRegions[1].Free, 0);
   EXPECT_EQ(r.RunEnded, 0);
-  Click(5, 5);  // no stale table takes the press: the line's wait ends
+  Click(5, 5);
   EXPECT_EQ(r.Session->CadrName, "kadr2");
 }
 

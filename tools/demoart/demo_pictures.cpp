@@ -104,11 +104,12 @@ Surface Desktop() {
   // "Архив": a folder that takes documents dragged onto it.
   FolderIcon(s, 52, 210);
   Text(s, 52, 244, "Архив", kWhite);
-  // Task bar with the start button and the clock.
+  // Task bar with the start button and the clock, left of the owl that the
+  // screen keeps in the bottom-right corner (44 pixels wide).
   TaskBar(s, nullptr);
-  FillRect(s, 730, 576, 66, 20, kLtGray);
-  Edge3D(s, 730, 576, 66, 20, false);
-  Text(s, 746, 579, "12:00", kBlack);
+  FillRect(s, 686, 576, 66, 20, kLtGray);
+  Edge3D(s, 686, 576, 66, 20, false);
+  Text(s, 702, 579, "12:00", kBlack);
   return s;
 }
 

@@ -1,0 +1,237 @@
+// velan on a real X display, as a school runs it: Xvfb of the test's own, with
+// a window manager and without one (a kiosk). What the X server shows is
+// compared with the program's own pictures (the events file's shots): the
+// shell's window pixel for pixel at its place, the whole 800×600 training
+// screen on the display (pixel for pixel at a whole factor, within the
+// filter's reach at another), the shell back in its window after F12, and a
+// standard error without the sound libraries' complaints.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <sstream>
+#include <thread>
+
+#include "tests/display/x_server.h"
+#include "tests/platform/test_png.h"
+#include "tests/shell/velan_fixture.h"
+
+namespace display_testing {
+namespace {
+
+using velan_testing::fs::path;
+
+struct DisplayCase {
+  const char* name;
+  platform::Size screen;
+  bool window_manager;
+};
+
+void PrintTo(const DisplayCase& c, std::ostream* os) { *os << c.name; }
+
+// What differs between two pictures, for the failure message.
+struct Difference {
+  int count = 0;
+  std::string first;
+};
+
+class RealDisplayTest : public velan_testing::VelanFixture, public ::testing::WithParamInterface<DisplayCase> {
+ protected:
+  void SetUp() override {
+    std::string why;
+    if (!server_.Start(GetParam().screen, &why)) GTEST_SKIP() << "no X server could start: " << why;
+    if (GetParam().window_manager) {
+      ASSERT_TRUE(server_.StartWindowManager(&why)) << why;
+    }
+    VelanFixture::SetUp();
+    // Task texts shown at once: nothing moves while a shot is compared.
+    tree_.settings[3] = '0';
+    WriteTree();
+  }
+  void TearDown() override {
+    EndProcess(velan_);
+    VelanFixture::TearDown();
+  }
+
+  pid_t Launch(const std::string& events) {
+    const path event_file = root_ / "events";
+    velan_testing::WriteHost(event_file, events);
+    const std::string program = std::string(VELAN_BINARY_DIR) + "/shell/velan";
+    pid_t pid = fork();
+    if (pid == 0) {
+      if (chdir(program_.c_str()) != 0) _exit(120);
+      setenv("VELAN_DRIVES", (root_ / "drives").c_str(), 1);
+      setenv("VELAN_WINDOWS_FOLDER", windows_.c_str(), 1);
+      setenv("DISPLAY", server_.Name().c_str(), 1);
+      // A sanitizer build's leak check reports its suppressions on standard
+      // error, which is the program's own output here.
+      const char* lsan = std::getenv("LSAN_OPTIONS");
+      setenv("LSAN_OPTIONS", (std::string(lsan ? lsan : "") + ":print_suppressions=0").c_str(), 1);
+      if (!freopen((root_ / "stderr").c_str(), "w", stderr)) _exit(121);
+      execl(program.c_str(), program.c_str(), "--events", event_file.c_str(), nullptr);
+      _exit(122);
+    }
+    return pid;
+  }
+
+  // Waits for the shot the program writes, then reads what the X server
+  // shows; the events file keeps the screen still for a while after it.
+  std::optional<testpng::Picture> AwaitShot(const std::string& name, platform::Surface* root) {
+    const path file = root_ / name;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    std::optional<testpng::Picture> shot;
+    while (!(shot = testpng::Read(file.string()))) {
+      int status = 0;
+      if (waitpid(velan_, &status, WNOHANG) == velan_) {
+        velan_ = -1;
+        ADD_FAILURE() << "velan ended before " << name << ": " << velan_testing::ReadHost(root_ / "stderr");
+        return std::nullopt;
+      }
+      if (std::chrono::steady_clock::now() > end) {
+        ADD_FAILURE() << "no " << name;
+        return std::nullopt;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    // The frame of the shot reaches the host at the next present.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::optional<platform::Surface> seen = server_.CaptureRoot();
+    EXPECT_TRUE(seen.has_value());
+    if (seen) *root = std::move(*seen);
+    return shot;
+  }
+
+  // The area of the root against the picture, pixel for pixel.
+  static Difference Exact(const platform::Surface& root, const platform::Rect& area, const platform::Surface& shot) {
+    Difference d;
+    for (int y = 0; y < shot.height; ++y)
+      for (int x = 0; x < shot.width; ++x) {
+        const uint32_t want = shot.Pixel(x, y), got = root.Pixel(area.left + x, area.top + y);
+        if (want != got && d.count++ == 0) {
+          std::ostringstream s;
+          s << std::hex << "at " << std::dec << x << "," << y << std::hex << " 0x" << got << " for 0x" << want;
+          d.first = s.str();
+        }
+      }
+    return d;
+  }
+
+  // The training screen over the whole root, scaled by k: at a whole k each
+  // screen pixel is a k×k block; at another each root pixel lies, channel by
+  // channel, between the screen pixels around the point it samples.
+  static Difference Scaled(const platform::Surface& root, const platform::Surface& shot, double k) {
+    Difference d;
+    const int whole = static_cast<int>(std::lround(k));
+    const bool exact = std::abs(k - whole) < 1e-9;
+    for (int y = 0; y < root.height; ++y)
+      for (int x = 0; x < root.width; ++x) {
+        const uint32_t got = root.Pixel(x, y);
+        bool ok = true;
+        if (exact) {
+          ok = got == shot.Pixel(x / whole, y / whole);
+        } else {
+          const double u = (x + 0.5) / k - 0.5, v = (y + 0.5) / k - 0.5;
+          const int x0 = std::clamp(static_cast<int>(std::floor(u)), 0, shot.width - 1);
+          const int y0 = std::clamp(static_cast<int>(std::floor(v)), 0, shot.height - 1);
+          const int x1 = std::min(x0 + 1, shot.width - 1), y1 = std::min(y0 + 1, shot.height - 1);
+          for (int shift : {16, 8, 0}) {
+            int lo = 255, hi = 0;
+            for (uint32_t c : {shot.Pixel(x0, y0), shot.Pixel(x1, y0), shot.Pixel(x0, y1), shot.Pixel(x1, y1)}) {
+              lo = std::min(lo, static_cast<int>((c >> shift) & 0xFF));
+              hi = std::max(hi, static_cast<int>((c >> shift) & 0xFF));
+            }
+            const int g = static_cast<int>((got >> shift) & 0xFF);
+            if (g < lo - 2 || g > hi + 2) ok = false;
+          }
+        }
+        if (!ok && d.count++ == 0) {
+          std::ostringstream s;
+          s << "at " << x << "," << y << std::hex << " 0x" << got;
+          d.first = s.str();
+        }
+      }
+    return d;
+  }
+
+  XServer server_;
+  pid_t velan_ = -1;
+};
+
+TEST_P(RealDisplayTest, TheShellInItsWindowAndTheTrainingScreenOnTheWholeDisplay) {
+  const platform::Size display = GetParam().screen;
+  const path shell = "shell.png", training = "training.png", back = "back.png";
+  // Each shot is followed by a still while the test reads the X server.
+  velan_ = Launch(std::string(velan_testing::kRegister) + "wait 1000\nshot " + (root_ / shell).string() +
+                  "\nwait 1200\n"
+                  "key RETURN\nwait 2500\nshot " +
+                  (root_ / training).string() +
+                  "\nwait 1200\n"
+                  "key F12\nwait 1500\nshot " +
+                  (root_ / back).string() + "\nwait 1200\nkey ESCAPE\nwait 500\n");
+
+  // The shell: its desktop is the host window, drawn pixel for pixel there.
+  platform::Surface root;
+  std::optional<testpng::Picture> picture = AwaitShot(shell, &root);
+  ASSERT_TRUE(picture.has_value());
+  std::optional<platform::Rect> window = server_.WindowOfProcess(velan_);
+  ASSERT_TRUE(window.has_value());
+  const platform::Rect before = *window;
+  EXPECT_EQ(before.Width(), picture->colours.width);
+  EXPECT_EQ(before.Height(), picture->colours.height);
+  EXPECT_LT(before.Width(), display.cx);
+  EXPECT_TRUE(before.left >= 0 && before.top >= 0 && before.right <= display.cx && before.bottom <= display.cy)
+      << before.left << "," << before.top << " " << before.Width() << "x" << before.Height();
+  if (!GetParam().window_manager) {
+    // Nobody moves it: centred, where it asked to be.
+    EXPECT_EQ(before.left, (display.cx - before.Width()) / 2);
+    EXPECT_EQ(before.top, (display.cy - before.Height()) / 2);
+  }
+  Difference d = Exact(root, before, picture->colours);
+  EXPECT_EQ(d.count, 0) << "the shell's window differs from its picture " << d.first;
+
+  // The training screen: the whole display, its proportions kept.
+  picture = AwaitShot(training, &root);
+  ASSERT_TRUE(picture.has_value());
+  ASSERT_EQ(picture->colours.width, 800);
+  ASSERT_EQ(picture->colours.height, 600);
+  ASSERT_EQ(root.width, display.cx);
+  window = server_.WindowOfProcess(velan_);
+  ASSERT_TRUE(window.has_value());
+  EXPECT_EQ(*window, (platform::Rect{0, 0, display.cx, display.cy}));
+  d = Scaled(root, picture->colours, display.cx / 800.0);
+  EXPECT_EQ(d.count, 0) << "the display differs from the training screen " << d.first;
+
+  // After F12 the shell is back in its window, where it was.
+  picture = AwaitShot(back, &root);
+  ASSERT_TRUE(picture.has_value());
+  window = server_.WindowOfProcess(velan_);
+  ASSERT_TRUE(window.has_value());
+  EXPECT_EQ(*window, before);
+  EXPECT_EQ(picture->colours.width, before.Width());
+  EXPECT_EQ(picture->colours.height, before.Height());
+  d = Exact(root, *window, picture->colours);
+  EXPECT_EQ(d.count, 0) << "the shell's window differs from its picture after the run " << d.first;
+
+  // Esc in the chooser ends the program; what it said on the way.
+  int status = 0;
+  for (int i = 0; i < 500 && waitpid(velan_, &status, WNOHANG) != velan_; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  const std::string said = velan_testing::ReadHost(root_ / "stderr");
+  EXPECT_EQ(said.find("ALSA lib"), std::string::npos) << said;
+  EXPECT_LE(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  if (!said.empty()) {
+    EXPECT_EQ(said.rfind("no sound: ", 0), 0u) << said;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, RealDisplayTest,
+                         ::testing::Values(DisplayCase{"Kiosk1024x768", {1024, 768}, false},
+                                           DisplayCase{"WindowManager1024x768", {1024, 768}, true},
+                                           DisplayCase{"Kiosk1600x1200", {1600, 1200}, false}),
+                         [](const ::testing::TestParamInfo<DisplayCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace display_testing
