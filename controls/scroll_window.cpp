@@ -197,6 +197,16 @@ void TScrollWind::EvMouseMove(platform::Point p) {
   LastPoint = p;
 }
 
+bool TScrollWind::RepeatGoesOn() {
+  const bool down = Action == "vpgdn";
+  if (!down && Action != "vpgup") return true;
+  // The pointer need not move while the track is held: the thumb comes to it.
+  if (down ? LastPoint.y >= ThumbTop + ThumbLen : LastPoint.y < ThumbTop) return true;
+  Host.KillScreenTimer(kRepeatTimer);
+  InvalidateTrackOutsideThumb();
+  return false;
+}
+
 void TScrollWind::EvLButtonUp(platform::Point p) {
   LastPoint = p;
   if (Dragging) {

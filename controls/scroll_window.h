@@ -40,6 +40,9 @@ class TScrollWind : public platform::TWindow {
   void EvMouseMove(platform::Point p);
   void EvLButtonUp(platform::Point p);
   void MoveThumb(int delta);
+  // Asked before each repeat of the held action: false once a held page has
+  // brought the thumb to the pointer (or past it), which then stops the repeat.
+  bool RepeatGoesOn();
 
   // Thumb length for a bar of height h over a body of body_height pixels:
   // at least 8, never longer than the track (nor below 0 on a bar too short

@@ -130,8 +130,13 @@ void TScrnWindow::IEPanelCommand() {
       if (target >= 0 && InUse(s.Panels[target])) s.Panels[target].Visible = v;
     }
     ShowSimWindows(target, v == 1);
+    const bool every = target < 0 || !InUse(s.Panels[target]);
     for (int i = 0; i < kPanels; ++i) {
       if (!InUse(s.Panels[i]) || !PanelStructs[i]) continue;
+      // A panel hidden for good leaves the screen's picture where it lay;
+      // the back buffer would otherwise show it again on the next repaint.
+      if (v == 0 && (every || i == target) && s.Panels[i].Visible == 0)
+        RedrawRect(PanelStructs[i]->Rect, s.ScreenOn == 1);
       DrawIEPanels(*BackBuffer, PanelStructs[i]->Rect);
       if (PanelWindows[i] != nullptr) PanelWindows[i]->Invalidate(true);
     }
@@ -389,7 +394,8 @@ void TScrnWindow::DestroyIEPanel(int p) {
   w->PanelStates = nullptr;
   w->DropPictures();
   w->Show(platform::ShowCommand::Hide);
-  InvalidatePictureRect(rect);
+  // The screen's picture where the panel was, without it.
+  RedrawRect(rect, Session->ScreenOn == 1);
 }
 
 void TScrnWindow::CloseIEPanel(int p) {

@@ -83,6 +83,12 @@ bool TScrnWindow::ListScroll(int amount) {
   return true;
 }
 
+// Timer 57: the held arrow or page once more, unless the page has reached the pointer.
+void TScrnWindow::ListRepeatTick() {
+  if (ListScrollBar && !ListScrollBar->RepeatGoesOn()) return;
+  ListScroll(0);
+}
+
 void TScrnWindow::SyncListThumb() {
   if (!List || !ListScrollBar) return;
   const int visible = ListView.bottom - ListView.top;

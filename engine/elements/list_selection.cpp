@@ -8,6 +8,7 @@
 #include "controls/scroll_window.h"
 #include "engine/elements/list_struct.h"
 #include "engine/screen/scrn_window.h"
+#include "platform/window/screen.h"
 
 
 namespace {
@@ -22,6 +23,14 @@ bool StrictOverlap(const platform::Rect& a, const platform::Rect& b) {
 bool Inside(const platform::Rect& inner, const platform::Rect& outer) {
   return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
          inner.bottom <= outer.bottom;
+}
+
+// Paints what is invalid in a window and every child below it now, so that
+// the display shows them as they are.
+void PaintWindowTree(platform::Window& w) {
+  w.UpdateWindow();
+  for (platform::Window* c : w.Children())
+    if (c->IsChild()) PaintWindowTree(*c);
 }
 
 }  // namespace
@@ -43,20 +52,21 @@ platform::Point TScrnWindow::ListHighlightOrigin(int i) const {
   return {r.left - l.Rect.left, r.top - l.Rect.top};
 }
 
-// The look of a selected item that is not the current one. A list with its own
-// window paints it into that window's picture (and restores it from the body),
-// so that it scrolls with the list; any other list paints the back buffer.
+// The look of a selected item that is not the current one. A list with a
+// window (a drawn list, or one with a scroll bar) paints it into that window's
+// picture and restores it from the body, since the window covers the frame
+// there; any other list paints the back buffer.
 void TScrnWindow::PaintListItem(int i, bool selected) {
   ListStruct& l = *List;
-  const platform::Rect& r = l.Item(i).Rect;
-  if (l.OwnWindow && ListWindow) {
-    platform::DeviceContext& dc = *ListWindow->PictureDC;
+  if (ListWindow) {
+    const platform::Rect r = ListItemOnScreen(i).Offset(-l.Rect.left, -l.Rect.top);
     const platform::Point h = ListHighlightOrigin(i);
-    if (selected) dc.Blit(r.left, r.top, r.Width(), r.Height(), *HighlightDC, h.x, h.y);
-    else dc.Blit(r.left, r.top, r.Width(), r.Height(), *l.ListDC, h.x, h.y);
+    platform::DeviceContext& dc = *ListWindow->PictureDC;
+    dc.Blit(r.left, r.top, r.Width(), r.Height(), selected ? *HighlightDC : *l.ListDC, h.x, h.y);
     ListWindow->InvalidateRect(r, false);
     return;
   }
+  const platform::Rect& r = l.Item(i).Rect;
   if (selected) {
     const platform::Point h = ListHighlightOrigin(i);
     BackBuffer->Blit(r.left, r.top, r.Width(), r.Height(), *HighlightDC, h.x, h.y);
@@ -94,9 +104,9 @@ bool TScrnWindow::ListMouseDown(int x, int y) {
     }
     LassoRect = {x, y, x, y};
     if (l.Current >= 0) {
-      // The current item keeps its highlighted look without the window.
-      const platform::Rect r = ListItemOnScreen(l.Current);
-      if (SelWindow) BackBuffer->Blit(r.left, r.top, r.Width(), r.Height(), *SelWindow->PictureDC, 0, 0);
+      // The current item keeps its highlighted look without the window, and
+      // only where it shows: an item scrolled out of view stays out.
+      PaintListItem(l.Current, true);
       if (SelWindow) SelWindow->Show(platform::ShowCommand::Hide);
       l.Current = -1;
     }
@@ -140,12 +150,23 @@ void TScrnWindow::ListLasso(int x, int y) {
 }
 
 void TScrnWindow::DrawLassoFrame(const platform::Rect& old, const platform::Rect& now) {
+  // On the screen and, where the list's window covers it, on that window.
+  const platform::Point corner{List ? List->Rect.left : 0, List ? List->Rect.top : 0};
   InvalidateRect(old.Offset(PictureOrigin.x, PictureOrigin.y), false);
   UpdateWindow();
+  if (ListWindow) {
+    ListWindow->InvalidateRect(old.Offset(-corner.x, -corner.y), false);
+    ListWindow->UpdateWindow();
+  }
   if (now.Width() == 0 || now.Height() == 0 || !IsCreated()) return;
   std::unique_ptr<platform::DeviceContext> dc = platform::ClientDeviceContext(*this);
   DrawDottedFrame(*dc, now.Offset(PictureOrigin.x, PictureOrigin.y));
   SurfaceChanged();
+  if (ListWindow && ListWindow->IsCreated()) {
+    std::unique_ptr<platform::DeviceContext> in_list = platform::ClientDeviceContext(*ListWindow);
+    DrawDottedFrame(*in_list, now.Offset(-corner.x, -corner.y));
+    ListWindow->SurfaceChanged();
+  }
 }
 
 bool TScrnWindow::ListKey(int vk) {
@@ -266,12 +287,16 @@ void TScrnWindow::ListSelectFirstSelected() {
   if (l.Current < 0) {
     for (int i = 0; i < l.Count; ++i) {
       if (!l.Item(i).Selected) continue;
+      // The selection window shows it now; the picture under it goes back to
+      // the plain look, which shows again when it is unselected.
+      PaintListItem(i, false);
       l.Item(i).Selected = 0;
       ListSelect(i);
       break;
     }
   }
   InvalidateRect(LassoRect.Offset(PictureOrigin.x, PictureOrigin.y), false);
+  if (ListWindow) ListWindow->InvalidateRect(LassoRect.Offset(-l.Rect.left, -l.Rect.top), false);
 }
 
 void TScrnWindow::EndList(int x, int y) {
@@ -282,12 +307,16 @@ void TScrnWindow::EndList(int x, int y) {
   ListStruct& l = *List;
   SaveFile& s = *Session;
   if (s.ScreenOn == 0) {
-    // The list's last look stays on the frame: its windows go into the picture.
-    if (ListWindow) {
-      const platform::Rect r = ListWindow->GetClientRect();
-      BackBuffer->Blit(l.Rect.left, l.Rect.top, r.Width(), r.Height(), *ListWindow->PictureDC, 0, 0);
-    }
-    if (SelWindow && SelWindow->IsShown() && l.Current >= 0) {
+    // The list's last look stays on the frame: what the display shows of it,
+    // its windows, scroll bar and highlight clipped as the display clips them.
+    PaintWindowTree(*this);
+    const platform::Point o = ClientToScreen(PictureOrigin);
+    const platform::Surface shown = platform::ScreenSurface();
+    BackBuffer->Blit(l.Rect.left, l.Rect.top, l.Rect.Width(), l.Rect.Height(), shown, l.Rect.left + o.x,
+                     l.Rect.top + o.y);
+    // A list without a window of its own does not scroll: its highlight may
+    // reach past the list's rectangle.
+    if (!l.OwnWindow && SelWindow && SelWindow->IsShown() && l.Current >= 0) {
       const platform::Rect r = ListItemOnScreen(l.Current);
       BackBuffer->Blit(r.left, r.top, r.Width(), r.Height(), *SelWindow->PictureDC, 0, 0);
     }

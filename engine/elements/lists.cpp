@@ -54,7 +54,8 @@ bool TScrnWindow::ListCmd() {
 bool TScrnWindow::LoadList(const char* label) {
   SaveFile& s = *Session;
   // A resumed run rebuilds the list with the current item it was saved with.
-  if (!List) {
+  const bool resumed = !List;
+  if (resumed) {
     List = std::make_unique<ListStruct>();
     List->Current = s.ListSelection;
   }
@@ -112,7 +113,10 @@ bool TScrnWindow::LoadList(const char* label) {
   }
   if (l.Current >= l.Count) l.Current = -1;
   if (has_cell) {
-    int slot = FirstFreeSlot();
+    // A resumed run takes back the cell display it was saved with, at its level.
+    int slot = resumed ? SavedCellSlot() : -1;
+    const bool kept = slot >= 0;
+    if (!kept) slot = FirstFreeSlot();
     if (slot < 0) ScriptError("Нет свободной матрицы"_cp1251);
     l.CellSlot = slot;
     CadrArrayStruct& m = s.Matrices[slot];
@@ -122,10 +126,12 @@ bool TScrnWindow::LoadList(const char* label) {
     if (l.Current >= 0 && l.Item(l.Current).Cell > 0) CopyListCell(l.Item(l.Current).Cell, *SlotDCs[slot].dc, 0, 0);
     BackBuffer->Blit(m.Rect.left, m.Rect.top, m.Rect.Width(), m.Rect.Height(), *SlotDCs[slot].dc, 0, 0);
     InvalidateRect(m.Rect.Offset(PictureOrigin.x, PictureOrigin.y), false);
-    m.Name = "+++++++";
-    m.File = "_" + std::string(l.CellPicture.view());
-    m.Level = 40;
-    RenumberLevels();
+    if (!kept) {
+      m.Name = "+++++++";
+      m.File = "_" + std::string(l.CellPicture.view());
+      m.Level = 40;
+      RenumberLevels();
+    }
   }
   Lassoing = 0;
   ListWindow = nullptr;
@@ -137,6 +143,18 @@ bool TScrnWindow::LoadList(const char* label) {
   l.HighlightName.Append(PictureExt.view());
   if (!l.BodyName.empty()) l.BodyName.Append(PictureExt.view());
   return true;
+}
+
+// The slot of a saved record that shows this list's cell: its name, its file
+// and its one cell's rectangle; -1 when the record has none.
+int TScrnWindow::SavedCellSlot() const {
+  const ListStruct& l = *List;
+  const std::string file = "_" + std::string(l.CellPicture.view());
+  for (int i = 0; i < kMatrixSlots; ++i) {
+    const CadrArrayStruct& m = Session->Matrices[i];
+    if (m.Level != -1 && m.Name == "+++++++" && m.File.view() == file && m.Rect == l.CellRect) return i;
+  }
+  return -1;
 }
 
 void TScrnWindow::CopyListCell(int cell, platform::DeviceContext& target, int x, int y) {
@@ -180,7 +198,8 @@ void TScrnWindow::CreateListWindows() {
   MakeFont(*l.ListDC, "MS Sans Serif", 8, false, false, false);
   std::shared_ptr<const platform::Font> font = l.ListDC->CurrentFont();
   const int h = std::max(platform::text::GetTextMetrics(*l.ListDC).height, 1);
-  const int full = l.OwnWindow ? h * l.Count : l.Rect.Height();
+  // A body shorter than its window is white down to the window's bottom.
+  const int full = l.OwnWindow ? std::max(h * l.Count, l.Rect.Height()) : l.Rect.Height();
   l.Content = {0, 0, width, full};
   l.ListDC = CreateScreenBitmap(width, full);
   l.ListDC->FillRect(l.Content, ColorWhite);

@@ -268,14 +268,23 @@ bool TScrnWindow::RestoreSlotPictures() {
     bool unreadable = false;
     SlotDCs[i].dc = ReadPicture(file, &unreadable);
     if (!SlotDCs[i].dc) return false;
-    // The rectangle is the picture's (a button overlay shows its upper half).
+    // The rectangle is the picture's (a button overlay shows its upper half),
+    // or one cell of it for the cell display of the list that waits, which
+    // fills its slot again when it is rebuilt.
     const bool button = m.Name.view() == "+butto+";
-    if (m.Rect.Width() != LoadedWidth ||
-        (m.Rect.Height() != LoadedHeight && !(button && m.Rect.Height() == LoadedHeight / 2))) {
+    const bool whole = m.Rect.Width() == LoadedWidth &&
+                       (m.Rect.Height() == LoadedHeight || (button && m.Rect.Height() == LoadedHeight / 2));
+    const bool cell = !whole && Session->InputState == 2 && m.Name.view() == "+++++++" &&
+                      m.Rect.Width() <= LoadedWidth && m.Rect.Height() <= LoadedHeight;
+    if (!whole && !cell) {
       RefuseDamagedRecord("matrix rectangle");
       return false;
     }
     SlotDCs[i].picture = {0, 0, m.Rect.Width(), m.Rect.Height()};
+    if (cell) {
+      SlotDCs[i].dc = CreateScreenBitmap(m.Rect.Width(), m.Rect.Height());
+      continue;
+    }
     // Dimmed before it is drawn, so that the screen shows the dimmed caption.
     if (m.Dimmed == 1) DimCaption(i);
     else if (TestCaption(i, ColorNavy)) ActiveSlot = i;

@@ -95,7 +95,7 @@ void TScrnWindow::EvTimer(int id) {
       MenuCloseTimer();
       break;
     case 57:
-      ListScroll(0);
+      ListRepeatTick();
       break;
     case 60:
       KillTimer(60);

@@ -882,6 +882,7 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   bool ListKey(int vk);
   void ListSelect(int index);
   bool ListScroll(int amount);
+  void ListRepeatTick();
   void SyncListThumb();
   void ClearListSelection(bool redraw);
   void UnselectListItem(int index);
@@ -949,6 +950,7 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   void CreateSelectionWindow(const platform::Rect& r);
   int ListWidth() const;
   void CopyListCell(int cell, platform::DeviceContext& target, int x, int y);
+  int SavedCellSlot() const;
   platform::Rect ListItemOnScreen(int i) const;
   platform::Point ListHighlightOrigin(int i) const;
   void PaintListItem(int i, bool selected);

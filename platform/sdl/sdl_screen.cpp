@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/headless/screen_shot.h"
 #include "platform/sdl/host_window_manager.h"
+#include "platform/sdl/picture_scaler.h"
 #include "platform/sdl/stderr_hush.h"
 #include "platform/input/cursor.h"
 #include "platform/input/input_router.h"
@@ -20,10 +22,15 @@ namespace platform {
 
 struct SdlScreen::Host {
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
-  int texture_w = 0;
-  int texture_h = 0;
+  // The window's pixels, as SDL last handed them out; a new one (after a
+  // resize) is drawn whole.
+  SDL_Surface* seen = nullptr;
+  int seen_w = 0;
+  int seen_h = 0;
+  bool redraw_all = true;
+  Surface last;       // the frame the window shows
+  Surface converted;  // for a window whose pixels are not 0x00RRGGBB
+  PictureScaler scaler;
   SDL_Cursor* cursor = nullptr;
   SDL_AudioDeviceID audio = 0;
   bool audio_ok = false;
@@ -61,14 +68,6 @@ bool SdlScreen::OpenWindow(std::string* error) {
     return false;
   }
   window_manager_ = HostHasWindowManager(host_->window);
-  // The software renderer: one copy per change needs no GPU, and it loads
-  // no GL driver (which would differ between machines).
-  host_->renderer = SDL_CreateRenderer(host_->window, -1, SDL_RENDERER_SOFTWARE);
-  if (!host_->renderer) host_->renderer = SDL_CreateRenderer(host_->window, -1, 0);
-  if (!host_->renderer) {
-    if (error) *error = SDL_GetError();
-    return false;
-  }
   // A window manager may still move or size the window as it maps it.
   AwaitWindowArea({0, 0, w, h}, true, 200);
   int got_w = w, got_h = h;
@@ -109,8 +108,6 @@ SdlScreen::~SdlScreen() {
   if (!host_) return;
   if (host_->audio) SDL_CloseAudioDevice(host_->audio);
   if (host_->cursor) SDL_FreeCursor(host_->cursor);
-  if (host_->texture) SDL_DestroyTexture(host_->texture);
-  if (host_->renderer) SDL_DestroyRenderer(host_->renderer);
   if (host_->window) SDL_DestroyWindow(host_->window);
   if (host_->audio_ok) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -154,37 +151,86 @@ bool SdlScreen::AwaitWindowArea(const Rect& area, bool size_only, int ms) {
   }
 }
 
+// The frame goes straight into the window's own pixels (no GPU, no GL driver
+// that would differ between machines), and only the part that changed since
+// the last one is drawn and sent to the host.
 void SdlScreen::Present(const Surface& screen) {
-  if (!host_->renderer || screen.width <= 0 || screen.height <= 0) return;
+  Host& h = *host_;
+  if (!h.window || screen.width <= 0 || screen.height <= 0) return;
   if (!titled_) {
     // The application is made after the screen.
     if (TApplication* app = TApplication::Current(); app && !app->GetName().empty()) {
-      SDL_SetWindowTitle(host_->window, text::Utf8From1251(app->GetName()).c_str());
+      SDL_SetWindowTitle(h.window, text::Utf8From1251(app->GetName()).c_str());
       titled_ = true;
     }
   }
-  if (!host_->texture || host_->texture_w != screen.width || host_->texture_h != screen.height) {
-    if (host_->texture) SDL_DestroyTexture(host_->texture);
-    host_->texture = SDL_CreateTexture(host_->renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                       screen.width, screen.height);
-    host_->texture_w = screen.width;
-    host_->texture_h = screen.height;
-  }
-  if (!host_->texture) return;
-  int out_w = 0, out_h = 0;
-  SDL_GetRendererOutputSize(host_->renderer, &out_w, &out_h);
+  SDL_Surface* out = SDL_GetWindowSurface(h.window);
+  if (!out || out->w <= 0 || out->h <= 0) return;
   const Size picture{screen.width, screen.height};
-  placement_ = fullscreen_ ? PlaceFitted(picture, {out_w, out_h}) : PlaceOneToOne(picture);
-  SDL_SetTextureScaleMode(host_->texture, placement_.filtered ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-  SDL_UpdateTexture(host_->texture, nullptr, screen.pixels.data(), screen.pitch * 4);
-  const Rect& r = placement_.shown;
-  if (r != Rect{0, 0, out_w, out_h}) {
-    SDL_SetRenderDrawColor(host_->renderer, 0, 0, 0, 255);
-    SDL_RenderClear(host_->renderer);
+  const PicturePlacement placement = fullscreen_ ? PlaceFitted(picture, {out->w, out->h}) : PlaceOneToOne(picture);
+  const bool whole = h.redraw_all || out != h.seen || out->w != h.seen_w || out->h != h.seen_h ||
+                     placement.shown != placement_.shown || placement.picture != placement_.picture ||
+                     h.last.width != screen.width || h.last.height != screen.height;
+  placement_ = placement;
+  Rect changed{0, 0, screen.width, screen.height};
+  const size_t row_bytes = static_cast<size_t>(screen.width) * sizeof(uint32_t);
+  if (whole) {
+    h.last = screen;
+  } else {
+    int y0 = 0, y1 = screen.height;
+    while (y0 < y1 && std::memcmp(screen.Row(y0), h.last.Row(y0), row_bytes) == 0) ++y0;
+    if (y0 == y1) return;
+    while (std::memcmp(screen.Row(y1 - 1), h.last.Row(y1 - 1), row_bytes) == 0) --y1;
+    int x0 = screen.width, x1 = 0;
+    for (int y = y0; y < y1; ++y) {
+      const uint32_t* now = screen.Row(y);
+      uint32_t* was = h.last.Row(y);
+      int l = 0, r = screen.width;
+      while (l < r && now[l] == was[l]) ++l;
+      while (r > l && now[r - 1] == was[r - 1]) --r;
+      if (l < r) {
+        x0 = std::min(x0, l);
+        x1 = std::max(x1, r);
+        std::memcpy(was + l, now + l, static_cast<size_t>(r - l) * sizeof(uint32_t));
+      }
+    }
+    changed = {x0, y0, x1, y1};
   }
-  const SDL_Rect to{r.left, r.top, r.Width(), r.Height()};
-  SDL_RenderCopy(host_->renderer, host_->texture, nullptr, &to);
-  SDL_RenderPresent(host_->renderer);
+  h.seen = out;
+  h.seen_w = out->w;
+  h.seen_h = out->h;
+  h.redraw_all = false;
+
+  const Rect shown = placement.shown;
+  if (shown.Intersect({0, 0, out->w, out->h}) != shown) {
+    // A desktop larger than the window, for a moment while the host resizes it.
+    h.redraw_all = true;
+    return;
+  }
+  const Rect area = whole ? shown : PictureScaler::HostArea(placement, changed);
+  if (area.IsEmpty()) return;
+  const uint32_t f = out->format->format;
+  const bool direct = (f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888) && out->pitch % 4 == 0;
+  if (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0) return;
+  if (whole) SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));
+  if (direct) {
+    h.scaler.Draw(placement, h.last, static_cast<uint32_t*>(out->pixels), out->pitch / 4, area);
+  } else {
+    if (h.converted.width != out->w || h.converted.height != out->h) h.converted = Surface(out->w, out->h, 0);
+    h.scaler.Draw(placement, h.last, h.converted.Row(0), h.converted.pitch, area);
+    SDL_ConvertPixels(area.Width(), area.Height(), SDL_PIXELFORMAT_RGB888, h.converted.Row(area.top) + area.left,
+                      h.converted.pitch * 4, f,
+                      static_cast<uint8_t*>(out->pixels) + static_cast<ptrdiff_t>(area.top) * out->pitch +
+                          area.left * out->format->BytesPerPixel,
+                      out->pitch);
+  }
+  if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
+  if (whole) {
+    SDL_UpdateWindowSurface(h.window);
+  } else {
+    const SDL_Rect changed_area{area.left, area.top, area.Width(), area.Height()};
+    SDL_UpdateWindowSurfaceRects(h.window, &changed_area, 1);
+  }
 }
 
 std::optional<DisplayMode> SdlScreen::EnumDisplayMode(int index) {
@@ -212,6 +258,7 @@ void SdlScreen::RestoreDisplayMode() { GiveWholeDisplayBack(); }
 void SdlScreen::TakeWholeDisplay() {
   if (fullscreen_) return;
   fullscreen_ = true;
+  host_->redraw_all = true;
   SDL_Window* w = host_->window;
   int x = 0, y = 0;
   SDL_GetWindowPosition(w, &x, &y);
@@ -234,6 +281,7 @@ void SdlScreen::TakeWholeDisplay() {
 void SdlScreen::GiveWholeDisplayBack() {
   if (!fullscreen_) return;
   fullscreen_ = false;
+  host_->redraw_all = true;
   SDL_Window* w = host_->window;
   if (placed_by_hand_) {
     placed_by_hand_ = false;
@@ -364,8 +412,10 @@ void SdlScreen::HandleEvent(const void* raw) {
           SDL_GetWindowSize(host_->window, &w, &h);
           if (w > 0 && h > 0) desktop_ = {w, h};
         }
+        host_->redraw_all = true;
         sys.MarkDirty();
       } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+        host_->redraw_all = true;  // the host lost what the window showed
         sys.MarkDirty();
       }
       break;

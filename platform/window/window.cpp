@@ -447,6 +447,9 @@ void Window::Show(ShowCommand cmd) {
         Dispatch(m);
       }
       SendMessage(MessageId::Show, 0);
+      // The parent paints again what the child covered: it may have drawn
+      // there (or changed what it draws from) while the child lay over it.
+      if (was_visible && IsChild() && parent_ != nullptr) parent_->InvalidateRect(rect_, true);
       break;
     }
     case ShowCommand::Minimize:

@@ -519,6 +519,52 @@ TEST_F(PanelTest, AnEighthPanelReplacesPanelZero) {
   for (int i = 1; i < 7; ++i) EXPECT_EQ(Panel(i).Name.view(), "p" + std::to_string(i) + ":\n");
 }
 
+// A panel that goes away leaves the screen's picture where it was, in the
+// back buffer and on the display; a panel hidden only while others draw (an
+// unknown name) stays there, as it stays visible.
+TEST_F(PanelTest, APanelTakenAwayLeavesTheFramesPicture) {
+  std::string others;
+  for (int i = 1; i < 7; ++i) others += "| iepanel(p" + std::to_string(i) + ",create,0," + std::to_string(30 * i) + ") | |\n";
+  std::string sections = kToolsSection;
+  for (int i = 1; i < 8; ++i) sections += Listed("p" + std::to_string(i), 2);
+  struct Case {
+    const char* name;
+    std::string lines;
+    bool stays;
+  } cases[] = {
+      {"delete", "| iepanel(tools,delete) | |\n", false},
+      {"delete by index", "| delete(iepanel,0) | |\n", false},
+      {"delete all", "| delete(iepanel,-1) | |\n", false},
+      {"an eighth panel replaces it", others + "| iepanel(p7,create,0,300) | |\n", false},
+      {"hide", "| iepanel(tools,hide) | |\n", false},
+      {"hide all", "| iepanel(all,hide) | |\n", false},
+      {"switched off", "| option(iepanel,0) | |\n", false},
+      {"hidden by an unknown name", "| iepanel(nope,hide) | |\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reinstall();
+    Picture("row", FirstPicture(40, Row(2)));
+    Build("| option(iepanel,1) | |\n| iepanel(tools,create,100,200) | |\n| iepanel(tools,show) | |\n"
+          "| settimer(100) | |\n" + c.lines + "| readall | 4 |\n",
+          sections);
+    ASSERT_EQ(Run(), std::nullopt);
+    headless->Wait(200);
+    if (screen->PanelWindows[0] != nullptr) {
+      EXPECT_FALSE(Window(0).IsShown());
+    }
+    // The flat, the latched and the plain button's icon.
+    for (const platform::Point p : {platform::Point{5, 0}, {42, 14}, {10, 10}}) {
+      const uint32_t want = c.stays ? Look(0, p.x, p.y) : 0x336699u;
+      EXPECT_EQ(Back(100 + p.x, 200 + p.y), want) << p.x << "," << p.y;
+      EXPECT_EQ(Displayed(100 + p.x, 200 + p.y), want) << p.x << "," << p.y;
+    }
+    // A click there answers no button.
+    Play("wait 600\nmove 110 210\nclick 110 210\nwait 20\n");
+    EXPECT_EQ(Menu(), "");
+  }
+}
+
 TEST_F(PanelTest, DeleteFreesTheSlotAndLongLabelsAreCut) {
   Build("| option(iepanel,1) | |\n| iepanel(averyverylonglabel,create,0,0) | |\n| iepanel(tools,create,0,50) | |\n"
         "| iepanel(averyverylonglabel,show) | |\n| delete(iepanel,0) | |\n| delete(iepanel,7) | |\n"

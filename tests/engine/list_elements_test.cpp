@@ -33,13 +33,33 @@ constexpr const char* kListSit =
     "Январь,0,0,0,0,0,0,0,2\nФевраль,0,0,0,0,0,0,1,3\nМарт,0,0,0,0,0,0,2,4\n"
     "Апрель,0,0,0,0,0,0,3,5\nМай,0,0,0,0,0,0,4,6\nИюнь,0,0,0,0,0,0,5,7\n"
     "Июль,0,0,0,0,0,0,6,8\nАвгуст,0,0,0,0,0,0,7,9\nСентябрь,0,0,0,0,0,0,8,10\n"
-    "Октябрь,0,0,0,0,0,0,9,11\nНоябрь,0,0,0,0,0,0,10,12\nДекабрь,0,0,0,0,0,0,11,0\n";
+    "Октябрь,0,0,0,0,0,0,9,11\nНоябрь,0,0,0,0,0,0,10,12\nДекабрь,0,0,0,0,0,0,11,0\n"
+    "#mlist:\n"
+    "x,NON,120,60,0,0,0,0,4,NON,1,0,200,300,320,360,9999\n"
+    "a,0,0,0,0,0,0,0,2\nb,0,0,0,0,0,0,1,3\nc,0,0,0,0,0,0,2,4\nd,0,0,0,0,0,0,3,0\n"
+    "#mown:\n"
+    "x,NON,120,60,0,10,0,1,12,NON,1,0,200,300,320,360,9999\n"
+    "Январь,0,0,0,0,0,0,0,2\nФевраль,0,0,0,0,0,0,1,3\nМарт,0,0,0,0,0,0,2,4\n"
+    "Апрель,0,0,0,0,0,0,3,5\nМай,0,0,0,0,0,0,4,6\nИюнь,0,0,0,0,0,0,5,7\n"
+    "Июль,0,0,0,0,0,0,6,8\nАвгуст,0,0,0,0,0,0,7,9\nСентябрь,0,0,0,0,0,0,8,10\n"
+    "Октябрь,0,0,0,0,0,0,9,11\nНоябрь,0,0,0,0,0,0,10,12\nДекабрь,0,0,0,0,0,0,11,0\n"
+    "cells:\n"
+    "hl,NON,200,100,0,0,0,0,4,cellpic,400,100,50,40\n"
+    "item0,0,0,100,20,0,0,0,2,1\n"
+    "item1,0,20,100,40,0,0,1,3,2\n"
+    "item2,0,40,100,60,0,0,2,4,7\n"
+    "item3,0,60,100,80,0,0,3,0,0\n"
+    "#empty:\n"
+    "x,NON,120,60,0,10,0,1,0,NON,0\n"
+    "#short:\n"
+    "x,NON,120,60,0,10,0,1,2,NON,0\n"
+    "Да,0,0,0,0,0,0,0,2\nНет,0,0,0,0,0,0,1,0\n";
 
 class ListTest : public RunTest {
  protected:
   // A frame that waits in the list, then in a readall.
-  void ListFrame(const std::string& statement) {
-    std::string source = "[script]\nframe welcome main 0 0\n| " + statement + " | |\n| readall | |\n";
+  void ListFrame(const std::string& statement, const std::string& before = "") {
+    std::string source = "[script]\nframe welcome main 0 0\n" + before + "| " + statement + " | |\n| readall | |\n";
     ASSERT_EQ(coursebuild::BuildCourse(source + kListSit, CourseFolder()), "");
     Picture("hl", platform::Surface(200, 100, 0xFF0000));
     ASSERT_EQ(Start(), std::nullopt);
@@ -148,6 +168,68 @@ TEST_F(ListTest, ExtraSelectedItemsArePaintedIntoTheBackBuffer) {
   EXPECT_EQ(Menu(), "00");
 }
 
+TEST_F(ListTest, CtrlClickOnTheCurrentItemTakesItsHighlightAway) {
+  ListFrame("list(multi,100,100,-1)");
+  auto shown = [this](int x, int y) {
+    screen->UpdateWindow();
+    const platform::Point at = screen->ClientToScreen(platform::Point{x, y});
+    return headless->Screenshot().Pixel(at.x, at.y);
+  };
+  // A lasso over all four items; its first item becomes the current one.
+  headless->Play("down 250 190\nmove 150 105\nup 150 105\nwait 600\n");
+  ASSERT_NE(screen->List, nullptr);
+  ASSERT_EQ(screen->List->Current, 0);
+  headless->Play("keydown CONTROL\nclick 150 110\n");
+  EXPECT_EQ(screen->List->Item(0).Selected, 0);
+  EXPECT_EQ(screen->BackBuffer->GetPixel(150, 110), 0x336699u);
+  EXPECT_EQ(shown(150, 110), 0x336699u);
+  headless->Play("keyup CONTROL\nwait 600\nclick 500 500\n");
+  headless->Wait(1000);
+  EXPECT_EQ(screen->List, nullptr);
+  EXPECT_EQ(Menu(), "010203");
+  EXPECT_EQ(screen->BackBuffer->GetPixel(150, 110), 0x336699u);
+  EXPECT_EQ(shown(150, 110), 0x336699u);
+  for (int y : {130, 150, 170}) EXPECT_EQ(screen->BackBuffer->GetPixel(150, y), 0xFF0000u) << y;
+}
+
+// A drawn list lies in a window of its own over the frame: further selected
+// items and the lasso frame show in that window.
+TEST_F(ListTest, ADrawnMultipleSelectionListShowsItsSelectionAndLasso) {
+  ListFrame("list(#mlist,200,300,0)");
+  ASSERT_NE(screen->ListWindow, nullptr);
+  const int h = screen->List->Item(1).Rect.top - 300;
+  ASSERT_GT(h, 0);
+  ASSERT_LT(4 * h, 55);
+  auto shown = [this](int x, int y) {
+    screen->UpdateWindow();
+    screen->ListWindow->UpdateWindow();
+    return headless->Screenshot().Pixel(x, y);
+  };
+  ASSERT_EQ(screen->ClientToScreen(platform::Point{0, 0}), (platform::Point{0, 0}));
+  constexpr uint32_t kNavy = 0x000080, kYellow = 0xFFFF00;
+  headless->Play("keydown CONTROL\nclick 260 " + std::to_string(300 + h + h / 2) + "\nkeyup CONTROL\n");
+  ASSERT_NE(screen->List, nullptr);
+  EXPECT_EQ(Menu(), "0001");
+  EXPECT_EQ(screen->ListWindow->PictureDC->GetPixel(110, h + h / 2), kNavy);
+  EXPECT_EQ(shown(310, 300 + h + h / 2), kNavy);
+  // A lasso from below the items up into item 1: items 1 to 3.
+  headless->Play("wait 600\ndown 310 " + std::to_string(300 + 4 * h + 3) + "\nmove 210 " +
+                 std::to_string(300 + h + 2) + "\n");
+  ASSERT_EQ(screen->Lassoing, 1);
+  EXPECT_EQ(screen->List->Item(0).Selected, 0);
+  EXPECT_EQ(screen->ListWindow->PictureDC->GetPixel(110, h / 2), 0xFFFFFFu);
+  EXPECT_EQ(screen->ListWindow->PictureDC->GetPixel(110, 2 * h + h / 2), kNavy);
+  // The frame's right column over the navy item 1: the contrast of navy.
+  EXPECT_EQ(shown(309, 300 + h + 4), kYellow);
+  headless->Play("up 210 " + std::to_string(300 + h + 2) + "\n");
+  ASSERT_NE(screen->List, nullptr);
+  EXPECT_EQ(screen->List->Current, 1);
+  EXPECT_EQ(shown(309, 300 + h + 4), kNavy);  // the frame is gone with the release
+  headless->Play("wait 600\nclick 500 500\n");
+  headless->Wait(1000);
+  EXPECT_EQ(Menu(), "010203");
+}
+
 TEST_F(ListTest, ADrawnListInItsOwnWindowHasABarAndATallBody) {
   ListFrame("list(#drawn,200,300,-1)");
   ASSERT_NE(screen->List, nullptr);
@@ -163,6 +245,73 @@ TEST_F(ListTest, ADrawnListInItsOwnWindowHasABarAndATallBody) {
   // The body is black on white, the highlight white on navy.
   EXPECT_EQ(l.ListDC->GetPixel(110, 3), 0xFFFFFFu);
   EXPECT_EQ(screen->HighlightDC->GetPixel(110, 3), 0x000080u);
+}
+
+// A drawn list in its own window whose items do not fill it is white below them.
+TEST_F(ListTest, ADrawnListShorterThanItsWindowIsWhiteBelowItsItems) {
+  for (const char* name : {"#empty", "#short"}) {
+    SCOPED_TRACE(name);
+    ListFrame(std::string("list(") + name + ",200,300,-1)");
+    ASSERT_NE(screen->ListWindow, nullptr);
+    EXPECT_EQ(screen->ListWindow->PictureDC->GetPixel(60, 55), 0xFFFFFFu);
+    screen->ListWindow->UpdateWindow();
+    const platform::Point at = screen->ListWindow->ClientToScreen(platform::Point{60, 55});
+    EXPECT_EQ(headless->Screenshot().Pixel(at.x, at.y), 0xFFFFFFu);
+    // Nothing to scroll: the thumb fills the track.
+    EXPECT_EQ(screen->ListScrollBar->ThumbLen, 60 - 32);
+    headless->Play("key RETURN\n");
+    headless->Wait(1000);
+    EXPECT_EQ(Menu(), "-1");
+  }
+}
+
+// Item 0 current, then the list scrolled to its end with the bar's down
+// arrow, so that item 0 lies above the list's window.
+void ScrollItemZeroOut(platform::HeadlessScreen& headless, const TScrnWindow& screen) {
+  headless.Play("down 328 352\n");
+  headless.Wait(2000);
+  headless.Play("up 328 352\nwait 600\n");
+  ASSERT_NE(screen.List, nullptr);
+  ASSERT_EQ(screen.List->Current, 0);
+  ASSERT_LT(screen.List->Item(0).Rect.bottom, 0);
+}
+
+// With screen(off) the frame keeps what the display showed of the list at its
+// end: body, scroll bar and highlight, and nothing outside the list.
+TEST_F(ListTest, ScreenOffKeepsTheListsLastLookAsShown) {
+  ListFrame("list(#drawn,200,300,0)", "| screen(off) | |\n");
+  ASSERT_EQ(screen->Session->ScreenOn, 0);
+  ScrollItemZeroOut(*headless, *screen);
+  const int y0 = 300 + screen->List->Item(0).Rect.top;
+  const platform::Rect place = screen->List->Rect;
+  headless->Wait(50);
+  const platform::Surface before = headless->Screenshot();
+  headless->Play("key RETURN\n");
+  headless->Wait(1000);
+  ASSERT_EQ(screen->List, nullptr);
+  EXPECT_EQ(Menu(), "00");
+  int differ = 0;
+  for (int y = place.top; y < place.bottom; ++y)
+    for (int x = place.left; x < place.right; ++x) differ += screen->BackBuffer->GetPixel(x, y) != before.Pixel(x, y);
+  EXPECT_EQ(differ, 0);
+  EXPECT_EQ(screen->BackBuffer->GetPixel(330, 340), before.Pixel(330, 340));  // the scroll bar's thumb
+  for (int y = y0; y < y0 + 10; ++y) EXPECT_EQ(screen->BackBuffer->GetPixel(250, y), 0x336699u) << y;
+  const platform::Surface after = headless->Screenshot();
+  EXPECT_EQ(after.Pixel(330, 340), before.Pixel(330, 340));
+  EXPECT_EQ(after.Pixel(250, y0 + 5), 0x336699u);
+}
+
+// A press beside a multiple-selection list ends it with its current item's look
+// kept where the item shows, not where it has been scrolled to.
+TEST_F(ListTest, APressBesideKeepsNoHighlightOfAnItemScrolledOut) {
+  ListFrame("list(#mown,200,300,0)");
+  ScrollItemZeroOut(*headless, *screen);
+  const int y0 = 300 + screen->List->Item(0).Rect.top;
+  headless->Play("click 500 500\n");
+  headless->Wait(1000);
+  ASSERT_EQ(screen->List, nullptr);
+  EXPECT_EQ(Menu(), "00");
+  for (int y = y0; y < y0 + 10; ++y) EXPECT_EQ(screen->BackBuffer->GetPixel(250, y), 0x336699u) << y;
 }
 
 TEST_F(ListTest, SelectingBelowTheViewScrollsItIn) {
@@ -196,6 +345,29 @@ TEST_F(ListTest, HoldingTheDownArrowScrollsToTheEndOnTimer57) {
   EXPECT_EQ(screen->Session->InputState, 2);
 }
 
+TEST_F(ListTest, HoldingTheTrackPagesUntilTheThumbReachesThePointer) {
+  ListFrame("list(#drawn,200,300,-1)");
+  TScrollWind& bar = *screen->ListScrollBar;
+  const int body = screen->List->Content.bottom;
+  ASSERT_GT(body, 2 * 60);  // more than two pages: the end lies past the pointer
+  // Below the thumb, about one thumb further down the track: one page reaches it.
+  const int y = bar.ThumbTop + bar.ThumbLen + bar.ThumbLen / 2;
+  headless->Play("down 328 " + std::to_string(300 + y) + "\n");
+  EXPECT_EQ(bar.Action, "vpgdn");
+  headless->Wait(500);  // the pointer stands still: only the repeat ticks run
+  EXPECT_TRUE(bar.ThumbRect().Contains({8, y})) << bar.ThumbTop << " " << y;
+  EXPECT_EQ(screen->ListView.top, 60);
+  EXPECT_LT(screen->ListView.bottom, body);
+  // Further down the track, paging starts again and runs to the end.
+  ASSERT_LT(bar.ThumbTop + bar.ThumbLen, 60 - 17);
+  headless->Play("move 328 " + std::to_string(300 + 60 - 17) + "\n");
+  headless->Wait(500);
+  EXPECT_EQ(screen->ListView.bottom, body);
+  headless->Play("up 328 " + std::to_string(300 + 60 - 17) + "\n");
+  EXPECT_EQ(bar.Action, "");
+  EXPECT_EQ(screen->Session->InputState, 2);
+}
+
 TEST_F(ListTest, DraggingTheThumbToTheBottomShowsTheLastLine) {
   ListFrame("list(#drawn,200,300,-1)");
   TScrollWind& bar = *screen->ListScrollBar;
@@ -222,6 +394,67 @@ TEST_F(ListTest, ASavedListComesBackWithItsCurrentItemInView) {
   headless->Play("key RETURN\n");
   headless->Wait(1000);
   EXPECT_EQ(Menu(), "08");
+}
+
+// The cell display of a list is a slot one cell large whose file is the whole
+// cell picture: a run saved while the list waits resumes with that one slot,
+// and the list's end removes it.
+TEST_F(ListTest, ASavedListWithACellPictureResumesWithItsOneCellSlot) {
+  // Ten cells, five to a row, 50 x 40 each, cell c in colour 0x10 * c.
+  platform::Surface cells(250, 80, 0);
+  for (int c = 1; c <= 10; ++c)
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 50; ++x) cells.SetPixel((c - 1) % 5 * 50 + x, (c - 1) / 5 * 40 + y, 0x10u * c);
+  Picture("cellpic", cells);
+  ListFrame("list(cells,100,100,1)");
+  auto cell_slots = [this] {
+    std::vector<int> found;
+    for (int i = 0; i < kMatrixSlots; ++i) {
+      const CadrArrayStruct& m = screen->Session->Matrices[i];
+      if (m.Level != -1 && m.Name == "+++++++") found.push_back(i);
+    }
+    return found;
+  };
+  ASSERT_EQ(cell_slots().size(), 1u);
+  EXPECT_EQ(screen->BackBuffer->GetPixel(425, 120), 0x20u);
+  headless->Play("key DOWN\n");  // item 2 shows cell 7: column 1, row 1
+  EXPECT_EQ(screen->BackBuffer->GetPixel(425, 120), 0x70u);
+  ASSERT_TRUE(screen->EndRun(true));
+  // The record keeps the cell display as a slot of one cell and the whole picture.
+  const std::string saved = ReadText(CourseFolder() / "temp.$$$");
+  ASSERT_EQ(saved.size(), SaveFile::kSize);
+  auto record = std::make_unique<SaveFile>();
+  DecodeSaveFile(reinterpret_cast<const uint8_t*>(saved.data()), *record);
+  int kept = 0;
+  for (const CadrArrayStruct& m : record->Matrices) {
+    if (m.Level == -1 || !(m.Name == "+++++++")) continue;
+    ++kept;
+    EXPECT_EQ(m.File, "_cellpic.bmp");
+    EXPECT_EQ(m.Rect, (platform::Rect{400, 100, 450, 140}));
+  }
+  EXPECT_EQ(kept, 1);
+  EXPECT_EQ(record->InputState, 2);
+  EXPECT_EQ(record->ListSelection, 2);
+  start.StartMarker = "temp.$$$";
+  ASSERT_EQ(Start(), std::nullopt);
+  headless->Wait(600);
+  EXPECT_TRUE(headless->MessageBoxes().empty());
+  EXPECT_EQ(screen->ResumeRefused, 0);
+  ASSERT_EQ(screen->Session->InputState, 2);
+  ASSERT_NE(screen->List, nullptr);
+  EXPECT_EQ(screen->List->Current, 2);
+  const std::vector<int> slots = cell_slots();
+  ASSERT_EQ(slots.size(), 1u);
+  EXPECT_EQ(screen->List->CellSlot, slots[0]);
+  EXPECT_EQ(screen->Session->Matrices[slots[0]].Rect, (platform::Rect{400, 100, 450, 140}));
+  EXPECT_EQ(screen->BackBuffer->GetPixel(425, 120), 0x70u);
+  headless->Play("key UP\n");
+  EXPECT_EQ(screen->BackBuffer->GetPixel(425, 120), 0x20u);
+  headless->Play("key RETURN\n");
+  headless->Wait(1000);
+  EXPECT_EQ(Menu(), "01");
+  EXPECT_TRUE(cell_slots().empty());
+  EXPECT_EQ(screen->BackBuffer->GetPixel(425, 120), 0x336699u);  // no stale cell on the frame
 }
 
 TEST(ListScrollTarget, ActionsAtTheEdges) {

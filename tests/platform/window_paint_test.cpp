@@ -72,6 +72,50 @@ TEST(WindowPaint, InvalidAreaErasePaintAndCompose) {
   EXPECT_EQ(top.paints, 2);
 }
 
+// A window that paints its whole invalid area in one colour.
+class Filler : public TWindow {
+ public:
+  Filler(Window* parent, uint32_t ink) : TWindow(parent), ink(ink) {}
+  void GetWindowClass(WindowClass& wc) const override { wc.background = Background::None; }
+  void Paint(DeviceContext& dc, bool, const Rect& rect) override {
+    ++paints;
+    last_rect = rect;
+    dc.FillRect(rect, ink);
+  }
+  uint32_t ink;
+  int paints = 0;
+  Rect last_rect;
+};
+
+// What a child covered may have changed under it: hiding the child makes the
+// parent paint that area again, and only that area.
+TEST(WindowPaint, HidingAChildRepaintsWhatItUncoveredInTheParent) {
+  HeadlessScreen::Install({640, 480});
+  Filler top(nullptr, 0x0000FF);
+  testing::PlacePopup(top, 10, 20, 100, 80);
+  auto* child = new Filler(&top, 0xFF0000);
+  testing::PlaceChild(*child, 30, 30, 20, 10);
+  auto* hidden = new Filler(&top, 0x00FF00);
+  testing::PlaceChild(*hidden, 60, 10, 10, 10);
+  hidden->attributes.style &= ~style::kVisible;
+  ASSERT_TRUE(top.Create());
+  ProcessPendingMessages();
+  ASSERT_EQ(ScreenSurface().Pixel(10 + 35, 20 + 35), 0xFF0000u);
+  const int paints = top.paints;
+  top.ink = 0xFFFF00;  // what the parent would paint now, not yet painted
+  child->Show(ShowCommand::Hide);
+  ProcessPendingMessages();
+  EXPECT_EQ(top.paints, paints + 1);
+  EXPECT_EQ(top.last_rect, (Rect{30, 30, 50, 40}));
+  EXPECT_EQ(ScreenSurface().Pixel(10 + 35, 20 + 35), 0xFFFF00u);
+  EXPECT_EQ(ScreenSurface().Pixel(10 + 29, 20 + 35), 0x0000FFu);  // beside it: as painted before
+  // Hiding again, or hiding a child that never showed, uncovers nothing.
+  child->Show(ShowCommand::Hide);
+  hidden->Show(ShowCommand::Hide);
+  ProcessPendingMessages();
+  EXPECT_EQ(top.paints, paints + 1);
+}
+
 TEST(WindowPaint, OwnedPopupsStayAboveTheirOwnerAndTopmostAboveAll) {
   HeadlessScreen::Install({640, 480});
   Painter owner(nullptr, Background::Solid, 0x0000FF);
