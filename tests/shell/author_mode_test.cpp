@@ -213,6 +213,35 @@ TEST_F(AuthorModeTest, ClosingKeyOfADialogAnswersNothing) {
   EXPECT_EQ(ReadHost(log).size(), before.size() + 128) << "the next key answers";
 }
 
+// The variables dialog opens over the top-left of the panel and stands above
+// it: its frame and caption show whole on the screen.
+TEST_F(AuthorModeTest, VariablesDialogAboveThePanel) {
+  int hidden = -1, frame_pixels = 0;
+  platform::Rect dialog_rect, panel_rect = CurScrnWindow->Author->GetWindowRect();
+  LookAt(80, [&] {
+    const platform::Surface shot = screen_->Screenshot();
+    for (platform::Window* w : CurScrnWindow->Author->Children())
+      if (auto* d = dynamic_cast<platform::TDialog*>(w); d && d->IsCreated()) {
+        dialog_rect = d->GetWindowRect();
+        const platform::Surface& own = d->WindowSurface();
+        const platform::Point client = d->ClientOrigin();
+        hidden = 0;
+        // The frame and the caption are the dialog's own picture.
+        for (int y = 0; y < own.height; ++y)
+          for (int x = 0; x < own.width; ++x) {
+            if (y >= client.y && x >= client.x && x < own.width - client.x && y < own.height - client.x) continue;
+            ++frame_pixels;
+            hidden += shot.Pixel(dialog_rect.left + x, dialog_rect.top + y) != own.Pixel(x, y);
+          }
+      }
+  });
+  screen_->Play(ClickOn(103) + "wait 100\nkey RETURN\nwait 100\n");
+  ASSERT_TRUE(look_->done);
+  EXPECT_FALSE(dialog_rect.Intersect(panel_rect).IsEmpty()) << "it opens over the panel";
+  EXPECT_GT(frame_pixels, 0);
+  EXPECT_EQ(hidden, 0) << "of " << frame_pixels << " pixels of the dialog's frame";
+}
+
 // The same in the editor's title field, which Enter ends: the field goes on
 // with the keys after the dialog.
 TEST_F(AuthorModeTest, ClosingKeyOfADialogLeavesTheInputField) {
