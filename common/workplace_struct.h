@@ -68,11 +68,13 @@ void SetWrongAnswerText(WorkplaceStruct& record, uint32_t count, bool upper_case
 // student name, the group and the titles of the used entries NUL-terminated.
 bool WorkplaceRecordValid(std::span<const uint8_t, workplace_layout::kSize> bytes);
 
+enum class WorkplaceUpdate { Written, Missing, NotARecord, Failed };
+
 // Read-modify-write of the j.dat at path in place (the teacher's program keeps
-// the file, so it is never replaced): false when it is missing, shorter than a
-// record, or cannot be read or written back.
-bool UpdateWorkplaceFile(std::string_view path, const std::function<void(WorkplaceStruct&)>& change,
-                         bool flush = false);
+// the file, so it is never replaced). Failed: it could not be opened (other
+// than missing), read or written back; platform::file::LastFailure says why.
+WorkplaceUpdate UpdateWorkplaceFile(std::string_view path, const std::function<void(WorkplaceStruct&)>& change,
+                                    bool flush = false);
 
 // Sets the status word of the j.dat at path, keeping every other byte. False when
 // the file is missing, shorter than a record, or cannot be read or written back.

@@ -6,6 +6,7 @@
 #include "common/course_root.h"
 #include "common/velan_config.h"
 #include "common/workplace_folders.h"
+#include "common/write_failure.h"
 #include "platform/file/file_layer.h"
 #include "platform/text/cp1251.h"
 #include "platform/window/message_box.h"
@@ -55,7 +56,8 @@ void TMainWind::WriteConfig() {
   if (stored) {
     const std::string text = RewriteVelanConfig(*stored, SettingsLine.view(), SessionUserName.view(), CourseCount);
     // Through a temporary file: a process killed meanwhile leaves the old file or the new one.
-    file::WriteAllAtomic(path, text.data(), text.size());
+    if (!file::WriteAllAtomic(path, text.data(), text.size()))
+      ReportWriteFailure(this, path, "Настройки и имя ученика не сохранены."_cp1251);
   } else {
     platform::ShowMessageBox(this, "Файл конфигурации\nне найден"_cp1251, "Ошибка"_cp1251);
     PostMessage(platform::MessageId::Close);

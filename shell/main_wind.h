@@ -41,6 +41,7 @@ class TMainWind : public platform::TWindow {
   // Configuration files.
   bool ReadConfig();
   void WriteConfig();
+  void RemoveStaleTemporaries();
 
   // Workplace record.
   void WriteJDat();

@@ -53,6 +53,7 @@ void TMainWind::EvTimer(int id) {
   switch (id) {
     case 54:
       CourseRoot = ProgramFolder;
+      RemoveStaleTemporaries();
       CreateChooser();
       StartWatchdog();
       SetTimer(113, 10);

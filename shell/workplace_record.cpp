@@ -3,7 +3,9 @@
 #include <string>
 
 #include "common/course_root.h"
+#include "common/workplace_counters.h"
 #include "common/workplace_folders.h"
+#include "common/write_failure.h"
 #include "engine/screen/scrn_window.h"
 #include "platform/file/file_layer.h"
 #include "shell/curs_dialog.h"
@@ -30,9 +32,15 @@ void TMainWind::WriteJDat() {
   if (FallbackNoServer || FallbackNoJDat) return;
   SetWrongAnswerText(Workplace, static_cast<uint32_t>(ErrorCount), false);
   auto f = file::File::Open(JDatPath(), file::Access::Write, file::Share::DenyNone, file::Disposition::OpenExisting);
-  if (!f) return;
+  // A missing record is the teacher's doing; the watchdog answers it.
+  if (!f) {
+    if (file::LastFailure() != file::Failure::Missing)
+      ReportWriteFailure(this, JDatPath(), WorkplaceWriteConsequence());
+    return;
+  }
   WorkplaceBytes bytes = EncodeWorkplace(Workplace);
-  f->Write(bytes.data(), bytes.size());
+  if (f->Write(bytes.data(), bytes.size()) != static_cast<int64_t>(bytes.size()) || !f->Flush())
+    ReportWriteFailure(this, JDatPath(), WorkplaceWriteConsequence());
 }
 
 JDatRead TMainWind::ReadJDat() {

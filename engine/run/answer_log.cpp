@@ -2,10 +2,16 @@
 #include <charconv>
 #include <cstring>
 
+#include "common/write_failure.h"
 #include "engine/run/answer_line.h"
 #include "engine/screen/scrn_window.h"
+#include "platform/text/cp1251.h"
+
+using namespace platform::text::literals;
 
 namespace {
+
+std::string AnswersConsequence() { return "Ответы урока не записываются в журнал."_cp1251; }
 
 // Room for every field at its largest (three 128-byte values, a frame name and
 // seven numbers), so that nothing is cut before the line is.
@@ -61,11 +67,14 @@ AnswerLine FormatAnswerLine(const AnswerStep& step) {
   return line;
 }
 
+std::string TScrnWindow::AnswerLogPath() const { return std::string(CourseFolder.view()) + "answers.txt"; }
+
+// The run goes on without its log, but not in silence.
 bool TScrnWindow::OpenAnswerLog(bool fresh) {
   using namespace platform::file;
-  std::string path = std::string(CourseFolder.view()) + "answers.txt";
-  AnswerLog = File::Open(path, Access::ReadWrite, Share::DenyNone,
+  AnswerLog = File::Open(AnswerLogPath(), Access::ReadWrite, Share::DenyNone,
                          fresh ? Disposition::CreateAlways : Disposition::OpenExisting);
+  if (!AnswerLog) ReportWriteFailure(this, AnswerLogPath(), AnswersConsequence());
   if (AnswerLog && !fresh) AnswerLog->Seek(0, Origin::End);
   return AnswerLog != nullptr;
 }
@@ -90,6 +99,10 @@ void TScrnWindow::WriteAnswerLine() {
   step.seconds = s.Seconds;
   step.count = s.IntValues[kVarCount];
   AnswerLine line = FormatAnswerLine(step);
-  AnswerLog->Write(line.data(), line.size());
-  AnswerLog->Flush();
+  const int64_t at = AnswerLog->Seek(0, platform::file::Origin::Current);
+  if (AnswerLog->Write(line.data(), line.size()) == static_cast<int64_t>(line.size()) && AnswerLog->Flush()) return;
+  // Whole lines only: what part of the line made it goes again, so that the
+  // next line starts at a multiple of 128 bytes.
+  if (at >= 0 && AnswerLog->Truncate(at)) AnswerLog->Seek(at, platform::file::Origin::Begin);
+  ReportWriteFailure(this, AnswerLogPath(), AnswersConsequence());
 }

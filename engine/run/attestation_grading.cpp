@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <string>
 
+#include "common/record_append.h"
 #include "common/workplace_folders.h"
+#include "common/write_failure.h"
 #include "engine/screen/scrn_window.h"
 #include "platform/file/file_layer.h"
 #include "platform/text/cp1251.h"
@@ -63,7 +65,9 @@ void TScrnWindow::WriteExamen(int percent) {
   std::string block = std::string(s.UserName.view()) + ",0,0," + std::to_string(percent) + "\r\n";
   for (int q = 0; q < s.QuestionIndex; ++q) block += "0,0\r\n";
   block += "<stop>\r\n";
-  // Appended through a whole new file: a run cut short leaves the blocks as
-  // they were, never an empty file or half a block.
-  pf::AppendAtomic(std::string(CourseFolder.view()) + "examen.mst", block.data(), block.size());
+  // One write at the end: a run cut short leaves at most half a block after
+  // the whole ones, which the next append cuts off.
+  const std::string path = std::string(CourseFolder.view()) + "examen.mst";
+  if (!AppendRecord(path, block, TerminatedBlocks("<stop>\r\n")))
+    ReportWriteFailure(this, path, "Результат аттестации не записан."_cp1251);
 }

@@ -5,6 +5,7 @@
 
 #include "common/display_colors.h"
 #include "common/save_file.h"
+#include "common/write_failure.h"
 #include "controls/menu_window.h"
 #include "controls/picture_window.h"
 #include "controls/task_window.h"
@@ -26,10 +27,6 @@ std::string CoursePath(const TScrnWindow& screen, std::string_view file) {
 
 void TScrnWindow::DumpMatrixList() {
   if (CourseFolder.empty()) return;  // the run ended before its folders were known
-  auto out = platform::file::File::Open(CoursePath(*this, "Массив матриц.txt"_cp1251),
-                                        platform::file::Access::Write, platform::file::Share::DenyNone,
-                                        platform::file::Disposition::CreateAlways);
-  if (!out) return;
   std::string text;
   for (const CadrArrayStruct& m : Session->Matrices) {
     if (m.Level == -1) continue;
@@ -41,15 +38,22 @@ void TScrnWindow::DumpMatrixList() {
     text += std::to_string(m.Level);
     text += "\r\n";
   }
-  out->Write(text.data(), text.size());
+  // Replaced whole, so that a full disk leaves the last run's dump.
+  const std::string path = CoursePath(*this, "Массив матриц.txt"_cp1251);
+  if (!platform::file::WriteAllAtomic(path, text.data(), text.size())) ReportWriteFailure(this, path);
 }
 
 // An interrupted attestation cannot be resumed as such: the mark is 1 and the
 // file holds that one record.
 void TScrnWindow::InterruptAttestation() {
   AttMark = 1;
-  SaveRunRecord(true);
+  if (!SaveRunRecord(true)) ReportUnsavedRun();
   EndRun(false);
+}
+
+// The run ends as it would have; the student is told it cannot be resumed.
+void TScrnWindow::ReportUnsavedRun() {
+  ReportWriteFailure(this, TempFilePath(), "Обучение не сохранено и не может быть продолжено."_cp1251);
 }
 
 bool TScrnWindow::EndRun(bool save) {
@@ -65,7 +69,7 @@ bool TScrnWindow::EndRun(bool save) {
   if (!Session->TaskListRect.IsEmpty() && TaskWindow && TaskWindow->IsCreated())
     Session->TaskListRect = TaskWindow->GetWindowRect();
   if (Session->InputState == 2 && List != nullptr) Session->ListSelection = ListCurrentItem();
-  if (save) SaveRunRecord();
+  if (save && !SaveRunRecord()) ReportUnsavedRun();
   // The shell comes back as it was before the run: in its own display mode,
   // with the screen saver and a free cursor, not only when the screen's
   // object goes at the program's end.

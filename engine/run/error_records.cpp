@@ -2,6 +2,8 @@
 // question's wait with the wrong answer put in, labelled by the question.
 #include <string>
 
+#include "common/record_append.h"
+#include "common/write_failure.h"
 #include "engine/screen/scrn_window.h"
 #include "platform/file/file_layer.h"
 #include "platform/text/cp1251.h"
@@ -25,5 +27,9 @@ void TScrnWindow::WriteErrorRecord() {
   r.ErrHasPoint = RightClick ? 0 : ClickKind;
   if (ErrorsFile.empty()) return;
   const SaveFileBytes bytes = EncodeSaveFile(r);
-  platform::file::AppendAtomic(ErrorsFile, bytes.data(), bytes.size());
+  const std::string_view record(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (!AppendRecord(ErrorsFile, record, FixedSizeRecords(SaveFile::kSize)))
+    ReportWriteFailure(this, ErrorsFile, ErrorsConsequence());
 }
+
+std::string TScrnWindow::ErrorsConsequence() { return "Ошибки аттестации нельзя будет просмотреть."_cp1251; }

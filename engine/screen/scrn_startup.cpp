@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/display_colors.h"
+#include "common/write_failure.h"
 #include "controls/menu_window.h"
 #include "controls/task_window.h"
 #include "engine/run/course_paths.h"
@@ -117,6 +118,8 @@ void TScrnWindow::StartUp() {
     EndRunAndExit(1);
   }
   SetCoursePaths(*this);
+  // A new run: a file that failed in the last one is reported again.
+  ForgetReportedWriteFailures();
   SaverTimeout = TakeScreenSaver();
   PictureExt = ".bmp";
   CheckMatrixFolder();
@@ -178,6 +181,7 @@ void TScrnWindow::StartUp() {
     *Snapshot = *Session;
     const std::string errors = std::string(CourseFolder.view()) + "errors.mst";
     if (platform::file::WriteAllAtomic(errors, "", 0)) ErrorsFile = errors;
+    else ReportWriteFailure(this, errors, ErrorsConsequence());
   }
   platform::SetCursorShape(platform::CursorShape::Arrow);
   SetTimer(52, 1000);

@@ -497,6 +497,7 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   void DrawAnswerCell(int q, int bitmap);
   void CloseAttestBar();
   void WriteErrorRecord();
+  static std::string ErrorsConsequence();
   void GradeAttestation();
   char ReadGradingLevel();
   // The mark of a score (percent) at lv.ini level '1' to '3'; 1 at any other.
@@ -583,11 +584,13 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   // ---------------------------------------------------------------------------
   // Answer log: opened by the start-up (fresh: emptied; else appended to).
   bool OpenAnswerLog(bool fresh);
+  std::string AnswerLogPath() const;
   void CloseAnswerLog();
   // The saved run: the live record into temp.$$$, replacing the record of the
   // same student or appended; sole: the file is made anew with this record only
   // (the owl's save of an attestation). False when nothing could be written.
   bool SaveRunRecord(bool sole = false);
+  void ReportUnsavedRun();
   std::string TempFilePath() const;
   // Reads the record named by StartMarker into the session record and checks
   // it; a missing or damaged record, or an attestation offered as a training

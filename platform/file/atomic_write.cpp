@@ -1,4 +1,6 @@
-// Rewrites and appends of the files that must never be left half written.
+// Rewrites of the files that must never be left half written, and the removal
+// of the temporaries that a writer killed before its rename left behind.
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -6,13 +8,18 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <vector>
+#include <ctime>
 
 #include "platform/file/file_layer.h"
 #include "platform/file/path_mapping.h"
+#include "platform/file/write_faults.h"
 
 namespace platform::file {
 namespace {
+
+constexpr size_t kSuffixDigits = 12;
+// Where no lock can be taken, a temporary this old has no writer any more.
+constexpr std::time_t kUnlockedStaleSeconds = 600;
 
 bool WriteFully(int fd, const void* data, size_t size) {
   const char* p = static_cast<const char*>(data);
@@ -28,89 +35,161 @@ bool WriteFully(int fd, const void* data, size_t size) {
   return true;
 }
 
-// The rest of the file from, in pieces.
-bool CopyAll(int from, int to) {
-  std::vector<char> piece(1 << 16);
-  while (true) {
-    ssize_t n = ::read(from, piece.data(), piece.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) return true;
-    if (!WriteFully(to, piece.data(), static_cast<size_t>(n))) return false;
+// The writer of a temporary holds a lock on it for as long as it works; the
+// lock goes with the writer, also when it is killed.
+struct flock WholeFileLock() {
+  struct flock l {};
+  l.l_type = F_WRLCK;
+  l.l_whence = SEEK_SET;
+  return l;
+}
+
+enum class LockResult { Taken, Held, Unsupported };
+
+LockResult LockTemporary(int fd) {
+  struct flock l = WholeFileLock();
+  if (::fcntl(fd, F_OFD_SETLK, &l) == 0) return LockResult::Taken;
+  return errno == EAGAIN || errno == EACCES ? LockResult::Held : LockResult::Unsupported;
+}
+
+bool IsTemporaryOf(const std::string& entry, const std::string& name) {
+  const std::string head = "." + name + ".";
+  const std::string tail = ".tmp";
+  if (entry.size() != head.size() + kSuffixDigits + tail.size()) return false;
+  if (entry.compare(0, head.size(), head) != 0) return false;
+  if (entry.compare(entry.size() - tail.size(), tail.size(), tail) != 0) return false;
+  for (size_t i = head.size(); i < head.size() + kSuffixDigits; ++i) {
+    const char c = entry[i];
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
   }
+  return true;
+}
+
+void SplitHost(const std::string& host, std::string& folder, std::string& name) {
+  auto slash = host.rfind('/');
+  folder = slash == 0 ? "/" : host.substr(0, slash);
+  name = host.substr(slash + 1);
+}
+
+void RemoveStaleBeside(const std::string& folder, const std::string& name) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  while (struct dirent* e = ::readdir(dir)) {
+    const std::string entry = e->d_name;
+    if (!IsTemporaryOf(entry, name)) continue;
+    const std::string path = folder + "/" + entry;
+    int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+      const LockResult lock = LockTemporary(fd);
+      const bool stale = lock == LockResult::Taken ||
+                         (lock == LockResult::Unsupported && std::time(nullptr) - st.st_mtime > kUnlockedStaleSeconds);
+      // Still the file looked at: its name has not been taken by a new writer meanwhile.
+      struct stat now;
+      if (stale && ::lstat(path.c_str(), &now) == 0 && now.st_ino == st.st_ino && now.st_dev == st.st_dev)
+        ::unlink(path.c_str());
+    }
+    ::close(fd);
+  }
+  ::closedir(dir);
+}
+
+// Makes the temporary beside the target anew (O_EXCL, never through a link
+// someone planted under its name, so the rename stays on one file system) and
+// holds its lock; -1 when none can be made.
+int MakeTemporary(const std::string& folder, const std::string& name, std::string& temp) {
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    unsigned char r[kSuffixDigits / 2];
+    if (::getrandom(r, sizeof r, 0) != static_cast<ssize_t>(sizeof r)) return -1;
+    char suffix[kSuffixDigits + 1];
+    std::snprintf(suffix, sizeof suffix, "%02x%02x%02x%02x%02x%02x", r[0], r[1], r[2], r[3], r[4], r[5]);
+    temp = folder + "/." + name + "." + suffix + ".tmp";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      detail::SetFailure(errno);
+      return -1;
+    }
+    if (LockTemporary(fd) == LockResult::Held) {
+      ::close(fd);
+      continue;
+    }
+    // A cleaner that came between the creation and the lock has taken the
+    // name away: another name.
+    struct stat mine, there;
+    if (::fstat(fd, &mine) == 0 && ::lstat(temp.c_str(), &there) == 0 && mine.st_ino == there.st_ino &&
+        mine.st_dev == there.st_dev)
+      return fd;
+    ::close(fd);
+  }
+  detail::SetFailure(Failure::Other);
+  return -1;
+}
+
+}  // namespace
+
+void RemoveStaleTemporaries(std::string_view path) {
+  auto m = detail::Map(path);
+  if (!m) return;
+  std::string folder, name;
+  SplitHost(m->host, folder, name);
+  RemoveStaleBeside(folder, name);
 }
 
 // Replaces the file at path by a temporary file made beside it and renamed
-// over it: the old file's bytes first when appending, then data.
-bool ReplaceThroughTemporary(std::string_view path, const void* data, size_t size, bool append) {
+// over it.
+bool WriteAllAtomic(std::string_view path, const void* data, size_t size) {
   auto m = detail::Map(path);
-  if (!m) return false;
+  if (!m) {
+    detail::SetFailure(Failure::Missing);
+    return false;
+  }
+  if (int error = detail::InjectedWriteError(path)) {
+    detail::SetFailure(error);
+    return false;
+  }
   const std::string& host = m->host;
-  auto slash = host.rfind('/');
-  std::string folder = slash == 0 ? "/" : host.substr(0, slash);
-  std::string name = host.substr(slash + 1);
+  std::string folder, name;
+  SplitHost(host, folder, name);
 
   mode_t mode = 0;
   bool keep_mode = false;
-  int old_fd = -1;
   struct stat st;
-  // A link under the name is replaced itself, never written through; what it
-  // points at is never copied into the new file either.
+  // A link under the name is replaced itself, never written through.
   if (::lstat(host.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) {
-    if (S_ISDIR(st.st_mode)) return false;
+    if (S_ISDIR(st.st_mode)) {
+      detail::SetFailure(Failure::Denied);
+      return false;
+    }
     // Another handle that denies writing keeps the file as it is, as on Windows.
     if (!File::Open(path, Access::Write, Share::DenyNone, Disposition::OpenExisting)) return false;
     mode = st.st_mode & 07777;
     keep_mode = true;
-    if (append) {
-      if (!S_ISREG(st.st_mode)) return false;
-      old_fd = ::open(host.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-      if (old_fd < 0) return false;
-    }
   }
+  RemoveStaleBeside(folder, name);
 
-  // The temporary file is made anew beside the target (O_EXCL, never through a
-  // link someone planted under its name), so the rename stays on one file system.
-  int fd = -1;
   std::string temp;
-  for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-    unsigned char r[6];
-    if (::getrandom(r, sizeof r, 0) != static_cast<ssize_t>(sizeof r)) break;
-    char suffix[16];
-    std::snprintf(suffix, sizeof suffix, "%02x%02x%02x%02x%02x%02x", r[0], r[1], r[2], r[3], r[4], r[5]);
-    temp = folder + "/." + name + "." + suffix + ".tmp";
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) break;
+  int fd = MakeTemporary(folder, name, temp);
+  if (fd < 0) return false;
+  bool ok = WriteFully(fd, data, size) && (!keep_mode || ::fchmod(fd, mode) == 0) && ::fsync(fd) == 0;
+  if (!ok) detail::SetFailure(errno);
+  // The lock goes with the descriptor, after the rename: until then the
+  // temporary is at work.
+  if (ok && ::rename(temp.c_str(), host.c_str()) != 0) {
+    detail::SetFailure(errno);
+    ok = false;
   }
-  if (fd < 0) {
-    if (old_fd >= 0) ::close(old_fd);
-    return false;
-  }
-  bool ok = old_fd < 0 || CopyAll(old_fd, fd);
-  if (old_fd >= 0) ::close(old_fd);
-  ok = ok && WriteFully(fd, data, size) && (!keep_mode || ::fchmod(fd, mode) == 0) && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  if (ok) ok = ::rename(temp.c_str(), host.c_str()) == 0;
-  if (!ok) {
-    ::unlink(temp.c_str());
-    return false;
-  }
+  if (!ok) ::unlink(temp.c_str());
+  ::close(fd);
+  if (!ok) return false;
   int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     ::fsync(dir);
     ::close(dir);
   }
+  detail::TraceState(host);
   return true;
-}
-
-}  // namespace
-
-bool WriteAllAtomic(std::string_view path, const void* data, size_t size) {
-  return ReplaceThroughTemporary(path, data, size, false);
-}
-
-bool AppendAtomic(std::string_view path, const void* data, size_t size) {
-  return ReplaceThroughTemporary(path, data, size, true);
 }
 
 }  // namespace platform::file

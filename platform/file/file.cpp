@@ -9,12 +9,15 @@
 #include "platform/file/file_layer.h"
 #include "platform/file/path_mapping.h"
 #include "platform/file/share_locks.h"
+#include "platform/file/write_faults.h"
 
 namespace platform::file {
 
 struct File::Impl {
   int fd = -1;
   int lock_fd = -1;  // a second, readable description when fd cannot read
+  std::string path;  // as opened, for the fault hook
+  std::string host;  // for the trace
 
   ~Impl() {
     if (lock_fd >= 0) ::close(lock_fd);
@@ -25,7 +28,10 @@ struct File::Impl {
 std::unique_ptr<File> File::Open(std::string_view path, Access access, Share share, Disposition disposition,
                                  bool* existed) {
   auto mapped = detail::Map(path);
-  if (!mapped) return nullptr;
+  if (!mapped) {
+    detail::SetFailure(Failure::Missing);
+    return nullptr;
+  }
   const std::string& host = mapped->host;
 
   int flags = O_CLOEXEC | (access == Access::Read ? O_RDONLY : access == Access::Write ? O_WRONLY : O_RDWR);
@@ -44,19 +50,29 @@ std::unique_ptr<File> File::Open(std::string_view path, Access access, Share sha
         was_there = true;
         break;
       }
-      if (errno != ENOENT || disposition == Disposition::OpenExisting) return nullptr;
+      if (errno != ENOENT || disposition == Disposition::OpenExisting) {
+        detail::SetFailure(errno);
+        return nullptr;
+      }
     }
     impl->fd = ::open(host.c_str(), flags | O_CREAT | O_EXCL, 0666);
     if (impl->fd >= 0) break;
     if (errno != EEXIST || disposition == Disposition::CreateNew) {
       if (errno == EEXIST && existed) *existed = true;
+      detail::SetFailure(errno);
       return nullptr;
     }
   }
-  if (impl->fd < 0) return nullptr;
+  if (impl->fd < 0) {
+    detail::SetFailure(Failure::Other);
+    return nullptr;
+  }
 
   struct stat st;
-  if (::fstat(impl->fd, &st) != 0 || S_ISDIR(st.st_mode)) return nullptr;
+  if (::fstat(impl->fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    detail::SetFailure(Failure::Denied);
+    return nullptr;
+  }
 
   int lock_fd = impl->fd;
   if (access == Access::Write) {
@@ -81,15 +97,25 @@ std::unique_ptr<File> File::Open(std::string_view path, Access access, Share sha
     request.others_read = share == Share::DenyNone || share == Share::ReadOnly;
     request.others_write = share == Share::DenyNone || share == Share::WriteOnly;
     // A file this call created stays: another open may already hold it.
-    if (detail::TakeShareMarks(lock_fd, request) == detail::ShareResult::Conflict) return nullptr;
+    if (detail::TakeShareMarks(lock_fd, request) == detail::ShareResult::Conflict) {
+      detail::SetFailure(Failure::InUse);
+      return nullptr;
+    }
   }
 
   // Replacing truncates only once the share check has let the open through.
-  if (disposition == Disposition::CreateAlways && was_there && st.st_size > 0) {
+  const bool truncate = disposition == Disposition::CreateAlways && was_there && st.st_size > 0;
+  if (truncate) {
     int rc = access == Access::Read ? ::truncate(host.c_str(), 0) : ::ftruncate(impl->fd, 0);
-    if (rc != 0) return nullptr;
+    if (rc != 0) {
+      detail::SetFailure(errno);
+      return nullptr;
+    }
   }
   if (existed) *existed = was_there;
+  impl->path = std::string(path);
+  impl->host = host;
+  if (truncate || !was_there) detail::TraceState(host);
   auto file = std::unique_ptr<File>(new File());
   file->impl_ = std::move(impl);
   return file;
@@ -113,17 +139,25 @@ int64_t File::Read(void* buffer, size_t size) {
 }
 
 int64_t File::Write(const void* buffer, size_t size) {
+  if (int error = detail::InjectedWriteError(impl_->path)) {
+    detail::SetFailure(error);
+    return -1;
+  }
   size_t done = 0;
   const char* p = static_cast<const char*>(buffer);
+  int64_t result = -1;
   while (done < size) {
     ssize_t n = ::write(impl_->fd, p + done, size - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return -1;
+      detail::SetFailure(errno);
+      break;
     }
     done += static_cast<size_t>(n);
   }
-  return static_cast<int64_t>(done);
+  if (done == size) result = static_cast<int64_t>(done);
+  detail::TraceState(impl_->host);
+  return result;
 }
 
 int64_t File::Seek(int64_t offset, Origin origin) {
@@ -137,7 +171,26 @@ int64_t File::Size() const {
   return ::fstat(impl_->fd, &st) == 0 ? static_cast<int64_t>(st.st_size) : -1;
 }
 
-bool File::Flush() { return ::fsync(impl_->fd) == 0; }
+bool File::Truncate(int64_t size) {
+  if (int error = detail::InjectedWriteError(impl_->path)) {
+    detail::SetFailure(error);
+    return false;
+  }
+  const bool ok = ::ftruncate(impl_->fd, static_cast<off_t>(size)) == 0;
+  if (!ok) detail::SetFailure(errno);
+  detail::TraceState(impl_->host);
+  return ok;
+}
+
+bool File::Flush() {
+  if (int error = detail::InjectedWriteError(impl_->path)) {
+    detail::SetFailure(error);
+    return false;
+  }
+  if (::fsync(impl_->fd) == 0) return true;
+  detail::SetFailure(errno);
+  return false;
+}
 
 std::optional<std::time_t> File::LastWriteTime() const {
   struct stat st;

@@ -3,6 +3,7 @@
 // strings ("X:\a\b", "\\server\share\..."); the layer maps them onto the host.
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +23,9 @@ enum class Disposition {
 };
 enum class Origin { Begin, Current, End };
 enum class DriveType { Unknown, Fixed, Remote, Removable, CdRom, RamDisk };
+// Why the last open, write, flush or replacement of this thread failed.
+enum class Failure { None, Missing, InUse, Denied, DiskFull, TooLarge, Other };
+Failure LastFailure();
 
 // An open file; closes on destruction. Share modes hold between processes.
 class File {
@@ -40,6 +44,8 @@ class File {
   // The new position, -1 on error.
   int64_t Seek(int64_t offset, Origin origin);
   int64_t Size() const;
+  // Cuts the file to size bytes (or extends it with zeros); the position stays.
+  bool Truncate(int64_t size);
   // Writes what the system holds for the file through to the disk.
   bool Flush();
   std::optional<std::time_t> LastWriteTime() const;
@@ -103,10 +109,15 @@ std::optional<std::vector<char>> ReadAll(std::string_view path);
 // Writes through a temporary file and a rename, so a crash leaves the old file or
 // the new one. Fails, leaving the old file, while another handle denies writing it.
 bool WriteAllAtomic(std::string_view path, const void* data, size_t size);
-// Appends the same way: the old file's bytes and data go into the temporary
-// file (a missing file counts as empty), so a crash leaves the old file or the
-// whole new one. A link under the name is replaced by a file of data alone.
-bool AppendAtomic(std::string_view path, const void* data, size_t size);
+// Removes the temporaries of path that a writer killed between a temporary
+// file and its rename left behind (".NAME.XXXXXXXXXXXX.tmp" beside it), never one
+// whose writer is still at work. WriteAllAtomic does it before its own.
+void RemoveStaleTemporaries(std::string_view path);
+
+// Tests: every write of a file (File::Write, Flush, Truncate, WriteAllAtomic,
+// CopyFile) fails with the errno that hook gives its Windows path; 0 lets it
+// through. An empty hook ends it.
+void SetWriteFaultForTests(std::function<int(std::string_view path)> hook);
 
 // The host path that a Windows-style path maps to (for diagnostics and tools);
 // empty when the path is refused (no such drive, ".." above the root, ...).

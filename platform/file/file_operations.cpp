@@ -8,6 +8,7 @@
 
 #include "platform/file/file_layer.h"
 #include "platform/file/path_mapping.h"
+#include "platform/file/write_faults.h"
 #include "platform/text/cp1251.h"
 
 namespace platform::file {
@@ -38,7 +39,9 @@ bool Delete(std::string_view path) {
   auto m = detail::Map(path);
   struct stat st;
   if (!m || ::lstat(m->host.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
-  return ::unlink(m->host.c_str()) == 0;
+  const bool ok = ::unlink(m->host.c_str()) == 0;
+  detail::TraceState(m->host);
+  return ok;
 }
 
 bool Rename(std::string_view from, std::string_view to) {

@@ -101,6 +101,13 @@ void ResetDisplayState() {
   State().restore_registered = registered;
 }
 
-Surface ScreenSurface() { return WindowSystem::Get().Compose(); }
+Surface ScreenSurface() {
+  // A read of the screen is no present: a change not yet shown stays due.
+  WindowSystem& sys = WindowSystem::Get();
+  const bool due = sys.Dirty();
+  Surface s = sys.Compose();
+  if (due) sys.MarkDirty();
+  return s;
+}
 
 }  // namespace platform

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 
 #include <filesystem>
 
@@ -174,36 +179,95 @@ TEST_F(FileOperations, AtomicWriteReplacesWholeAndLeavesNoTemporary) {
   EXPECT_FALSE(ReadAll("C:\\course\\none.dat"));
 }
 
-TEST_F(FileOperations, AtomicAppendCopiesTheOldFileAndLeavesNoTemporary) {
-  root_.Put("COURSE/errors.mst", std::string("one\0", 4));
-  ASSERT_EQ(::chmod((root_ / "COURSE/errors.mst").c_str(), 0640), 0);
-  ASSERT_TRUE(AppendAtomic("C:\\course\\ERRORS.MST", "two", 3));
-  EXPECT_EQ(root_.Get("COURSE/errors.mst"), std::string("one\0two", 7));
-  struct stat st;
-  ASSERT_EQ(::stat((root_ / "COURSE/errors.mst").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0640u);
-  // Larger than one piece of the copy.
-  const std::string big(200000, 'x');
-  ASSERT_TRUE(AppendAtomic("C:\\course\\examen.mst", big.data(), big.size()));
-  ASSERT_TRUE(AppendAtomic("C:\\course\\examen.mst", "end", 3));
-  EXPECT_EQ(root_.Get("COURSE/examen.mst"), big + "end");
-  EXPECT_EQ(Names("C:\\course\\*"), (std::vector<std::string>{"errors.mst", "examen.mst"}));
-  EXPECT_FALSE(AppendAtomic("C:\\nowhere\\errors.mst", "x", 1));
-  EXPECT_FALSE(AppendAtomic("C:\\course", "x", 1));  // a folder
+// A temporary of a writer that is still at work: it holds the lock of it.
+int LiveTemporary(const std::string& host) {
+  int fd = ::open(host.c_str(), O_RDWR | O_CREAT, 0666);
+  struct flock l {};
+  l.l_type = F_WRLCK;
+  l.l_whence = SEEK_SET;
+  EXPECT_EQ(::fcntl(fd, F_OFD_SETLK, &l), 0);
+  return fd;
+}
 
-  // A file held without sharing stays as it is.
-  auto held = File::Open("C:\\course\\errors.mst", Access::ReadWrite, Share::Exclusive, Disposition::OpenExisting);
-  ASSERT_TRUE(held);
-  EXPECT_FALSE(AppendAtomic("C:\\course\\errors.mst", "three", 5));
-  held.reset();
-  EXPECT_EQ(root_.Get("COURSE/errors.mst"), std::string("one\0two", 7));
+TEST_F(FileOperations, StaleTemporariesOfTheFileGoOthersStay) {
+  const std::vector<std::string> stale = {".velan.cfg.0123456789ab.tmp", ".velan.cfg.ffffffffffff.tmp"};
+  // Other files' temporaries, names only like ours, and a writer at work.
+  const std::vector<std::string> kept = {".errors.mst.0123456789ab.tmp", ".velan.cfg.0123456789AB.tmp",
+                                         ".velan.cfg.0123.tmp", "velan.cfg.0123456789ab.tmp",
+                                         ".velan.cfg.0123456789ab.tmpx", ".velan.cfg.0123456789abc.tmp"};
+  for (const std::string& n : stale) root_.Put("COURSE/" + n, "old");
+  for (const std::string& n : kept) root_.Put("COURSE/" + n, "keep");
+  root_.Put("COURSE/velan.cfg", "cfg");
+  const int live = LiveTemporary(root_ / "COURSE/.velan.cfg.aaaaaaaaaaaa.tmp");
+  std::filesystem::create_symlink(root_ / "secret", root_ / "COURSE/.velan.cfg.bbbbbbbbbbbb.tmp");
+  root_.Put("secret", "secret");
 
-  // What a link under the name points at is neither copied nor written.
-  root_.Put("secret.txt", "secret");
-  std::filesystem::create_symlink(root_ / "secret.txt", root_ / "COURSE/link.mst");
-  ASSERT_TRUE(AppendAtomic("C:\\course\\link.mst", "new", 3));
-  EXPECT_EQ(root_.Get("COURSE/link.mst"), "new");
-  EXPECT_EQ(root_.Get("secret.txt"), "secret");
+  ASSERT_TRUE(WriteAllAtomic("C:\\course\\velan.cfg", "new", 3));
+  EXPECT_EQ(root_.Get("COURSE/velan.cfg"), "new");
+  for (const std::string& n : stale) EXPECT_FALSE(std::filesystem::exists(root_ / ("COURSE/" + n))) << n;
+  for (const std::string& n : kept) EXPECT_EQ(root_.Get("COURSE/" + n), "keep") << n;
+  EXPECT_TRUE(std::filesystem::exists(root_ / "COURSE/.velan.cfg.aaaaaaaaaaaa.tmp"));
+  EXPECT_TRUE(std::filesystem::is_symlink(root_ / "COURSE/.velan.cfg.bbbbbbbbbbbb.tmp"));
+  EXPECT_EQ(root_.Get("secret"), "secret");
+  ::close(live);
+
+  // Once its writer is gone, the next clean-up takes it; the start of a
+  // program cleans without writing.
+  RemoveStaleTemporaries("C:\\course\\VELAN.CFG");
+  EXPECT_FALSE(std::filesystem::exists(root_ / "COURSE/.velan.cfg.aaaaaaaaaaaa.tmp"));
+  RemoveStaleTemporaries("C:\\course\\errors.mst");
+  EXPECT_FALSE(std::filesystem::exists(root_ / "COURSE/.errors.mst.0123456789ab.tmp"));
+}
+
+TEST_F(FileOperations, FaultHookFailsEveryWriteOfTheFileAndTellsWhy) {
+  root_.Put("COURSE/velan.cfg", "old");
+  root_.Put("COURSE/answers.txt", "lines");
+  SetWriteFaultForTests([](std::string_view path) {
+    return path.size() >= 9 && path.substr(path.size() - 9) == "velan.cfg" ? ENOSPC : 0;
+  });
+  EXPECT_FALSE(WriteAllAtomic("C:\\course\\velan.cfg", "new", 3));
+  EXPECT_EQ(LastFailure(), Failure::DiskFull);
+  auto f = File::Open("C:\\course\\velan.cfg", Access::ReadWrite, Share::DenyNone, Disposition::OpenExisting);
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->Write("x", 1), -1);
+  EXPECT_FALSE(f->Flush());
+  EXPECT_FALSE(f->Truncate(0));
+  f.reset();
+  EXPECT_FALSE(CopyFile("C:\\course\\answers.txt", "C:\\course\\copy.velan.cfg", true));
+  EXPECT_EQ(root_.Get("COURSE/velan.cfg"), "old");
+  EXPECT_EQ(Names("C:\\course\\*"), (std::vector<std::string>{"answers.txt", "velan.cfg"}));
+  // Other files are written.
+  EXPECT_TRUE(WriteAllAtomic("C:\\course\\answers.txt", "new", 3));
+  SetWriteFaultForTests(nullptr);
+  EXPECT_TRUE(WriteAllAtomic("C:\\course\\velan.cfg", "new", 3));
+
+  // Reasons of opens that fail.
+  EXPECT_FALSE(File::Open("C:\\course\\none.txt", Access::Write, Share::DenyNone, Disposition::OpenExisting));
+  EXPECT_EQ(LastFailure(), Failure::Missing);
+  auto held = File::Open("C:\\course\\velan.cfg", Access::ReadWrite, Share::Exclusive, Disposition::OpenExisting);
+  EXPECT_FALSE(File::Open("C:\\course\\velan.cfg", Access::Write, Share::DenyNone, Disposition::OpenExisting));
+  EXPECT_EQ(LastFailure(), Failure::InUse);
+}
+
+// A disk that fills up: a file-size limit in a child process makes the writes
+// fail with the system's own error.
+TEST_F(FileOperations, ReplacementBeyondTheFileSizeLimitKeepsTheOldFile) {
+  root_.Put("COURSE/temp.$$$", "old record");
+  pid_t pid = fork();
+  if (pid == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit {100, 100};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const std::string big(1000, 'x');
+    const bool written = WriteAllAtomic("C:\\course\\temp.$$$", big.data(), big.size());
+    _exit(written ? 1 : LastFailure() == Failure::TooLarge ? 0 : 2);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(root_.Get("COURSE/temp.$$$"), "old record");
+  EXPECT_EQ(Names("C:\\course\\*"), (std::vector<std::string>{"temp.$$$"}));
 }
 
 TEST(LineReader, CrLfEndsALineAndALastLineWithoutAnEndIsWhole) {

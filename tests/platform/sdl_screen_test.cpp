@@ -166,6 +166,18 @@ TEST(SdlScreenSound, AMachineWithoutSoundSaysSoOnceAndPlaysOnSilently) {
   InstallDriver(nullptr);
 }
 
+// The program reads the screen (screenshots, the list and menu stand-ins);
+// a change made before such a read must still reach the host window.
+TEST_F(SdlScreenTest, AReadOfTheScreenLeavesTheChangeToBePresented) {
+  RunFor(100);
+  window->Show(ShowCommand::Hide);
+  ASSERT_TRUE(WindowSystem::Get().Dirty());
+  const Surface read = ScreenSurface();
+  EXPECT_TRUE(WindowSystem::Get().Dirty());
+  RunFor(50);
+  EXPECT_FALSE(WindowSystem::Get().Dirty());
+}
+
 TEST_F(SdlScreenTest, ClipboardRoundTripsThroughTheDesktop) {
   SetClipboardText("Текст 1251"_cp1251);
   EXPECT_EQ(sdl->ClipboardUtf8(), "Текст 1251");

@@ -6,10 +6,12 @@
 // its own, headless, with an event file.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <map>
 #include <filesystem>
@@ -131,6 +133,12 @@ class VelanFixture : public ::testing::Test {
       setenv("VELAN_WINDOWS_FOLDER", win.c_str(), 1);
       FILE* f = freopen(err_file.c_str(), "w", stderr);
       if (!f) _exit(121);
+      if (file_size_limit_ > 0) {
+        // A disk that fills up: writes beyond the limit fail with EFBIG.
+        signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit {file_size_limit_, file_size_limit_};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(123);
+      }
       execl(program.c_str(), program.c_str(), "--headless", "--events", event_file.c_str(), nullptr);
       _exit(122);
     }
@@ -169,6 +177,8 @@ class VelanFixture : public ::testing::Test {
   mkworkplace::WorkplaceTree tree_;
   std::string err_;
   std::map<pid_t, fs::path> err_files_;
+  // Bytes a file of the program may grow to; 0 for no limit.
+  rlim_t file_size_limit_ = 0;
 };
 
 }  // namespace velan_testing
