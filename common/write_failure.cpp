@@ -21,7 +21,7 @@ std::string ReasonText(file::Failure why) {
     case file::Failure::TooLarge: return "Файл превысил допустимый размер."_cp1251;
     case file::Failure::Denied: return "Нет доступа к файлу."_cp1251;
     case file::Failure::InUse: return "Файл занят другой программой."_cp1251;
-    case file::Failure::Missing: return "Папка файла не найдена."_cp1251;
+    case file::Failure::Missing: return "Файл или его папка не найдены."_cp1251;
     case file::Failure::None:
     case file::Failure::Other: break;
   }

@@ -20,18 +20,10 @@ constexpr std::string_view kSettingsLine = "011111010";
 constexpr std::string_view kWrdReservedLine = "0";
 constexpr std::string_view kVlsContent = "0000";
 
-// Anything already at path goes first, so a planted link is replaced, not followed.
-bool WriteNew(const std::string& path, std::string_view content, file::Share share) {
-  file::Delete(path);
-  auto f = file::File::Open(path, file::Access::Write, share, file::Disposition::CreateNew);
-  if (!f) return false;
-  if (f->Write(content.data(), content.size()) != static_cast<int64_t>(content.size())) return false;
-  return f->Flush();
-}
-
-void Write(std::vector<std::string>& failed, const std::string& path, std::string_view content,
-           file::Share share = file::Share::DenyNone) {
-  if (!WriteNew(path, content, share)) failed.push_back(path);
+// Replaced whole through a temporary file: a planted link is replaced, not
+// followed, and a disk that is full leaves the file that was there.
+void Write(std::vector<std::string>& failed, const std::string& path, std::string_view content) {
+  if (!file::WriteAllAtomic(path, content.data(), content.size())) failed.push_back(path);
 }
 
 }  // namespace
@@ -54,7 +46,7 @@ std::vector<std::string> WriteCoursesModeFiles(const InstallState& state) {
   const std::string& w = state.workplace_folder;
   const std::string& t = state.target_folder;
   std::string cfg = BuildInstallerVelanCfg(state);
-  Write(failed, JoinPath(w, "velan.cfg"), cfg, file::Share::Exclusive);
+  Write(failed, JoinPath(w, "velan.cfg"), cfg);
   Write(failed, JoinPath(t, "velan.cfg"), cfg);
 
   std::string jdat = JoinPath(w, "j.dat");

@@ -2,6 +2,7 @@
 
 #include "common/course_root.h"
 #include "common/save_file.h"
+#include "common/write_failure.h"
 #include "platform/file/file_layer.h"
 #include "platform/input/cursor.h"
 #include "platform/text/cp1251.h"
@@ -95,7 +96,8 @@ void TOpenDialog::CmDelete() {
       kept.insert(kept.end(), record, record + SaveFile::kSize);
     }
     kept.insert(kept.end(), bytes->begin() + static_cast<std::ptrdiff_t>(at), bytes->end());
-    if (kept.size() != bytes->size()) file::WriteAllAtomic(ErrorsPath(), kept.data(), kept.size());
+    if (kept.size() != bytes->size() && !file::WriteAllAtomic(ErrorsPath(), kept.data(), kept.size()))
+      ReportWriteFailure(this, ErrorsPath(), "Записи об ошибках не удалены."_cp1251);
   }
   FillList();
   platform::SetCursorShape(platform::CursorShape::Arrow);

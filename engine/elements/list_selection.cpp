@@ -35,6 +35,15 @@ void PaintWindowTree(platform::Window& w) {
 
 }  // namespace
 
+// A window of the screen drawn into the back buffer where it lies.
+void TScrnWindow::KeepWindowLook(platform::Window* w) {
+  if (w == nullptr || !w->IsCreated() || !w->IsShown()) return;
+  const platform::Surface look = platform::WindowSurfaceWithChildren(*w);
+  const platform::Rect r = w->GetWindowRect();
+  const platform::Point at = ScreenToClient(platform::Point{r.left, r.top});
+  BackBuffer->Blit(at.x - PictureOrigin.x, at.y - PictureOrigin.y, look.width, look.height, look, 0, 0);
+}
+
 // An item's rectangle on the screen (a list with its own window keeps its
 // items relative to that window).
 platform::Rect TScrnWindow::ListItemOnScreen(int i) const {
@@ -307,19 +316,13 @@ void TScrnWindow::EndList(int x, int y) {
   ListStruct& l = *List;
   SaveFile& s = *Session;
   if (s.ScreenOn == 0) {
-    // The list's last look stays on the frame: what the display shows of it,
-    // its windows, scroll bar and highlight clipped as the display clips them.
+    // The list's last look stays on the frame: its windows as the display
+    // shows them (the bar with its arrows and thumb, the highlight clipped by
+    // the list's window), and no other window that may lie over them.
     PaintWindowTree(*this);
-    const platform::Point o = ClientToScreen(PictureOrigin);
-    const platform::Surface shown = platform::ScreenSurface();
-    BackBuffer->Blit(l.Rect.left, l.Rect.top, l.Rect.Width(), l.Rect.Height(), shown, l.Rect.left + o.x,
-                     l.Rect.top + o.y);
-    // A list without a window of its own does not scroll: its highlight may
-    // reach past the list's rectangle.
-    if (!l.OwnWindow && SelWindow && SelWindow->IsShown() && l.Current >= 0) {
-      const platform::Rect r = ListItemOnScreen(l.Current);
-      BackBuffer->Blit(r.left, r.top, r.Width(), r.Height(), *SelWindow->PictureDC, 0, 0);
-    }
+    KeepWindowLook(ListWindow);
+    KeepWindowLook(ListScrollBar);
+    if (!l.OwnWindow) KeepWindowLook(SelWindow);
   }
   ClickPoint = {x, y};
   StoreListSelection();

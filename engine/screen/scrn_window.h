@@ -954,6 +954,7 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   int ListWidth() const;
   void CopyListCell(int cell, platform::DeviceContext& target, int x, int y);
   int SavedCellSlot() const;
+  void KeepWindowLook(platform::Window* w);
   platform::Rect ListItemOnScreen(int i) const;
   platform::Point ListHighlightOrigin(int i) const;
   void PaintListItem(int i, bool selected);

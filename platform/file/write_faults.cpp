@@ -67,11 +67,8 @@ int InjectedWriteError(std::string_view path) {
 }
 
 bool Tracing() {
-  static const bool on = [] {
-    const char* v = std::getenv("VELAN_WRITE_TRACE");
-    return v && *v;
-  }();
-  return on;
+  const char* v = std::getenv("VELAN_WRITE_TRACE");
+  return v && *v;
 }
 
 void TraceState(const std::string& host) {

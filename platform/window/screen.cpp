@@ -110,4 +110,6 @@ Surface ScreenSurface() {
   return s;
 }
 
+Surface WindowSurfaceWithChildren(Window& w) { return WindowSystem::Get().ComposeTree(&w); }
+
 }  // namespace platform

@@ -10,6 +10,8 @@
 
 namespace platform {
 
+class Window;
+
 // The display's size before a mode switch, the mode's size after it.
 Size GetScreenSize();
 
@@ -31,5 +33,8 @@ void ResetDisplayState();
 
 // A copy of the composed screen: every visible window in window order.
 Surface ScreenSurface();
+// What the display shows of one window where nothing covers it: the window
+// with its shown children, at the window's size.
+Surface WindowSurfaceWithChildren(Window& w);
 
 }  // namespace platform

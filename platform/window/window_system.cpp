@@ -301,7 +301,7 @@ bool WindowSystem::RunUntil(const std::function<bool()>& done) {
   return true;
 }
 
-void WindowSystem::ComposeWindow(Window* w, int ox, int oy, const Rect& clip) {
+void WindowSystem::ComposeWindow(Window* w, int ox, int oy, const Rect& clip, Surface& target) {
   const Rect r = w->rect_.Offset(ox, oy);
   const Rect area = r.Intersect(clip);
   const Surface& s = w->surface_;
@@ -309,7 +309,7 @@ void WindowSystem::ComposeWindow(Window* w, int ox, int oy, const Rect& clip) {
     const int sy = y - r.top;
     if (sy < 0 || sy >= s.height) continue;
     const uint32_t* src = s.Row(sy);
-    uint32_t* dst = screen_.Row(y);
+    uint32_t* dst = target.Row(y);
     for (int x = area.left; x < area.right; ++x) {
       const int sx = x - r.left;
       if (sx >= 0 && sx < s.width) dst[x] = src[sx];
@@ -322,7 +322,13 @@ void WindowSystem::ComposeWindow(Window* w, int ox, int oy, const Rect& clip) {
                                .Intersect(clip);
   if (client_clip.IsEmpty()) return;
   for (Window* c : w->children_)
-    if (c->IsChild() && c->created_ && c->shown_) ComposeWindow(c, cx, cy, client_clip);
+    if (c->IsChild() && c->created_ && c->shown_) ComposeWindow(c, cx, cy, client_clip, target);
+}
+
+Surface WindowSystem::ComposeTree(Window* w) {
+  Surface out(w->rect_.Width(), w->rect_.Height(), 0);
+  ComposeWindow(w, -w->rect_.left, -w->rect_.top, {0, 0, out.width, out.height}, out);
+  return out;
 }
 
 const Surface& WindowSystem::Compose() {
@@ -334,7 +340,7 @@ const Surface& WindowSystem::Compose() {
   }
   const Rect all{0, 0, size.cx, size.cy};
   for (Window* w : top_levels_)
-    if (w->IsVisible()) ComposeWindow(w, 0, 0, all);
+    if (w->IsVisible()) ComposeWindow(w, 0, 0, all, screen_);
   if (caret.owner && caret.hide_count == 0 && caret.owner->IsVisible()) {
     bool on = true;
     if (caret_blink_ms > 0)

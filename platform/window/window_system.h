@@ -83,6 +83,8 @@ class WindowSystem {
   void MarkDirty() { dirty_ = true; }
   bool Dirty() const { return dirty_; }
   const Surface& Compose();
+  // One window with its shown children composed over it, at the window's size.
+  Surface ComposeTree(Window* w);
   uint32_t desktop_color = 0x008080;
 
   // Caret (one per program, owned by a window).
@@ -107,7 +109,7 @@ class WindowSystem {
   void Reset();
 
  private:
-  void ComposeWindow(Window* w, int ox, int oy, const Rect& clip);
+  void ComposeWindow(Window* w, int ox, int oy, const Rect& clip, Surface& target);
   std::vector<Window*> top_levels_;
   std::deque<Posted> posted_;
   Surface screen_;

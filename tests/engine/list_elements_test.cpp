@@ -5,6 +5,7 @@
 
 #include "controls/picture_window.h"
 #include "controls/scroll_window.h"
+#include "engine/screen/sova_window.h"
 #include "engine/run/answer_line.h"
 #include "tests/engine/screen_fixture.h"
 
@@ -299,6 +300,22 @@ TEST_F(ListTest, ScreenOffKeepsTheListsLastLookAsShown) {
   const platform::Surface after = headless->Screenshot();
   EXPECT_EQ(after.Pixel(330, 340), before.Pixel(330, 340));
   EXPECT_EQ(after.Pixel(250, y0 + 5), 0x336699u);
+}
+
+// A window that lies over the list (the owl in its corner) is no part of the
+// list's look that screen(off) keeps.
+TEST_F(ListTest, ScreenOffKeepsNoOtherWindowOverTheList) {
+  ListFrame("list(#drawn,660,540,-1)", "| screen(off) | |\n");
+  ASSERT_NE(screen->Sova, nullptr);
+  const platform::Point corner = screen->ScreenToClient(platform::Point{0, 0});
+  ASSERT_TRUE(screen->Sova->GetWindowRect().Offset(corner.x, corner.y).Contains({770, 590}));
+  ASSERT_EQ(screen->ListWindow->PictureDC->GetPixel(110, 50), 0xFFFFFFu);
+  const uint32_t owl = headless->Screenshot().Pixel(770 - corner.x, 590 - corner.y);
+  ASSERT_NE(owl, 0xFFFFFFu);
+  headless->Play("key RETURN\n");
+  headless->Wait(1000);
+  ASSERT_EQ(screen->List, nullptr);
+  EXPECT_EQ(screen->BackBuffer->GetPixel(770, 590), 0xFFFFFFu);
 }
 
 // A press beside a multiple-selection list ends it with its current item's look

@@ -270,6 +270,27 @@ TEST_F(FileOperations, ReplacementBeyondTheFileSizeLimitKeepsTheOldFile) {
   EXPECT_EQ(Names("C:\\course\\*"), (std::vector<std::string>{"temp.$$$"}));
 }
 
+// A kill test learns every state a run can leave from this trace.
+TEST_F(FileOperations, TraceHoldsEachFilesBytesAfterEveryWrite) {
+  velan_test::TempFolder outside;
+  const std::string trace = outside / "trace";
+  setenv("VELAN_WRITE_TRACE", trace.c_str(), 1);
+  const std::string host = std::filesystem::path(root_.path()).string();
+  ASSERT_TRUE(WriteAllAtomic("C:\\velan.cfg", "cfg", 3));
+  auto f = File::Open("C:\\answers.txt", Access::ReadWrite, Share::DenyNone, Disposition::CreateAlways);
+  ASSERT_TRUE(f);
+  f->Write("ab", 2);
+  f->Write("cd", 2);
+  f->Truncate(1);
+  f.reset();
+  Delete("C:\\answers.txt");
+  unsetenv("VELAN_WRITE_TRACE");
+  WriteAllAtomic("C:\\velan.cfg", "not traced", 10);
+  const std::string cfg = host + "/velan.cfg", answers = host + "/answers.txt";
+  EXPECT_EQ(outside.Get("trace"), cfg + "\t3\ncfg" + answers + "\t0\n" + answers + "\t2\nab" + answers +
+                                      "\t4\nabcd" + answers + "\t1\na" + answers + "\t-1\n");
+}
+
 TEST(LineReader, CrLfEndsALineAndALastLineWithoutAnEndIsWhole) {
   struct Case {
     const char* name;

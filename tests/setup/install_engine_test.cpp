@@ -1,6 +1,7 @@
 // Whole installations through the engine over a temporary computer.
 #include "setup/install_engine.h"
 
+#include <cerrno>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -222,6 +223,25 @@ TEST_F(InstallEngineTest, ADiskThatFillsUpLeavesEveryFileWholeAndACancelPutsTheT
   EXPECT_EQ(ReadHost(Target() / "WORD97" / "_word9.ips"), mkdist::FileContent("_word9.ips"));
   for (auto& e : fs::recursive_directory_iterator(Target()))
     EXPECT_EQ(e.path().filename().string().find(".$$$"), std::string::npos) << e.path();
+}
+
+TEST_F(InstallEngineTest, WorkplaceFilesThatCannotBeWrittenAreNamedAndKeepWhatWasThere) {
+  WriteEarlierInstallation();
+  WriteHost(Workplace() / "velan.cfg", "old workplace cfg");
+  WriteHost(c_ / "WINDOWS" / "wrd.ini", "old wrd");
+  platform::file::SetWriteFaultForTests([](std::string_view path) {
+    return path.ends_with("velan.cfg") || path.ends_with("wrd.ini") ? ENOSPC : 0;
+  });
+  InstallEngine engine(st_);
+  ASSERT_EQ(engine.StartInstall(0).outcome, StartOutcome::Started);
+  CopyAll(engine);
+  platform::file::SetWriteFaultForTests(nullptr);
+  EXPECT_EQ(engine.failures(), (std::vector<std::string>{"S:\\NET\\CLASS1\\W2\\velan.cfg", "C:\\Velan\\velan.cfg",
+                                                         "C:\\WINDOWS\\wrd.ini"}));
+  EXPECT_EQ(ReadHost(Workplace() / "velan.cfg"), "old workplace cfg");
+  EXPECT_EQ(ReadHost(Target() / "velan.cfg"), "old velan.cfg");
+  EXPECT_EQ(ReadHost(c_ / "WINDOWS" / "wrd.ini"), "old wrd");
+  EXPECT_EQ(ReadHost(Workplace() / "vls.ini"), "0000");
 }
 
 TEST_F(InstallEngineTest, CancelOfAFreshInstallationLeavesNothing) {

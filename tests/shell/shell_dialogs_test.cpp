@@ -100,6 +100,18 @@ TEST_F(RecordListTest, FailedRewriteLeavesTheOldFileWhole) {
   held.reset();
   EXPECT_EQ(ReadHost(Errors()), all);
   EXPECT_EQ(listed_.size(), 3u);
+  EXPECT_TRUE(BoxShown("Ошибка", "Не удалось записать файл C:\\VELAN\\DEMO\\errors.mst\r\n"
+                                 "Файл занят другой программой.\r\nЗаписи об ошибках не удалены."));
+}
+
+// A record cut short by a kill in its append is no record.
+TEST_F(RecordListTest, CutLastRecordIsNotListed) {
+  const std::string whole = Record(kOne, "a") + Record(kTwo, "b");
+  WriteHost(Errors(), whole + Record(kThree, "c").substr(0, 30000));
+  Start();
+  Delete(1, "yes");
+  EXPECT_EQ(listed_, std::vector<std::string>{kTwo});
+  EXPECT_EQ(ReadHost(Errors()).substr(0, SaveFile::kSize), Record(kTwo, "b"));
 }
 
 TEST_F(RecordListTest, WithoutErrorsFileTheListIsEmptyAndLoadDoesNothing) {
