@@ -140,6 +140,36 @@ int main(int argc, char** argv) {
   Seed("lv_ini_fuzz", "level1", std::string("\x03\x02" "1"));
   Seed("lv_ini_fuzz", "level3", std::string("\x0A\x07" "3\r\n"));
 
+  // Each element's section, behind the byte that picks the element (the order
+  // of elements_fuzz.cpp), over the pictures p1 to p3 that the target writes.
+  const char* office_menu =
+      "6,23,0,MS Sans Serif,8,0,0,0,0,128,255,255,255,192,192,192,0,0,0,0,0,0,128,128,128,2\n"
+      "&File,1,2\n&New,1,0\n&Open,1,1\nAll,1,0\n=,0,0\n&Edit,1,1\n&Copy,1,0\n";
+  const std::string elements[] = {
+      office_menu,
+      office_menu,
+      "2,470,0,p2,1,0,2\n0,p1,27,473,1,p3,169,470\n0,p3,172,473,0\n0,p1,27,497,0\n",
+      "p2,p1,3\n0,Bold\n0,Italic\n2,Font\n",
+      "p2,p1,0,0,0,0,0,0,2\n0,2,2,40,10\n0,2,10,40,20\n",
+      "p2,NON,40,20,0,0,0,0,2,NON,1,0,100,100,300,200,0002\np1,0,0,40,10,0,0,0,2\np3,0,10,40,20,0,0,1,0\n",
+      std::string("NON,NON,264,48,0,12,0,1,3,NON,0\n") + "Письма,0,0,0,0,0,0,0,2\nПриказы,0,0,0,0,0,0,1,3\n"_cp1251 +
+          "Отчёты,0,0,0,0,0,0,2,0\n"_cp1251,
+      "400,26,0,1,Arial Cyr,14,1,0,0,1,RETURN,ESCAPE\n",
+      "0,p1,,,100,100,140,120,0,0,800,572,0,0,1\n",
+      "30,236,520,262,30,240,40,240,1,1,Arial Cyr,10,0,0,0,0,0,0,255,255,255,255,255,255,0,0,128,0,0,0,0,0,0,0,20\n"
+      "Text to select\n",
+      "0,p1,,,70,560,300,200,8,20\n",
+      "Добро пожаловать!\nВторая строка\n"_cp1251,
+      "Line one\nLine two\n",
+      "Задание 1. Щёлкните мышью\nв строке.\n<color>\n0,0,128,0,0,9\n"_cp1251,
+      "1. Plan\n<color>\n0,0,128,0,0,1\n",
+      "Arial Cyr,10,1,0,0,0,0,0,255,255,255,2\nСрок: пятница\n"_cp1251,
+      "4,100,100,140,100,140,120,100,120\n",
+  };
+  for (size_t i = 0; i < std::size(elements); ++i) {
+    Seed("elements_fuzz", "element" + std::to_string(i), std::string(1, static_cast<char>(i)) + elements[i]);
+  }
+
   // The demo course: its script, and each tool file behind the byte that
   // names it.
   const fs::path demo = out / "demo-course" / "DEMO";
@@ -151,6 +181,32 @@ int main(int argc, char** argv) {
   std::string ips = ReadFile(demo / "DEMO.ips"), tps = ReadFile(demo / "DEMO.tps");
   std::string script{static_cast<char>(ips.size() & 0xFF), static_cast<char>(ips.size() >> 8)};
   Seed("course_script_fuzz", "demo", script + ips + tps);
+  Seed("course_description_fuzz", "demo", script + ips + tps);
+  Seed("interpreter_fuzz", "demo", script + ips + tps);
+
+  // A course whose welcome frame starts with its description.
+  const fs::path described = out / "described-course" / "DESC";
+  error = coursebuild::BuildCourse(
+      "[script]\nframe welcome main 0 0\n| :descript 02 | |\n| ;Первая строка | |\n| ;Вторая | |\n| end | |\n",
+      described);
+  if (!error.empty()) {
+    std::fprintf(stderr, "fuzz_seeds: %s\n", error.c_str());
+    return 1;
+  }
+  std::string dips = ReadFile(described / "DESC.ips"), dtps = ReadFile(described / "DESC.tps");
+  Seed("course_description_fuzz", "described",
+       std::string{static_cast<char>(dips.size() & 0xFF), static_cast<char>(dips.size() >> 8)} + dips + dtps);
+  fs::remove_all(out / "described-course");
+
+  // The drive table of the README, then a path to map through it.
+  Seed("drive_table_fuzz", "readme",
+       std::string("# drive   folder                    type\n"
+                   "C:        /home/student/velan-c\n"
+                   "S:        /mnt/classroom-server     remote\n"
+                   "R:        /media/stick              removable\n"
+                   "\\\\SERVER\\CLASSES  /mnt/classes\n") +
+           '\0' + "C:\\COURSE\\DATA\\PIC.BMP");
+  Seed("drive_table_fuzz", "share", std::string("\\\\SERVER\\CLASSES /x\n") + '\0' + "\\\\server\\classes\\Массив\\..\\Course\\pic.bmp"_cp1251);
   const char* tools[] = {"message.sit", "task.sit", "textarea.sit", "moving.sit", "rubber.sit",
                          "menu.sit",    "list.sit", "run.sit",      "region.sit", "text.sit"};
   for (int i = 0; i < 10; ++i) {

@@ -41,6 +41,9 @@ void ReportNoMemory(platform::Window* owner) {
 }
 
 void TScrnWindow::ScriptError(std::string_view message) {
+  // The run ends behind the box: no timer of the screen or its elements may
+  // tick under it and report again.
+  KillTimers();
   std::string text(message);
   text += "\r\nКадр - "_cp1251;
   text += Session->CadrName.view();

@@ -23,12 +23,27 @@ class PictureScaler {
 
  private:
   void Prepare(const PicturePlacement& p);
+  // Source row in stretched over the host columns [from, to) into out.
+  void Stretch(const uint32_t* in, int from, int to, uint32_t* out) const;
   PicturePlacement prepared_;
   bool ready_ = false;
   std::vector<int> x0_;       // per host column of the picture: the left source pixel,
   std::vector<int> x1_;       // the right one
-  std::vector<uint32_t> fx_;  // and its weight, 0..256
-  std::vector<uint32_t> mixed_;  // one source row blended between two
+  std::vector<uint32_t> fx_;  // and its weight, 0..255
+  std::vector<uint16_t> taps_;  // per host column: the left pixel's weight four times, then the right's
+  int paired_ = 0;            // the host columns before this one have their right pixel beside the left
+  // Per eight host columns from a multiple of eight, for processors with
+  // AVX2 or AVX-512: which bytes of the four source pixels from each half's
+  // first left pixel its columns take, and the weights of the right pixels
+  // of columns 0, 1 | 4, 5 and of columns 2, 3 | 6, 7.
+  std::vector<uint8_t> take_;     // 32 a block
+  std::vector<uint16_t> first_;   // 16 a block
+  std::vector<uint16_t> second_;  // 16 a block
+  int blocked_ = 0;  // the host columns before this one are in blocks
+  // Source rows stretched to the host's width, each once per Draw however
+  // many host rows mix it: the two last ones and which rows they are.
+  std::vector<uint32_t> stretched_[2];
+  int stretched_row_[2] = {-1, -1};
 };
 
 }  // namespace platform

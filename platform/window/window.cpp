@@ -565,6 +565,11 @@ void Window::SetTimer(int id, int period_ms) { WindowSystem::Get().timers.Set(th
 
 void Window::KillTimer(int id) { WindowSystem::Get().timers.Kill(this, id); }
 
+void Window::KillTimers() {
+  WindowSystem::Get().timers.KillAll(this);
+  for (Window* child : children_) child->KillTimers();
+}
+
 Window* Window::SetFocus() {
   WindowSystem& sys = WindowSystem::Get();
   Window* old = sys.focus;

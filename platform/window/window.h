@@ -162,6 +162,8 @@ class Window {
   // Timers: per (window, id); re-arming restarts; periods below 10 ms run at 10.
   void SetTimer(int id, int period_ms);
   void KillTimer(int id);
+  // Every timer of the window and of its children, as before a report that ends the program.
+  void KillTimers();
 
   // Focus and capture.
   Window* SetFocus();  // returns the window that had it

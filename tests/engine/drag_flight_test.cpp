@@ -29,7 +29,9 @@ constexpr const char* kToolFiles =
     "2,shade,,,100,100,140,120,0,0,800,600,0,0,0\n"
     "[run.sit]\n"
     "fly:\n"
-    "1,obj,objm,,100,100,300,100,50,1000\n";
+    "1,obj,objm,,100,100,300,100,50,1000\n"
+    "lost:\n"
+    "0,gone,,,100,100,300,100,50,20\n";
 
 class DragTest : public RunTest {
  protected:
@@ -177,6 +179,23 @@ TEST_F(DragTest, AFlightBlocksInputAndVanishesOnArrival) {
   EXPECT_EQ(Pixel(255, 105), kFrame);
   EXPECT_EQ(Pixel(105, 105), kObject);  // the slot stays where it was
   EXPECT_EQ(ReadText(CourseFolder() / "answers.txt").size(), kAnswerLineSize);  // no answer was given
+}
+
+// The flight's picture is read on its first tick; the error's box is modal,
+// and the flight's timer must not tick under it and report again.
+TEST_F(DragTest, AFlightWithoutItsPictureIsReportedOnce) {
+  SetScriptErrorBoxForTests(nullptr);
+  const std::string source = "[script]\nframe welcome main 0 0\n| move(lost) | |\n| readall | |\n";
+  ASSERT_EQ(coursebuild::BuildCourse(source + kToolFiles, CourseFolder()), "");
+  ASSERT_EQ(Start(), std::nullopt);
+  try {
+    headless->Wait(1000);
+    ADD_FAILURE() << "the run went on";
+  } catch (const ProcessExit& e) {
+    EXPECT_EQ(e.code, 1);
+  }
+  ASSERT_EQ(headless->MessageBoxes().size(), 1u);
+  EXPECT_EQ(headless->MessageBoxes()[0].title, "Ошибка"_cp1251);
 }
 
 TEST_F(DragTest, APointerFlightToItsOwnStartArrivesOnTheFirstTick) {
