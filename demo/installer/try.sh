@@ -5,6 +5,9 @@
 # SETUP folder twice, headless, with the event files beside this script:
 # a teacher install (which makes the class on the server), then a courses
 # install. The desktop and menu entries go to FOLDER's desktop, data and config.
+# When an install does not finish, the script ends with code 1 after the
+# installer's message boxes; FOLDER/setup-teacher.log and setup-courses.log
+# keep what setup printed.
 #   demo/installer/try.sh BUILD FOLDER [COURSE_FOLDER TITLE DESCRIPTION [PROGRAM_FILE...]]
 # BUILD is a build folder of the project (build, build-test); FOLDER must be
 # new or empty. Without a course the distribution holds mkdist's three
@@ -33,9 +36,18 @@ export VELAN_WINDOWS_FOLDER="$try/c/WINDOWS"
 export XDG_DATA_HOME="$try/data" XDG_CONFIG_HOME="$try/config" XDG_DESKTOP_DIR="$try/desktop"
 
 cd "$try/server/NET/SETUP"
+# setup reports a failed install in a message box and still ends with code 0;
+# the box of the finished install is what tells them apart.
 for run in teacher courses; do
   echo "== setup --headless --events $here/$run.events"
-  "$build/setup/setup" --headless --events "$here/$run.events"
+  log="$try/setup-$run.log"
+  status=0
+  "$build/setup/setup" --headless --events "$here/$run.events" 2>&1 | tee "$log" || status=$?
+  if [ "$status" -ne 0 ] || ! grep -q 'завершена успешно$' "$log"; then
+    echo "$0: the $run install failed (setup's exit code $status); what the installer said:" >&2
+    grep '^\[message box\]' "$log" >&2 || echo "(no message)" >&2
+    exit 1
+  fi
 done
 cd "$try"
 echo "== what the two installs wrote under $try"

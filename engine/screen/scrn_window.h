@@ -59,6 +59,11 @@ inline constexpr int kCodeIntAssign = 120;  // + slot
 inline constexpr int kCodeStrAssign = 320;  // + slot
 inline constexpr int kCodeUnknown = -1;
 
+// Statements one entry of the loop may run before it must have reached a wait:
+// a script that comes back to itself without waiting is a script error, not a
+// frozen classroom.
+inline constexpr int32_t kMaxStatementsWithoutWait = 1000000;
+
 // One entry of the tool-file table.
 struct ToolFileEntry {
   FixedString<21> Name;
@@ -153,6 +158,7 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   FixedString<257> ErrorText;
   FixedString<5120> ResultText;
   uint8_t StoppedWithoutWait = 0;
+  int32_t StatementsSinceWait = 0;
 
   // ---------------------------------------------------------------------------
   // Variables and expressions

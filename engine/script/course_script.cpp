@@ -60,7 +60,12 @@ bool TScrnWindow::LoadCourseScript() {
   for (int i = 0; i < CadrCount; ++i) {
     CadrStruct& cadr = Cadrs[i];
     cadr = CadrStruct{};
-    if (RecordAt(*script, header_records[i], record)) DecodeCadrHeader(record, cadr.Header);
+    // A frame whose header lies past the end is a script cut short: the
+    // course is refused rather than ending early as if it were done.
+    if (!RecordAt(*script, header_records[i], record)) {
+      CourseLoadError(this, "Файл "_cp1251 + script_name + " короче, чем указано в "_cp1251 + index_name);
+    }
+    DecodeCadrHeader(record, cadr.Header);
     if (cadr.Header.FirstLine < 0) continue;
 
     int next = cadr.Header.FirstLine;

@@ -29,6 +29,7 @@ void TScrnWindow::RunScript() {
     NoEditField = 1;
   }
   StoppedWithoutWait = 0;
+  StatementsSinceWait = 0;
   while (!RunEnded && RunOneStatement()) {
   }
   if (StoppedWithoutWait) ReopenStalledInput();
@@ -68,6 +69,7 @@ bool TScrnWindow::RunOneStatement() {
   Statement = SubstRnd(Statement.c_str());
   Transition = SubstRnd(Transition.c_str());
   if (AuthorMode()) ShowAuthorInfo(2);
+  if (++StatementsSinceWait > kMaxStatementsWithoutWait) ScriptError("Бесконечный цикл без ожидания"_cp1251);
   int code = Statement[0] == '[' ? kCodeBracketLine : ClassifyStatement(Statement.c_str(), 12, ArgPos, true);
   if (!CheckStatement(code)) ScriptError(ErrorText.view());
   return ExecuteStatement(code);

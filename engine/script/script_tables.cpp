@@ -1,22 +1,10 @@
+#include "common/script_keywords.h"
 #include "engine/screen/scrn_window.h"
 #include "platform/text/cp1251.h"
 
 using namespace platform::text::literals;
 
 namespace {
-
-constexpr const char* kKeywordTable[] = {
-    "message", "delmessage", "end", "m_clicked(", "readtext(", "readmouse", "readall", "called",
-    "readkey", "if(", "readmenu(", "randomize(", "deactmenu", "keyboard(", "goto", "animate(",
-    "rem:", "write(", "restore(", "rubber(", "moving(", "in(", "over(", "keysys(",
-    "play(", "stop", "cursor(", "m_dblclk(", "d_readall", "actmenu", "settimer(", "gettimer(",
-    "getsystime", "note(", "attest(", "answer(", "move(", "lower(", "upper(", "task(",
-    "prompt(", "delprompt(", "restoreall", "find(", "settext(", "button(", "panel(", "t_readall",
-    "list(", "delspace(", "substr(", "screen(", "testwin(", "addtask(", "setcursor(", "disable",
-    "qtask(", "setpos(", "getpos(", "isprint(", "int", "string", ":", "iepanel(",
-    "delete(", "strlen(", "option(", "m_trpclk(", "table(", "return", "rand(",
-};
-static_assert(std::size(kKeywordTable) == 71);
 
 struct KeyRow {
   const char* name;
@@ -75,7 +63,7 @@ void TScrnWindow::InitScriptTables() {
   for (const auto& k : kWindowsKeys) add(k.name, k.code);
 
   for (auto& k : Keywords) k.Clear();
-  for (size_t i = 0; i < std::size(kKeywordTable); ++i) Keywords[i] = kKeywordTable[i];
+  for (size_t i = 0; i < kScriptKeywordCount; ++i) Keywords[i] = kScriptKeywords[i];
 
   SaveFile& s = *Session;
   constexpr const char* kIntNames[] = {"time", "tdat", "tmoni", "tyear", "tclock", "tmin", "tsec",

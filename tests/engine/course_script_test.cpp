@@ -122,6 +122,13 @@ TEST_F(CourseScriptTest, UnusableCoursesAreRefused) {
          return ips;
        }(),
        Header("welcome", -1), "Файл KURS1.ips: в курсе больше 512 кадров"},
+      {"a frame header past the end of the script", Index("welcome", 0) + Index("second", 2),
+       Header("welcome", 1) + Line("readall", -1), "Файл KURS1.tps короче, чем указано в KURS1.ips"},
+      {"a frame header cut by the end of the script", Index("welcome", 0) + Index("second", 2),
+       Header("welcome", 1) + Line("readall", -1) + Header("second", -1).substr(0, 79),
+       "Файл KURS1.tps короче, чем указано в KURS1.ips"},
+      {"a negative header record", Index("welcome", -1), Header("welcome", -1),
+       "Файл KURS1.tps короче, чем указано в KURS1.ips"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

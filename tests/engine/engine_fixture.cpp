@@ -50,7 +50,9 @@ void EngineTest::TearDown() {
 void EngineTest::BuildCourse(const std::string& source, const std::string& course) {
   course_ = course;
   course_dir_ = root_ / course;
-  std::string error = coursebuild::BuildCourse(source, course_dir_);
+  // The player's tests build the script as given, also the broken ones the
+  // builder would refuse.
+  std::string error = coursebuild::BuildCourse(source, course_dir_, coursebuild::FlowCheck::Off);
   ASSERT_EQ(error, "");
   std::filesystem::create_directories(course_dir_ / "data");
 }

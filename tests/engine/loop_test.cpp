@@ -91,6 +91,24 @@ TEST_F(LoopTest, ABracketedLineIgnoresStatementsItDoesNotKnow) {
   EXPECT_EQ(w.RunEnded, 0);
 }
 
+// A script that keeps running without reaching a wait ends in a script error
+// at the statement past the limit, so it cannot freeze the classroom. The
+// first entry reaches its wait with the limit's last statement and waits; the
+// next entry counts anew and runs one statement too many.
+TEST_F(LoopTest, StatementsWithoutAWaitAreBounded) {
+  const std::string p = std::to_string((kMaxStatementsWithoutWait - 4) / 2);
+  TScrnWindow& w = Start("[script]\nframe welcome\n| int n=0 | |\n| int m=" + p + " | |\n| n=n+1 | |\n| if(n<m) | 3 |\n"
+                         "| rem: | |\n| readall | |\n| m=m+" + p + " | |\n| rem: | |\n| goto | 3 |\n");
+  EXPECT_EQ(w.Session->CurLine, 5);
+  EXPECT_EQ(w.InputBlocked, 1);
+  EXPECT_EQ(Int("n"), (kMaxStatementsWithoutWait - 4) / 2);
+  const ProcessExit e = ExpectExit([&] { w.RunScript(); });
+  EXPECT_EQ(e.code, 1);
+  EXPECT_EQ(e.box_title, "Ошибка"_cp1251);
+  EXPECT_EQ(e.box_text, Cp("Бесконечный цикл без ожидания\r\nКадр - welcome\r\nстрока - 6\r\nreadall"));
+  EXPECT_EQ(Int("n"), kMaxStatementsWithoutWait - 4);
+}
+
 TEST_F(LoopTest, ErrorInJoinedStatementNamesItsLastLine) {
   ProcessExit e = ExpectExit([&] {
     Start("[script]\nframe welcome\n| int q=1 | |\n| q=nope+: | |\n| 1: | |\n| 2 | |\n| readall | |\n");

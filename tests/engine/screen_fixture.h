@@ -200,7 +200,7 @@ class RunTest : public ScreenTest {
     std::string source = base[0] == '_' ? "[attestation]\n" : "[script]\n";
     source += "frame welcome main 0 0\n";
     for (const auto& [statement, transition] : welcome_lines) source += "| " + statement + " | " + transition + " |\n";
-    ASSERT_EQ(coursebuild::BuildCourse(source, CourseFolder()), "");
+    ASSERT_EQ(coursebuild::BuildCourse(source, CourseFolder(), coursebuild::FlowCheck::Off), "");
   }
   // Builds the screen anew from `start` (an error review's when asked), creates
   // its window and runs the start-up; returns the exit code when the process

@@ -128,4 +128,88 @@ TEST_F(CourseBuildTest, RefusedSources) {
   EXPECT_EQ(coursebuild::BuildCourse(sixty_one, root_ / "K"), "line 63: more than 60 lines in frame w");
 }
 
+// Scripts that would fail once they run: a transition to a line or a frame
+// that is not there, and lines that can only come back to themselves without
+// a waiting statement. Each is refused with the source line named, and
+// nothing is written.
+TEST_F(CourseBuildTest, RefusedFlows) {
+  struct Case {
+    const char* name;
+    const char* source;
+    const char* error;
+  } cases[] = {
+      {"goto past the last line", "[script]\nframe welcome\n| readall | |\n| goto | 99 |\n",
+       "line 4: the transition \"99\" leads to line 99, but frame welcome has 2 lines"},
+      {"a transition one past the last line", "[script]\nframe welcome\n| readall | 3 |\n| end | |\n",
+       "line 3: the transition \"3\" leads to line 3, but frame welcome has 2 lines"},
+      {"the goto form of a transition", "[script]\nframe welcome\n| readall | goto 7 |\n",
+       "line 3: the transition \"goto 7\" leads to line 7, but frame welcome has 1 lines"},
+      {"a frame that is not there", "[script]\nframe welcome\n| readall | nowhere+1 |\n",
+       "line 3: the transition \"nowhere+1\" leads to frame nowhere, which does not exist"},
+      {"an unused frame", "[script]\nframe welcome\n| readall | old |\nframe old unused\n| end | |\n",
+       "line 3: the transition \"old\" leads to frame old, which is unused (the program skips it)"},
+      {"a true condition to a frame that is not there", "[script]\nframe welcome\n| if(1>0) | gone |\n| end | |\n",
+       "line 3: the transition \"gone\" leads to frame gone, which does not exist"},
+      {"goto without a transition", "[script]\nframe welcome\n| readall | |\n| goto | |\n",
+       "line 4: goto without a transition: the transition names the line or the frame to go to"},
+      {"goto 0 is a frame name", "[script]\nframe welcome\n| goto | 0 |\n",
+       "line 3: the transition \"0\" leads to frame 0, which does not exist"},
+      {"a line that leads back without a wait", "[script]\nframe welcome\n| readall | |\n| x=1 | |\n| goto | 2 |\n",
+       "line 4: the script comes back to this line without a statement that waits"},
+      {"a line that leads to itself", "[script]\nframe welcome\n| readall | |\n| [x=1] | 2 |\n",
+       "line 4: the script comes back to this line without a statement that waits"},
+      {"two frames that lead to each other", "[script]\nframe welcome\n| x=1 | other |\nframe other\n| rem: | |\n"
+       "| y=2 | welcome |\n",
+       "line 3: the script comes back to this line without a statement that waits"},
+      {"a condition whose both ways come back", "[script]\nframe welcome\n| readall | |\n| if(x>1) | 2 |\n"
+       "| goto | 2 |\n",
+       "line 4: the script comes back to this line without a statement that waits"},
+      {"in the attestation", "[script]\nframe welcome\n| end | |\n[attestation]\nframe welcome\n| readall | |\n"
+       "| goto | 9 |\n| readall | |\n",
+       "line 7: the transition \"9\" leads to line 9, but frame welcome has 3 lines"},
+      {"a loop in the attestation", "[script]\nframe welcome\n| end | |\n[attestation]\nframe welcome\n"
+       "| note(1) | |\n| x=1 | 2 |\n",
+       "line 7: the script comes back to this line without a statement that waits"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(coursebuild::BuildCourse(c.source, root_ / "K"), c.error);
+    EXPECT_FALSE(std::filesystem::exists(root_ / "K"));
+    EXPECT_EQ(coursebuild::BuildCourse(c.source, root_ / "K", coursebuild::FlowCheck::Off), "");
+    std::filesystem::remove_all(root_ / "K");
+  }
+}
+
+// What may come back or lead on: a loop through a wait, a loop with a way out
+// that only the run can judge, transitions filled in by the run, the turns of
+// called and return, transitions the player does not follow.
+TEST_F(CourseBuildTest, AcceptedFlows) {
+  struct Case {
+    const char* name;
+    const char* source;
+  } cases[] = {
+      {"a loop through a wait", "[script]\nframe welcome\n| x=1 | |\n| readall | 1 |\n"},
+      {"a loop through a message box", "[script]\nframe welcome\n| message(m1,1,1,a) | 1 |\n"},
+      {"a loop that a condition may leave", "[script]\nframe welcome\n| int n=0 | |\n| n=n+1 | |\n"
+       "| if(n<5) | 2 |\n| readall | |\n"},
+      {"a block the false way leaves", "[script]\nframe welcome\n| if(n<5){ | |\n| goto | 1 |\n| x=1} | |\n"
+       "| readall | |\n"},
+      {"a transition of variables", "[script]\nframe welcome\n| int n=1 | |\n| x=1 | <<<n>>> |\n"},
+      {"a random transition", "[script]\nframe welcome\n| x=1 | RND2 |\n| readall | |\n"},
+      {"called and return", "[script]\nframe welcome\n| readall | sub |\n| goto | 1 |\nframe sub\n| return | |\n"
+       "| called | |\n"},
+      {"the run falls off the last line", "[script]\nframe welcome\n| x=1 | |\n"},
+      {"a frame without lines", "[script]\nframe welcome\n| x=1 | empty |\nframe empty\n"},
+      {"frame jumps, goto forms", "[script]\nframe welcome\n| readall | goto 2+x |\n| readall | other+1 |\n"
+       "frame other\n| goto | welcome |\n"},
+      {"transitions the player does not follow", "[script]\nframe welcome\n| rem: x | nowhere |\n"
+       "| : y | nowhere |\n| message(m1,: | nowhere |\n| 1,1,a) | |\n| end | nowhere |\n"},
+      {"an unused frame is not checked", "[script]\nframe welcome\n| end | |\nframe old unused\n| goto | 9 |\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(coursebuild::BuildCourse(c.source, root_ / "K"), "");
+  }
+}
+
 }  // namespace

@@ -8,6 +8,8 @@
 #include "common/cadr_struct.h"
 #include "common/tool_scramble.h"
 #include "platform/text/cp1251.h"
+#include "tools/coursebuild/course_source.h"
+#include "tools/coursebuild/flow_check.h"
 
 namespace coursebuild {
 namespace {
@@ -15,17 +17,8 @@ namespace {
 constexpr const char* kToolFiles[] = {"message.sit", "task.sit", "textarea.sit", "moving.sit", "rubber.sit",
                                       "menu.sit",    "list.sit", "run.sit",      "region.sit", "text.sit"};
 
-struct Line {
-  std::string statement, transition;
-  bool drop = false;
-};
-
-struct Frame {
-  std::string name, picture;
-  int x = 0, y = 0;
-  bool unused = false;
-  std::vector<Line> lines;
-};
+using Line = SourceLine;
+using Frame = SourceFrame;
 
 struct Picture {
   std::string name;
@@ -140,6 +133,7 @@ class Parser {
       auto w = Words(text);
       if (w[0] != "frame") return Error("expected \"frame\" or a line starting with |");
       Frame f;
+      f.source_line = line_no_;
       std::vector<std::string> args(w.begin() + 1, w.end());
       if (!args.empty() && args.back() == "unused") {
         f.unused = true;
@@ -215,6 +209,7 @@ class Parser {
     while (!fields.empty() && fields.back().empty() && fields.size() > 1) fields.pop_back();
     if (fields.size() > 3) return Error("a line is | STATEMENT | TRANSITION | drop");
     Line line;
+    line.source_line = line_no_;
     if (!CheckText(fields[0])) return error_;
     line.statement = ToCp1251(fields[0]);
     if (fields.size() > 1) line.transition = ToCp1251(fields[1]);
@@ -274,7 +269,7 @@ void BuildScript(const std::vector<Frame>& frames, std::string& tps, std::string
 
 }  // namespace
 
-std::string BuildCourse(std::string_view source_utf8, const std::filesystem::path& out_dir) {
+std::string BuildCourse(std::string_view source_utf8, const std::filesystem::path& out_dir, FlowCheck flow_check) {
   std::filesystem::path dir = out_dir;
   if (dir.filename().empty()) dir = dir.parent_path();
   std::string course = platform::text::Cp1251FromUtf8(dir.filename().string());
@@ -284,6 +279,11 @@ std::string BuildCourse(std::string_view source_utf8, const std::filesystem::pat
   Parser parser(source_utf8);
   std::string err = parser.Parse(c);
   if (!err.empty()) return err;
+  if (flow_check == FlowCheck::On) {
+    err = CheckFlow(c.script);
+    if (err.empty()) err = CheckFlow(c.attestation);
+    if (!err.empty()) return err;
+  }
 
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);

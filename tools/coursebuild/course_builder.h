@@ -8,8 +8,13 @@
 
 namespace coursebuild {
 
+// Whether the scripts' transitions and loops are checked (CheckFlow). Tests of
+// the player build the broken scripts it must survive without the check.
+enum class FlowCheck { On, Off };
+
 // Builds into out_dir (created when missing); the course name is out_dir's last
 // component. Returns an empty text on success, else "line N: what is wrong".
-std::string BuildCourse(std::string_view source_utf8, const std::filesystem::path& out_dir);
+std::string BuildCourse(std::string_view source_utf8, const std::filesystem::path& out_dir,
+                        FlowCheck flow_check = FlowCheck::On);
 
 }  // namespace coursebuild

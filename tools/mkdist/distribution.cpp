@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/case_1251.h"
 #include "platform/text/cp1251.h"
 #include "setup/setup_record.h"
 
@@ -47,17 +48,64 @@ std::string ReadHostFile(const fs::path& path, bool* ok) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// The sorted names of the regular files of a host folder.
+// The sorted names of the regular files of a host folder, without those a run
+// has left.
 std::vector<std::string> FilesOf(const fs::path& folder) {
   std::vector<std::string> names;
   std::error_code ec;
   for (const fs::directory_entry& e : fs::directory_iterator(folder, ec))
-    if (e.is_regular_file()) names.push_back(e.path().filename().string());
+    if (e.is_regular_file() && !IsRunFile(e.path().filename().string())) names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }
 
+// The installer reads names in code page 1251; host names are UTF-8.
+std::string Cp(const std::string& host_name) { return platform::text::Cp1251FromUtf8(host_name); }
+
+// Empty when the host name is a name of at most limit characters in 1251.
+std::string NameProblem(const std::string& host_name, size_t limit, const char* what) {
+  const std::string name = Cp(host_name);
+  if (platform::text::Utf8From1251(name) != host_name)
+    return what + (" " + host_name) + " has a character that code page 1251 does not have";
+  if (name.empty() || name.size() > limit)
+    return what + (" " + host_name) + " is longer than " + std::to_string(limit) + " characters";
+  return "";
+}
+
 }  // namespace
+
+bool IsRunFile(const std::string& host_name) {
+  const std::string kRunFiles[] = {"answers.txt", "temp.$$$",  "errors.mst", "examen.mst",
+                                   "globs.dat",   "random.dat", "Массив матриц.txt"_cp1251};
+  auto lower = [](std::string s) {
+    for (char& c : s) c = case1251::Lower(c);
+    return s;
+  };
+  const std::string name = lower(Cp(host_name));
+  return std::any_of(std::begin(kRunFiles), std::end(kRunFiles), [&](const std::string& f) { return lower(f) == name; });
+}
+
+std::string CheckNames(const Distribution& d) {
+  for (const std::string& host : d.program_files) {
+    std::string problem = NameProblem(fs::path(host).filename().string(), 14, "program file");
+    if (!problem.empty()) return problem;
+  }
+  for (const Course& c : d.courses) {
+    std::string problem = NameProblem(c.folder, 14, "course folder");
+    for (const std::string& f : c.files)
+      if (problem.empty()) problem = NameProblem(f, 14, "file");
+    for (const std::string& f : c.data_files)
+      if (problem.empty()) problem = NameProblem(f, 14, "file");
+    if (!problem.empty()) return problem;
+    // units.aux: title, icon, size and flag end at the first four ":", and a
+    // line holds at most 254 characters.
+    const std::string title = platform::text::Utf8From1251(c.title);
+    if (c.title.find(':') != std::string::npos) return "the title " + title + " holds \":\", which ends it in units.aux";
+    if (c.title.size() + c.icon.size() + c.description.size() + 4 + 1 + 5 > 254)
+      return "the title and description of " + title + " are longer than a line of units.aux (254 characters)";
+  }
+  return "";
+}
 
 Course CourseFromFolder(const std::string& host_folder, const std::string& title, const std::string& description) {
   const fs::path folder = fs::path(host_folder).lexically_normal();
@@ -154,7 +202,7 @@ bool WriteDistribution(const std::string& host_root, const Distribution& d) {
   for (const std::string& host : d.program_files) {
     const std::string name = fs::path(host).filename().string();
     const std::string bytes = ReadHostFile(host, &ok);
-    records += name + "," + std::to_string(bytes.size()) + ",,0\r\n";
+    records += Cp(name) + "," + std::to_string(bytes.size()) + ",,0\r\n";
     ok &= WriteFile(setup / name, bytes);
     ++count;
   }
@@ -162,7 +210,7 @@ bool WriteDistribution(const std::string& host_root, const Distribution& d) {
     const Course& c = d.courses[k];
     std::string size_kb = std::to_string(1000 * (k + 1));
     units += c.title + ":" + c.icon + ":" + size_kb + ":" + (c.preselected ? "1" : "0") + ":" + c.description + "\r\n";
-    folders += "\\" + c.folder + "\r\n";
+    folders += "\\" + Cp(c.folder) + "\r\n";
     auto icon = MakeIcon(colours[k % 5]);
     ok &= WriteFile(setup / (c.icon + ".ico"), std::string(icon.begin(), icon.end()));
     records += "<sec" + std::to_string(k + 2) + ">\r\n";
@@ -170,13 +218,13 @@ bool WriteDistribution(const std::string& host_root, const Distribution& d) {
     // folder's files under DATA.
     auto add = [&](const std::string& f, const std::string& listed_folder, const fs::path& from, const fs::path& to) {
       const std::string bytes = c.source_host.empty() ? FileContent(f) : ReadHostFile(from / f, &ok);
-      records += f + "," + std::to_string(bytes.size()) + "," + listed_folder + "," + std::to_string(k + 1) + "\r\n";
+      records += Cp(f) + "," + std::to_string(bytes.size()) + "," + listed_folder + "," + std::to_string(k + 1) + "\r\n";
       ok &= WriteFile(to / f, bytes);
       ++count;
     };
     const fs::path source(c.source_host);
-    for (const std::string& f : c.files) add(f, c.folder, source, setup / c.folder);
-    for (const std::string& f : c.data_files) add(f, c.folder + "\\DATA", source / "data", setup / c.folder / "DATA");
+    for (const std::string& f : c.files) add(f, Cp(c.folder), source, setup / c.folder);
+    for (const std::string& f : c.data_files) add(f, Cp(c.folder) + "\\DATA", source / "data", setup / c.folder / "DATA");
   }
   ok &= WriteFile(setup / "units.aux", units);
   ok &= WriteFile(setup / "flist.aux", std::to_string(count) + "\r\n" + folders + "-----\r\n" + records);

@@ -36,8 +36,21 @@ Distribution StandardDistribution();
 
 // A course from a built course folder on the host (coursebuild's and demoart's
 // output; the folder's name is the course folder): its files and those of its
-// data folder, preselected. Empty files lists when the folder cannot be read.
+// data folder, preselected. The files that a run of the course leaves there
+// (IsRunFile) are not the course's and stay out. Empty files lists when the
+// folder cannot be read.
 Course CourseFromFolder(const std::string& host_folder, const std::string& title, const std::string& description);
+
+// A file that the programs write into a course folder while the course runs
+// (answer log, saved run, attestation records, persistent variables, random
+// memory, the matrix dump), by its host name, in any case.
+bool IsRunFile(const std::string& host_name);
+
+// Empty when every name of the distribution can stand in flist.aux (code page
+// 1251, at most 14 characters a file, 14 a course folder) and every course's
+// line in units.aux (no ":" in its title, at most 254 characters), else what
+// is wrong with the first that cannot.
+std::string CheckNames(const Distribution& dist);
 
 // Writes dist under host_root (the distribution root; SETUP is made in it).
 // Returns false when a file cannot be written.

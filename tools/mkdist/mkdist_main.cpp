@@ -5,7 +5,10 @@
 //                   the same with the one built course of COURSE_FOLDER (its
 //                   files copied as they are) and the host files PROGRAM_FILE
 //                   installed beside the program. TITLE and DESCRIPTION are UTF-8.
+//                   The files a run of the course has left in its folder
+//                   (answers.txt, temp.$$$, ...) are not packed.
 #include <cstdio>
+#include <string>
 
 #include "platform/text/cp1251.h"
 #include "tools/mkdist/distribution.h"
@@ -17,6 +20,12 @@ int main(int argc, char** argv) {
   }
   mkdist::Distribution dist = mkdist::StandardDistribution();
   if (argc >= 5) {
+    for (int i = 3; i <= 4; ++i) {
+      if (platform::text::Utf8From1251(platform::text::Cp1251FromUtf8(argv[i])) != argv[i]) {
+        std::fprintf(stderr, "mkdist: %s has a character that code page 1251 does not have\n", argv[i]);
+        return 1;
+      }
+    }
     mkdist::Course course = mkdist::CourseFromFolder(argv[2], platform::text::Cp1251FromUtf8(argv[3]),
                                                      platform::text::Cp1251FromUtf8(argv[4]));
     if (course.files.empty()) {
@@ -25,6 +34,11 @@ int main(int argc, char** argv) {
     }
     dist.courses = {course};
     for (int i = 5; i < argc; ++i) dist.program_files.push_back(argv[i]);
+  }
+  const std::string problem = mkdist::CheckNames(dist);
+  if (!problem.empty()) {
+    std::fprintf(stderr, "mkdist: %s: the installer cannot take it\n", problem.c_str());
+    return 1;
   }
   if (!mkdist::WriteDistribution(argv[1], dist)) {
     std::fprintf(stderr, "mkdist: cannot write the distribution under %s\n", argv[1]);

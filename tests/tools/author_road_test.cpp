@@ -1,0 +1,237 @@
+// The road of a course author past the builder: a course played and then
+// packed by mkdist and installed by demo/installer/try.sh, a failed install
+// reported by try.sh, and the recipes of the README and of courseplay's README
+// run as they are written there.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/text/cp1251.h"
+#include "tests/tools/tool_runs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using tool_runs::Shell;
+using tool_runs::Slurp;
+using tool_runs::Tool;
+
+void Write(const fs::path& path, const std::string& bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+
+// The indented lines of the first code block after the line that starts with
+// heading in the Markdown file, without their indentation.
+std::string CodeBlockAfter(const fs::path& markdown, const std::string& heading) {
+  std::ifstream in(markdown);
+  std::string line, block;
+  bool found = false, inside = false;
+  while (std::getline(in, line)) {
+    if (!found) {
+      found = line.rfind(heading, 0) == 0;
+      continue;
+    }
+    if (line.rfind("    ", 0) == 0) {
+      inside = true;
+      block += line.substr(4) + "\n";
+    } else if (inside && !line.empty()) {
+      break;
+    } else if (inside) {
+      block += "\n";
+    }
+  }
+  return block;
+}
+
+class AuthorRoadTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/velan_author_road_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    root_ = tmpl;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+  // A folder that stands for the repository's folder of the README: build/
+  // is the build folder of these tests, demo/ the sources' demo folder.
+  fs::path RepositoryStandIn() {
+    const fs::path repo = root_ / "repo";
+    fs::create_directories(repo);
+    fs::create_directory_symlink(VELAN_BINARY_DIR, repo / "build");
+    fs::create_directory_symlink(fs::path(VELAN_SOURCE_DIR) / "demo", repo / "demo");
+    return repo;
+  }
+  fs::path root_;
+};
+
+// A course that courseplay has played (so its folder holds the run's files)
+// is packed without them, every name of flist.aux in code page 1251, and the
+// installer installs it, a data file with a Cyrillic name included.
+TEST_F(AuthorRoadTest, APlayedCourseIsPackedWithoutTheRunsFilesAndInstalls) {
+  const fs::path course = root_ / "courses" / "MINE";
+  Write(root_ / "mine.src", "[script]\nframe welcome\n| glob1=\"был\" | |\n| readall | |\n| end | |\n");
+  ASSERT_EQ(Shell(Tool("coursebuild") + " " + Quoted(root_ / "mine.src") + " " + Quoted(course)), 0);
+  Write(course / "data" / "рисунок.bmp", "BM picture");
+  Write(root_ / "click.events", "wait 1000\nclick 400 300\nwait 1000\n");
+  ASSERT_EQ(Shell(Tool("courseplay") + " --headless --events " + Quoted(root_ / "click.events") + " " + Quoted(course) +
+                  " 2>/dev/null"),
+            0);
+  for (const char* f : {"answers.txt", "Массив матриц.txt", "globs.dat"}) EXPECT_TRUE(fs::exists(course / f)) << f;
+  // What other runs leave: a saved run, the attestation's records, rand('s memory.
+  for (const char* f : {"temp.$$$", "Errors.mst", "EXAMEN.MST", "random.dat"}) Write(course / f, "left by a run");
+
+  const fs::path classroom = root_ / "classroom";
+  const std::string log = (root_ / "try.log").string();
+  ASSERT_EQ(Shell(std::string(VELAN_SOURCE_DIR) + "/demo/installer/try.sh " + Quoted(VELAN_BINARY_DIR) + " " +
+                  Quoted(classroom) + " " + Quoted(course) + " 'Мой курс' 'Мой первый курс' >'" + log + "' 2>&1"),
+            0)
+      << Slurp(log);
+  EXPECT_NE(Slurp(log).find("[message box] Сообщение: Установка обучающих курсов завершена успешно"), std::string::npos)
+      << Slurp(log);
+
+  const fs::path setup = classroom / "server" / "NET" / "SETUP";
+  auto size = [&](const char* f) { return std::to_string(fs::file_size(course / f)); };
+  const std::string velan_exe = std::to_string(fs::file_size(setup / "velan.exe"));
+  EXPECT_EQ(Slurp(setup / "flist.aux"),
+            platform::text::Cp1251FromUtf8("5\r\n\\MINE\r\n-----\r\n<sec1>\r\nvelan.exe," + velan_exe +
+                                           ",,0\r\n<sec2>\r\nMINE.ips," + size("MINE.ips") + ",MINE,1\r\nMINE.tps," +
+                                           size("MINE.tps") + ",MINE,1\r\nvld.sit,0,MINE,1\r\n" +
+                                           "рисунок.bmp,10,MINE\\DATA,1\r\n"));
+  // MINE.ips, MINE.tps, vld.sit and the picture: no file of a run.
+  const fs::path installed = classroom / "c" / "Велан" / "MINE";
+  std::vector<std::string> files;
+  for (const auto& e : fs::recursive_directory_iterator(installed))
+    if (e.is_regular_file()) files.push_back(fs::relative(e.path(), installed).string());
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"DATA/рисунок.bmp", "MINE.ips", "MINE.tps", "vld.sit"}));
+  EXPECT_EQ(Slurp(installed / "DATA" / "рисунок.bmp"), "BM picture");
+}
+
+// A name that flist.aux cannot hold, or a title that units.aux cannot, is
+// refused by mkdist, named, before anything is written, rather than left for
+// the installer to fail on.
+TEST_F(AuthorRoadTest, MkdistRefusesNamesTheInstallerCannotTake) {
+  struct Case {
+    const char* name;
+    const char* file;   // in the course's data folder
+    const char* title;  // UTF-8
+    const char* message;
+  } cases[] = {
+      {"a name longer than 14 characters", "picture_of_15c.bmp", "Мой курс",
+       "mkdist: file picture_of_15c.bmp is longer than 14 characters: the installer cannot take it\n"},
+      {"a name not in code page 1251", "☺.bmp", "Мой курс",
+       "mkdist: file ☺.bmp has a character that code page 1251 does not have: the installer cannot take it\n"},
+      {"a title with a colon", "desk.bmp", "Курс: Word",
+       "mkdist: the title Курс: Word holds \":\", which ends it in units.aux: the installer cannot take it\n"},
+      {"a title not in code page 1251", "desk.bmp", "Курс ☺",
+       "mkdist: Курс ☺ has a character that code page 1251 does not have\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path course = root_ / c.name / "MINE";
+    Write(course / "MINE.tps", "");
+    Write(course / "data" / c.file, "BM");
+    const fs::path dist = root_ / c.name / "dist", err = root_ / c.name / "err.txt";
+    EXPECT_EQ(Shell(Tool("mkdist") + " " + Quoted(dist) + " " + Quoted(course) + " '" + c.title + "' D 2>" + Quoted(err)),
+              1);
+    EXPECT_EQ(Slurp(err), c.message);
+    EXPECT_FALSE(fs::exists(dist));
+  }
+}
+
+// setup reports a failed install in a box and ends with code 0; try.sh must
+// end with code 1 and the installer's message, not carry on as if installed.
+TEST_F(AuthorRoadTest, TryEndsWithTheInstallersMessageWhenAnInstallFails) {
+  // A build folder whose setup says what the installer says of a broken
+  // distribution, its own way: the box, then code 0.
+  const fs::path build = root_ / "build";
+  fs::create_directories(build / "tools" / "mkdist");
+  fs::create_symlink(Tool("mkdist"), build / "tools" / "mkdist" / "mkdist");
+  Write(build / "setup" / "setup",
+        "#!/bin/sh\necho '[message box] Ошибка: Компонент программы установки FLIST.AUX не найден или испорчен' >&2\n"
+        "exit 0\n");
+  fs::permissions(build / "setup" / "setup", fs::perms::owner_all);
+  const std::string out = (root_ / "out.txt").string(), err = (root_ / "err.txt").string();
+  EXPECT_EQ(Shell(std::string(VELAN_SOURCE_DIR) + "/demo/installer/try.sh " + Quoted(build) + " " +
+                  Quoted(root_ / "classroom") + " >'" + out + "' 2>'" + err + "'"),
+            1);
+  EXPECT_NE(Slurp(err).find("the teacher install failed (setup's exit code 0); what the installer said:\n"
+                            "[message box] Ошибка: Компонент программы установки FLIST.AUX не найден или испорчен\n"),
+            std::string::npos)
+      << Slurp(err);
+  EXPECT_EQ(Slurp(out).find("courses.events"), std::string::npos) << "no second install after a failed one";
+}
+
+// The README's recipe for installing a course of one's own, run line for
+// line; the velan it starts at the end plays a registration, the course and
+// Esc without a display.
+TEST_F(AuthorRoadTest, TheReadmeRecipeInstallsACourseOfOnesOwn) {
+  std::string recipe = CodeBlockAfter(fs::path(VELAN_SOURCE_DIR) / "README.md", "### Installing a course of your own");
+  const size_t velan = recipe.find("/build/shell/velan\"");
+  ASSERT_NE(velan, std::string::npos) << recipe;
+  recipe.insert(velan + std::string("/build/shell/velan\"").size(), " --headless --events \"$RECIPE_EVENTS\"");
+  const fs::path repo = RepositoryStandIn(), home = root_ / "home";
+  fs::create_directories(home);
+  Write(root_ / "recipe.sh", "set -e\n" + recipe);
+  Write(root_ / "velan.events",
+        "wait 100\ntype Ivanov\nkey TAB\ntype 5A\nkey RETURN\nanswer yes\nwait 100\n"  // registration
+        "key RETURN\n"                                                                 // the one course
+        "wait 1000\nclick 400 300\nwait 1000\n"                                        // its click, its end
+        "key ESCAPE\nwait 100\n");
+  const std::string log = (root_ / "recipe.log").string();
+  ASSERT_EQ(Shell("cd " + Quoted(repo) + " && HOME=" + Quoted(home) + " RECIPE_EVENTS=" + Quoted(root_ / "velan.events") +
+                  " bash " + Quoted(root_ / "recipe.sh") + " >'" + log + "' 2>&1"),
+            0)
+      << Slurp(log);
+  const std::string said = Slurp(log);
+  EXPECT_NE(said.find("[message box] Сообщение: Установка обучающих курсов завершена успешно"), std::string::npos)
+      << said;
+  EXPECT_EQ(said.find("Ошибка"), std::string::npos) << said;
+  EXPECT_EQ(said.find("не найден"), std::string::npos) << said;
+  // The lesson's two steps in the installed course's answer log: the start
+  // line and the click, as velan writes them.
+  const std::string answers = Slurp(home / "classroom" / "c" / "Велан" / "MINE" / "answers.txt");
+  ASSERT_EQ(answers.size(), 2u * 128) << said;
+  EXPECT_EQ(answers.substr(0, 19), "welcome,-1,[0],0,0,");
+  EXPECT_EQ(answers.substr(128, 23), "welcome,1,[1],400,300,k");  // line 2 counted from 0
+}
+
+// courseplay's README example, run as written: the demo course played from
+// its first frame to its end, the answer log of the whole lesson.
+TEST_F(AuthorRoadTest, TheCourseplayReadmeExamplePlaysTheLessonToItsEnd) {
+  std::string example = CodeBlockAfter(fs::path(VELAN_SOURCE_DIR) / "tools" / "courseplay" / "README.md", "Example:");
+  ASSERT_NE(example.find("courseplay --headless"), std::string::npos) << example;
+  const fs::path repo = RepositoryStandIn(), courses = root_ / "courses";
+  for (size_t at = example.find("/tmp/courses"); at != std::string::npos; at = example.find("/tmp/courses", at))
+    example.replace(at, std::string("/tmp/courses").size(), courses.string());
+  Write(root_ / "example.sh", "set -e\n" + example);
+  const std::string log = (root_ / "example.log").string();
+  ASSERT_EQ(Shell("cd " + Quoted(repo) + " && bash " + Quoted(root_ / "example.sh") + " >'" + log + "' 2>&1"), 0)
+      << Slurp(log);
+  // Every step of the lesson as velan's own run of these events logs it; the
+  // seconds of a step are the player's own start-up's.
+  auto steps = [](std::string log) {
+    for (size_t at = log.find("time="); at != std::string::npos; at = log.find("time=", at + 5))
+      log.erase(at + 5, log.find(',', at) - at - 5);
+    return log;
+  };
+  const std::string answers = Slurp(courses / "DEMO" / "answers.txt");
+  EXPECT_EQ(steps(answers),
+            steps(Slurp(fs::path(VELAN_SOURCE_DIR) / "tests" / "acceptance" / "demo" / "lesson-answers.txt")))
+      << Slurp(log);
+  EXPECT_FALSE(fs::exists(courses / "DEMO" / "temp.$$$"));
+}
+
+}  // namespace
