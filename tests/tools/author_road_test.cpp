@@ -119,20 +119,24 @@ TEST_F(AuthorRoadTest, APlayedCourseIsPackedWithoutTheRunsFilesAndInstalls) {
   EXPECT_EQ(Slurp(installed / "DATA" / "рисунок.bmp"), "BM picture");
 }
 
-// A name that flist.aux cannot hold is refused by mkdist, named, before
-// anything is written, rather than left for the installer to fail on.
+// A name that flist.aux cannot hold, or a title that units.aux cannot, is
+// refused by mkdist, named, before anything is written, rather than left for
+// the installer to fail on.
 TEST_F(AuthorRoadTest, MkdistRefusesNamesTheInstallerCannotTake) {
   struct Case {
     const char* name;
-    const char* file;  // in the course's data folder
+    const char* file;   // in the course's data folder
+    const char* title;  // UTF-8
     const char* message;
   } cases[] = {
-      {"longer than 14 characters", "picture_of_15c.bmp",
-       "mkdist: file picture_of_15c.bmp is longer than 14 characters: the installer takes names of at most 14 "
-       "characters of code page 1251\n"},
-      {"not in code page 1251", "☺.bmp",
-       "mkdist: file ☺.bmp has a character that code page 1251 does not have: the installer takes names of at most "
-       "14 characters of code page 1251\n"},
+      {"a name longer than 14 characters", "picture_of_15c.bmp", "Мой курс",
+       "mkdist: file picture_of_15c.bmp is longer than 14 characters: the installer cannot take it\n"},
+      {"a name not in code page 1251", "☺.bmp", "Мой курс",
+       "mkdist: file ☺.bmp has a character that code page 1251 does not have: the installer cannot take it\n"},
+      {"a title with a colon", "desk.bmp", "Курс: Word",
+       "mkdist: the title Курс: Word holds \":\", which ends it in units.aux: the installer cannot take it\n"},
+      {"a title not in code page 1251", "desk.bmp", "Курс ☺",
+       "mkdist: Курс ☺ has a character that code page 1251 does not have\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -140,7 +144,8 @@ TEST_F(AuthorRoadTest, MkdistRefusesNamesTheInstallerCannotTake) {
     Write(course / "MINE.tps", "");
     Write(course / "data" / c.file, "BM");
     const fs::path dist = root_ / c.name / "dist", err = root_ / c.name / "err.txt";
-    EXPECT_EQ(Shell(Tool("mkdist") + " " + Quoted(dist) + " " + Quoted(course) + " T D 2>" + Quoted(err)), 1);
+    EXPECT_EQ(Shell(Tool("mkdist") + " " + Quoted(dist) + " " + Quoted(course) + " '" + c.title + "' D 2>" + Quoted(err)),
+              1);
     EXPECT_EQ(Slurp(err), c.message);
     EXPECT_FALSE(fs::exists(dist));
   }

@@ -97,6 +97,12 @@ std::string CheckNames(const Distribution& d) {
     for (const std::string& f : c.data_files)
       if (problem.empty()) problem = NameProblem(f, 14, "file");
     if (!problem.empty()) return problem;
+    // units.aux: title, icon, size and flag end at the first four ":", and a
+    // line holds at most 254 characters.
+    const std::string title = platform::text::Utf8From1251(c.title);
+    if (c.title.find(':') != std::string::npos) return "the title " + title + " holds \":\", which ends it in units.aux";
+    if (c.title.size() + c.icon.size() + c.description.size() + 4 + 1 + 5 > 254)
+      return "the title and description of " + title + " are longer than a line of units.aux (254 characters)";
   }
   return "";
 }

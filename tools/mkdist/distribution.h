@@ -47,8 +47,9 @@ Course CourseFromFolder(const std::string& host_folder, const std::string& title
 bool IsRunFile(const std::string& host_name);
 
 // Empty when every name of the distribution can stand in flist.aux (code page
-// 1251, at most 14 characters a file, 14 a course folder), else what is wrong
-// with the first that cannot.
+// 1251, at most 14 characters a file, 14 a course folder) and every course's
+// line in units.aux (no ":" in its title, at most 254 characters), else what
+// is wrong with the first that cannot.
 std::string CheckNames(const Distribution& dist);
 
 // Writes dist under host_root (the distribution root; SETUP is made in it).

@@ -20,6 +20,12 @@ int main(int argc, char** argv) {
   }
   mkdist::Distribution dist = mkdist::StandardDistribution();
   if (argc >= 5) {
+    for (int i = 3; i <= 4; ++i) {
+      if (platform::text::Utf8From1251(platform::text::Cp1251FromUtf8(argv[i])) != argv[i]) {
+        std::fprintf(stderr, "mkdist: %s has a character that code page 1251 does not have\n", argv[i]);
+        return 1;
+      }
+    }
     mkdist::Course course = mkdist::CourseFromFolder(argv[2], platform::text::Cp1251FromUtf8(argv[3]),
                                                      platform::text::Cp1251FromUtf8(argv[4]));
     if (course.files.empty()) {
@@ -31,8 +37,7 @@ int main(int argc, char** argv) {
   }
   const std::string problem = mkdist::CheckNames(dist);
   if (!problem.empty()) {
-    std::fprintf(stderr, "mkdist: %s: the installer takes names of at most 14 characters of code page 1251\n",
-                 problem.c_str());
+    std::fprintf(stderr, "mkdist: %s: the installer cannot take it\n", problem.c_str());
     return 1;
   }
   if (!mkdist::WriteDistribution(argv[1], dist)) {
