@@ -40,7 +40,7 @@ void TAuthor::RunMatr(bool matrices) {
     dialog.Execute();
   }
   Show(platform::ShowCommand::ShowNoActivate);
-  Screen->FocusBackToScreen();
+  Screen->FocusBackAfterDialog();
 }
 
 void TAuthor::CmTexts() { RunMatr(false); }
@@ -52,7 +52,7 @@ void TAuthor::RunVar(bool strings) {
     dialog.Execute();
   }
   // The run goes on with the keys on the screen, not on the panel.
-  Screen->FocusBackToScreen();
+  Screen->FocusBackAfterDialog();
 }
 
 void TAuthor::CmStrings() { RunVar(true); }

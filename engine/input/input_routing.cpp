@@ -281,6 +281,10 @@ void TScrnWindow::EvKeyUp(int vk) {
   SetKeyState(vk, 0);
   if (SkipKeyUp) {
     SkipKeyUp = 0;
+    if (FocusAfterKeyUp) {
+      FocusAfterKeyUp = 0;
+      FocusBackToScreen();
+    }
     return;
   }
   if (InputBlocked || WaitTimer) return;

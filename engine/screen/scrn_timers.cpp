@@ -6,6 +6,8 @@
 #include "controls/task_window.h"
 #include "engine/screen/scrn_window.h"
 #include "engine/screen/sova_window.h"
+#include "platform/input/keyboard.h"
+#include "platform/input/virtual_keys.h"
 
 void TScrnWindow::SetTimer(int id, int period_ms) {
   std::erase_if(ArmedTimers, [id](const ArmedTimer& t) { return t.id == id; });
@@ -21,6 +23,19 @@ void TScrnWindow::KillTimer(int id) {
 void TScrnWindow::FocusBackToScreen() {
   if (Session->InputState == 1 && EditField != nullptr) EditField->SetFocus();
   else SetFocus();
+}
+
+// A dialog of the author panel closed with Enter or Esc leaves that key down.
+// Its release belongs to the dialog: the screen takes it and lets it go, so
+// that it answers neither the waiting step nor the input field.
+void TScrnWindow::FocusBackAfterDialog() {
+  if (platform::GetKeyState(platform::key::kReturn) < 0 || platform::GetKeyState(platform::key::kEscape) < 0) {
+    SkipKeyUp = 1;
+    FocusAfterKeyUp = 1;
+    SetFocus();
+    return;
+  }
+  FocusBackToScreen();
 }
 
 void TScrnWindow::ActOnOwlAnswer() {

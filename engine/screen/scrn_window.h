@@ -334,6 +334,7 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   void EvTimer(int id);
   void ActOnOwlAnswer();
   void FocusBackToScreen();
+  void FocusBackAfterDialog();
 
   // Matrix slots and composition.
   std::unique_ptr<platform::DeviceContext> LoadMatrixFile(std::string_view file);
@@ -675,6 +676,7 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   void InvalidatePictureRect(const platform::Rect& rect);
 
   uint8_t SkipKeyUp = 0;
+  uint8_t FocusAfterKeyUp = 0;  // the skipped release hands the focus on (FocusBackAfterDialog)
   uint8_t SkipButtonUp = 0;
   platform::Point MousePoint;
   platform::Point PressPoint;

@@ -90,7 +90,14 @@ void WindowSystem::Normalize() {
   }
   for (Window* w : top_levels_)
     if (std::find(order.begin(), order.end(), w) == order.end()) order.push_back(w);
-  std::stable_partition(order.begin(), order.end(), [](Window* w) { return !w->IsTopmost(); });
+  // A popup owned by a topmost window is in the band too, so that it stays
+  // above its owner (a dialog of a topmost panel).
+  auto topmost_band = [](Window* w) {
+    for (Window* o = w; o != nullptr; o = OwnerTopLevel(o))
+      if (o->IsTopmost()) return true;
+    return false;
+  };
+  std::stable_partition(order.begin(), order.end(), [&](Window* w) { return !topmost_band(w); });
   top_levels_ = std::move(order);
 }
 

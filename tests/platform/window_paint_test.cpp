@@ -140,5 +140,27 @@ TEST(WindowPaint, OwnedPopupsStayAboveTheirOwnerAndTopmostAboveAll) {
   EXPECT_EQ(ScreenSurface().Pixel(60, 50), 0xFF0000u);
 }
 
+// A popup of a topmost window (a dialog of a topmost panel) stands above its
+// owner, as every owned popup does, though it is not topmost itself.
+TEST(WindowPaint, PopupOfATopmostOwnerStaysAboveIt) {
+  HeadlessScreen::Install({640, 480});
+  Painter panel(nullptr, Background::Solid, 0x0000FF);
+  testing::PlacePopup(panel, 0, 0, 100, 100);
+  panel.attributes.style |= style::kTopmost;
+  panel.Create();
+  Painter below(nullptr, Background::Solid, 0xFF0000);
+  testing::PlacePopup(below, 0, 0, 200, 200);
+  below.Create();
+  auto* dialog = new Painter(&panel, Background::Solid, 0xFFFF00);
+  testing::PlacePopup(*dialog, 50, 50, 100, 100);
+  dialog->Create();
+  ProcessPendingMessages();
+  EXPECT_EQ(ScreenSurface().Pixel(60, 60), 0xFFFF00u) << "the dialog over its panel";
+  EXPECT_EQ(ScreenSurface().Pixel(20, 20), 0x0000FFu) << "the panel over the other window";
+  below.BringToTop();
+  EXPECT_EQ(ScreenSurface().Pixel(60, 60), 0xFFFF00u) << "both stay above";
+  EXPECT_EQ(ScreenSurface().Pixel(180, 180), 0xFF0000u);
+}
+
 }  // namespace
 }  // namespace platform

@@ -180,6 +180,84 @@ TEST_F(AuthorModeTest, MatricesListedByLevel) {
   EXPECT_TRUE(CurScrnWindow->Author->IsShown()) << "the panel is back";
 }
 
+// The key that closes a dialog of the panel belongs to the dialog: its release
+// on the screen answers nothing; the next key is the lesson's again.
+TEST_F(AuthorModeTest, ClosingKeyOfADialogAnswersNothing) {
+  const fs::path log = program_ / "DEMO" / "answers.txt";
+  const std::string before = ReadHost(log);
+  const int line = CurScrnWindow->Session->CurLine;
+  struct Case {
+    const char* name;
+    int button;
+    const char* key;
+  } cases[] = {
+      {"Числа, Enter", 103, "RETURN"},
+      {"Строки, Esc", 102, "ESCAPE"},
+      {"Матрицы, Enter", 5, "RETURN"},
+      {"Тексты, Esc", 1, "ESCAPE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool open = false;
+    LookAt(80, [&] {
+      for (platform::Window* w : CurScrnWindow->Author->Children())
+        if (auto* d = dynamic_cast<platform::TDialog*>(w); d && d->IsCreated()) open = true;
+    });
+    screen_->Play(ClickOn(c.button) + "wait 100\nkey " + c.key + "\nwait 1000\n");
+    EXPECT_TRUE(open);
+    EXPECT_TRUE(ReadHost(log) == before) << "no answer line";
+    EXPECT_EQ(CurScrnWindow->Session->CadrName.view(), "welcome");
+    EXPECT_EQ(CurScrnWindow->Session->CurLine, line) << "the wait goes on";
+  }
+  screen_->Play("key SPACE\nwait 1000\n");
+  EXPECT_EQ(ReadHost(log).size(), before.size() + 128) << "the next key answers";
+}
+
+// The variables dialog opens over the top-left of the panel and stands above
+// it: its frame and caption show whole on the screen.
+TEST_F(AuthorModeTest, VariablesDialogAboveThePanel) {
+  int hidden = -1, frame_pixels = 0;
+  platform::Rect dialog_rect, panel_rect = CurScrnWindow->Author->GetWindowRect();
+  LookAt(80, [&] {
+    const platform::Surface shot = screen_->Screenshot();
+    for (platform::Window* w : CurScrnWindow->Author->Children())
+      if (auto* d = dynamic_cast<platform::TDialog*>(w); d && d->IsCreated()) {
+        dialog_rect = d->GetWindowRect();
+        const platform::Surface& own = d->WindowSurface();
+        const platform::Point client = d->ClientOrigin();
+        hidden = 0;
+        // The frame and the caption are the dialog's own picture.
+        for (int y = 0; y < own.height; ++y)
+          for (int x = 0; x < own.width; ++x) {
+            if (y >= client.y && x >= client.x && x < own.width - client.x && y < own.height - client.x) continue;
+            ++frame_pixels;
+            hidden += shot.Pixel(dialog_rect.left + x, dialog_rect.top + y) != own.Pixel(x, y);
+          }
+      }
+  });
+  screen_->Play(ClickOn(103) + "wait 100\nkey RETURN\nwait 100\n");
+  ASSERT_TRUE(look_->done);
+  EXPECT_FALSE(dialog_rect.Intersect(panel_rect).IsEmpty()) << "it opens over the panel";
+  EXPECT_GT(frame_pixels, 0);
+  EXPECT_EQ(hidden, 0) << "of " << frame_pixels << " pixels of the dialog's frame";
+}
+
+// The same in the editor's title field, which Enter ends: the field goes on
+// with the keys after the dialog.
+TEST_F(AuthorModeTest, ClosingKeyOfADialogLeavesTheInputField) {
+  // The editor, the title line beside the panel: the field waits.
+  screen_->Play("dblclick 70 140\nwait 1200\nclick 300 98\nwait 1000\ntype Ито\n");
+  ASSERT_EQ(CurScrnWindow->Session->InputState, 1);
+  const fs::path log = program_ / "DEMO" / "answers.txt";
+  const std::string before = ReadHost(log);
+  screen_->Play(ClickOn(103) + "wait 100\nkey RETURN\nwait 1000\n");
+  EXPECT_TRUE(ReadHost(log) == before) << "the field has not ended";
+  EXPECT_EQ(CurScrnWindow->Session->InputState, 1);
+  screen_->Play("type ги\nkey RETURN\nwait 1000\n");
+  EXPECT_EQ(ReadHost(log).size(), before.size() + 128);
+  EXPECT_EQ(platform::text::Utf8From1251(CurScrnWindow->Session->StrValues[kVarText].view()), "Итоги");
+}
+
 // The course player is the course author's tool: its panel is velan's, pixel
 // for pixel, at the same moment of the same run.
 TEST_F(AuthorModeTest, CourseplayShowsTheSamePanel) {
