@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/text/cp1251.h"
+#include "tests/platform/temp_folder.h"
 #include "tests/tools/tool_runs.h"
 
 namespace {
@@ -55,15 +56,6 @@ std::string CodeBlockAfter(const fs::path& markdown, const std::string& heading)
 
 class AuthorRoadTest : public testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/velan_author_road_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    root_ = tmpl;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
   // A folder that stands for the repository's folder of the README: build/
   // is the build folder of these tests, demo/ the sources' demo folder.
   fs::path RepositoryStandIn() {
@@ -73,7 +65,8 @@ class AuthorRoadTest : public testing::Test {
     fs::create_directory_symlink(fs::path(VELAN_SOURCE_DIR) / "demo", repo / "demo");
     return repo;
   }
-  fs::path root_;
+  velan_test::TempFolder temp_;
+  const fs::path root_ = temp_.path();
 };
 
 // A course that courseplay has played (so its folder holds the run's files)

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/text/cp1251.h"
+#include "tests/platform/temp_folder.h"
 #include "tests/tools/tool_runs.h"
 
 namespace {
@@ -103,16 +104,8 @@ std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
 class CourseDocExamplesTest : public testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/velan_course_doc_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    root_ = tmpl;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
-  fs::path root_;
+  velan_test::TempFolder temp_;
+  const fs::path root_ = temp_.path();
 };
 
 TEST_F(CourseDocExamplesTest, EveryExampleBuildsAndPlaysAsTheReferenceSays) {
