@@ -505,3 +505,32 @@ TEST_F(InstallEngineTest, JournalReplay) {
 
 }  // namespace
 }  // namespace setup::testing
+
+namespace setup::testing {
+namespace {
+
+TEST_F(SetupFixture, UnitsAuxDeclaresEachCoursesRealSizeRoundedUp) {
+  const fs::path built = root_ / "built";
+  struct Case {
+    const char* folder;
+    std::vector<std::pair<std::string, size_t>> files;  // "data/" for the data folder
+    int64_t kb;
+  } cases[] = {
+      {"ONE", {{"one.tps", 1500}, {"one.ips", 10}, {"data/p.bmp", 590}}, 3},
+      {"EXACT", {{"exact.tps", 2048}}, 2},
+      {"BIG", {{"big.tps", 5 * 1024 * 1024 + 300 * 1024 + 1}}, 5 * 1024 + 301},
+  };
+  dist_.courses.clear();
+  for (const Case& c : cases) {
+    for (const auto& [name, size] : c.files) WriteHost(built / c.folder / name, std::string(size, 'x'));
+    dist_.courses.push_back(mkdist::CourseFromFolder((built / c.folder).string(), c.folder, "d"));
+  }
+  WriteDist();
+  UnitsTable units;
+  ParseUnitsAux(ReadHost(s_ / "NET" / "SETUP" / "units.aux"), units);
+  ASSERT_EQ(units.count, 3);
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(units.units[k].SizeKb(), cases[k].kb) << cases[k].folder;
+}
+
+}  // namespace
+}  // namespace setup::testing
