@@ -400,7 +400,11 @@ void TDia2::CopyNextFile() {
     progress_->Gauge->UpdateWindow();
   }
   if (done) {
-    Finish();
+    if (engine_.rolled_back()) {
+      EndRolledBack();
+    } else {
+      Finish();
+    }
     return;
   }
   Backdrop->UpdateWindow();
@@ -424,6 +428,17 @@ void TDia2::Finish() {
     SetTimer(kTimerGroupTimeout, kGroupTimeoutMs);
   }
   SetTimer(kTimerProgramGroup, 1);
+}
+
+void TDia2::EndRolledBack() {
+  // No shortcut and no group for an installation that is not there.
+  InstallState& s = Install();
+  progress_->KillTimer(kTimerCopy);
+  if (progress_->IsCreated()) progress_->CloseWindow(0);
+  s.failures = engine_.failures();
+  s.rolled_back = true;
+  s.restored = engine_.restored();
+  Backdrop->HandOver(this, kPageFinal, kActionOpen);
 }
 
 void TDia2::CallBack() {

@@ -97,6 +97,7 @@ class TDia2 : public platform::TDialog {
   void DrawCheckedBox(platform::DeviceContext& dc, int k);
   void DrawRow(platform::DeviceContext& dc, int k, bool current);
   void Finish();
+  void EndRolledBack();
   void ConnectProgramGroup();
 
   TInstallWin* Backdrop;

@@ -3,6 +3,8 @@
 #include "platform/system/process_exit.h"
 #include "platform/text/cp1251.h"
 #include "platform/window/message_box.h"
+#include "setup/install_engine.h"
+#include "setup/install_journal.h"
 #include "setup/install_state.h"
 #include "setup/install_win.h"
 #include "setup/startup.h"
@@ -13,7 +15,11 @@ using namespace platform::text::literals;
 
 void TInstallApp::InitMainWindow() {
   InstallState& s = Install();
-  if (auto error = ReadStartup(s)) {
+  std::optional<StartupError> error = ReadStartup(s);
+  // An installation that a kill or a power cut cut short is put right first,
+  // whatever this start goes on to do.
+  RecoverInstallation(JournalPath(s));
+  if (error) {
     platform::ShowMessageBox(nullptr, error->text, error->title, platform::MessageBoxButtons::Ok,
                              platform::MessageBoxIcon::Warning);
     platform::ExitProcess(0);

@@ -37,9 +37,12 @@ void InstallEngine::AddFailure(std::string path) {
   if (failures_.size() < kMaxReportedFailures) failures_.push_back(std::move(path));
 }
 
-StartResult InstallEngine::FailWithRestore(std::string message) {
-  aside_.RestoreAll();
-  return {StartOutcome::EndProgram, std::move(message)};
+std::string JournalPath(const InstallState& state) { return state.windows_folder + "setup.$$$"; }
+
+StartResult InstallEngine::FailWithRestore(StartOutcome outcome, std::string message) {
+  // What was moved aside comes back; the folders made so far stay.
+  journal_.RollBack(true);
+  return {outcome, std::move(message)};
 }
 
 StartResult InstallEngine::StartInstall(double required_kb) {
@@ -56,24 +59,27 @@ StartResult InstallEngine::StartInstall(double required_kb) {
     return {courses ? StartOutcome::StayOnPage : StartOutcome::BackToTarget, text};
   }
 
-  // 2. Folders.
-  created_folders_.clear();
-  if (courses && file::CreateFolder(state_.workplace_folder)) created_folders_.push_back(state_.workplace_folder);
-  if (file::CreateFolder(t)) {
-    created_folders_.push_back(t);
-  } else {
-    if (!WriteProbe(t)) return {StartOutcome::BackToTarget, "Невозможно создать папку "_cp1251 + UpperLatin(t)};
+  // 2. Folders. From here on every change is in the journal; what a killed
+  // run left is put right first.
+  rolled_back_ = restored_ = false;
+  const std::string journal = JournalPath(state_);
+  if (RecoverInstallation(journal) == Recovery::InUse)
+    return {StartOutcome::EndProgram, "Установка уже выполняется на этом компьютере"_cp1251};
+  if (!journal_.Begin(journal, t))
+    return {StartOutcome::EndProgram, "Невозможно записать файл "_cp1251 + UpperLatin(journal)};
+  if (courses) journal_.MakeFolder(state_.workplace_folder);
+  if (!journal_.MakeFolder(t)) {
+    if (!journal_.WillMakeTemporary(JoinPath(t, "tmpfile.$$$")) || !WriteProbe(t))
+      return FailWithRestore(StartOutcome::BackToTarget, "Невозможно создать папку "_cp1251 + UpperLatin(t));
     state_.target_existed = true;
   }
-  aside_.Reset(t);
 
   // 3. The file list.
   auto text = file::ReadAll(JoinPath(state_.setup_folder, "flist.aux"));
-  if (!text) return {StartOutcome::EndProgram, FlistMissingText()};
+  if (!text) return FailWithRestore(StartOutcome::EndProgram, FlistMissingText());
   std::string_view list_text(text->data(), text->size());
 
   records_.clear();
-  new_files_.clear();
   written_.clear();
   failures_.clear();
   total_ = 0;
@@ -81,11 +87,11 @@ StartResult InstallEngine::StartInstall(double required_kb) {
     FList list;
     FListParse parse = ParseFList(list_text, state_.units.count, list);
     if (parse.error == FListError::BadCourseFolder) {
-      return {StartOutcome::EndProgram, "Невозможно создать папку "_cp1251 +
-                                            UpperLatin(JoinPath(t, parse.bad_folder_name)) +
-                                            ". Возможно, файл FLIST.AUX испорчен"_cp1251};
+      return FailWithRestore(StartOutcome::EndProgram, "Невозможно создать папку "_cp1251 +
+                                                           UpperLatin(JoinPath(t, parse.bad_folder_name)) +
+                                                           ". Возможно, файл FLIST.AUX испорчен"_cp1251);
     }
-    if (parse.error != FListError::None) return {StartOutcome::EndProgram, FlistMissingText()};
+    if (parse.error != FListError::None) return FailWithRestore(StartOutcome::EndProgram, FlistMissingText());
 
     // 4. Course folders: chosen ones are made (their DATA emptied), others taken away.
     for (int k = 0; k < list.folder_count; ++k) {
@@ -94,21 +100,21 @@ StartResult InstallEngine::StartInstall(double required_kb) {
       std::string data = JoinPath(folder, "DATA");
       if (Selected(k + 1)) {
         for (const std::string& d : {folder, data}) {
-          if (file::CreateFolder(d)) {
-            created_folders_.push_back(d);
-            continue;
-          }
-          if (!FreshProbe(d))
-            return FailWithRestore("Невозможно создать папку "_cp1251 + UpperLatin(d) +
-                                   ". Возможно, файл FLIST.AUX испорчен"_cp1251);
+          if (journal_.MakeFolder(d)) continue;
+          // A probe that a kill leaves behind would stop the next run here.
+          const bool fresh = !file::Exists(JoinPath(d, "tmpfile.$$$")) &&
+                             journal_.WillMakeTemporary(JoinPath(d, "tmpfile.$$$")) && FreshProbe(d);
+          if (!fresh)
+            return FailWithRestore(StartOutcome::EndProgram, "Невозможно создать папку "_cp1251 + UpperLatin(d) +
+                                                                 ". Возможно, файл FLIST.AUX испорчен"_cp1251);
           state_.course_folder_existed[k] = true;
-          if (d == data) aside_.MoveFolderFiles(data);
+          if (d == data) journal_.MoveFolderFilesAside(data);
         }
       } else {
-        aside_.MoveFolderFiles(data);
-        aside_.RemoveFolder(data);
-        aside_.MoveFolderFiles(folder);
-        aside_.RemoveFolder(folder);
+        journal_.MoveFolderFilesAside(data);
+        journal_.RemoveFolder(data);
+        journal_.MoveFolderFilesAside(folder);
+        journal_.RemoveFolder(folder);
       }
     }
     for (const FListRecord& r : list.records) {
@@ -146,7 +152,12 @@ bool InstallEngine::CopyNextFile() {
   if (finished_) return true;
   while (index_ < records_.size() && records_[index_].course > 0 && !Selected(records_[index_].course)) ++index_;
   if (index_ == records_.size()) {
-    Finish();
+    // Failed copies leave no half installation: everything goes back.
+    if (failures_.empty()) {
+      Finish();
+    } else {
+      Undo();
+    }
     return true;
   }
   const FListRecord& r = records_[index_];
@@ -191,25 +202,29 @@ bool InstallEngine::PutInPlace(const std::string& from, const std::string& to) {
   // the destination's name, and what stood there goes aside first.
   if (file::IsFolder(to)) return false;
   const std::string temp = TempBeside(to);
-  if (temp.empty() || !file::CopyFile(from, temp, false)) return false;
+  if (temp.empty() || !journal_.WillMakeTemporary(temp) || !file::CopyFile(from, temp, false)) return false;
   const bool existed = file::Exists(to);
   const bool ours = written_.count(to) != 0;
   bool held = false;
   if (existed) {
     // A file this run wrote itself has nothing to keep.
-    held = !ours && aside_.MoveFile(to);
+    held = !ours && journal_.MoveAside(to);
     if (!held && !(ours && file::Delete(to))) {
       file::Delete(temp);
       return false;
     }
+  } else if (!ours && !journal_.WasMovedAside(to) && !journal_.WillCreate(to)) {
+    // A file moved aside comes back over whatever took its place, so only a
+    // name that was free is noted for deletion.
+    file::Delete(temp);
+    return false;
   }
   if (!file::Rename(temp, to)) {
     file::Delete(temp);
-    if (held) aside_.RestoreLast();
+    if (held) journal_.PutBackLast();
     return false;
   }
   file::SetNormalAttributes(to);
-  if (!existed && !ours) new_files_.push_back(to);
   written_.insert(to);
   return true;
 }
@@ -217,34 +232,27 @@ bool InstallEngine::PutInPlace(const std::string& from, const std::string& to) {
 void InstallEngine::Finish() {
   gauge_ = 100;
   finished_ = true;
-  aside_.Discard();
+  const BeforeWrite keep = [this](const std::string& path) { return journal_.Keep(path); };
   std::vector<std::string> failed =
-      state_.courses_mode ? WriteCoursesModeFiles(state_) : WriteTeacherModeFiles(state_);
+      state_.courses_mode ? WriteCoursesModeFiles(state_, keep) : WriteTeacherModeFiles(state_, keep);
   for (std::string& f : failed) AddFailure(std::move(f));
+  // A commit that cannot be written leaves the installation undone.
+  const Recovery r = journal_.Commit();
+  if (r != Recovery::Finished) {
+    AddFailure(JournalPath(state_));
+    rolled_back_ = true;
+    restored_ = r == Recovery::RolledBack;
+  }
 }
 
-void InstallEngine::RollBack() {
-  const std::string& t = state_.target_folder;
-  for (auto it = new_files_.rbegin(); it != new_files_.rend(); ++it) file::Delete(*it);
-  for (int k = 0; k < state_.units.count; ++k) {
-    if (state_.course_folder[k].empty() || state_.course_folder_existed[k]) continue;
-    std::string folder = JoinPath(t, state_.course_folder[k]);
-    std::string data = JoinPath(folder, "DATA");
-    DeleteFolderFiles(folder);
-    DeleteFolderFiles(data);
-    file::RemoveFolder(data);
-    file::RemoveFolder(folder);
-  }
-  aside_.RestoreAll();
-  // What this run made and left empty goes too (a DATA folder made in a course
-  // folder that was there, the workplace folder), children first.
-  for (auto it = created_folders_.rbegin(); it != created_folders_.rend(); ++it) file::RemoveFolder(*it);
-  if (!state_.target_existed) {
-    DeleteFolderFiles(t);
-    file::RemoveFolder(t);
-  }
+void InstallEngine::Undo() {
+  const Recovery r = journal_.RollBack();
+  rolled_back_ = true;
+  restored_ = r == Recovery::RolledBack;
   records_.clear();
   finished_ = true;
 }
+
+void InstallEngine::RollBack() { Undo(); }
 
 }  // namespace setup

@@ -1,13 +1,14 @@
 #pragma once
 // The installation proper: free space, folders, the file list, the course
-// folders, then one file copied per call, with the gauge, a roll-back on cancel
-// and the finish that writes the configuration files.
+// folders, then one file copied per call, with the gauge, and the finish that
+// writes the configuration files. Every change goes through the journal, so a
+// cancel, failed copies or a kill put back what was there.
 #include <set>
 #include <string>
 #include <vector>
 
-#include "setup/aside_store.h"
 #include "setup/flist_aux.h"
+#include "setup/install_journal.h"
 #include "setup/install_state.h"
 
 namespace setup {
@@ -25,6 +26,9 @@ struct StartResult {
   std::string message;  // the error box's text (title "Ошибка"), empty for none
 };
 
+// The journal of this computer's installation, in the Windows folder.
+std::string JournalPath(const InstallState& state);
+
 class InstallEngine {
  public:
   explicit InstallEngine(InstallState& state) : state_(state) {}
@@ -32,13 +36,19 @@ class InstallEngine {
   // required_kb: the space the page computed (800 + the chosen courses, or 400).
   StartResult StartInstall(double required_kb);
 
-  // One copy step; true once the last record is done and the finish has run
-  // (gauge 100, held files deleted, configuration files written).
+  // One copy step; true once the last record is done and the finish has run:
+  // gauge 100, configuration files written, held files deleted; or, when a
+  // copy failed, everything put back as it was (rolled_back()).
   bool CopyNextFile();
 
   // After a confirmed cancel: this installation's folders and files go, and
   // what it moved aside comes back.
   void RollBack();
+
+  // The copy failed and the installation was undone; restored() tells whether
+  // everything could be put back now (else the next run finishes it).
+  bool rolled_back() const { return rolled_back_; }
+  bool restored() const { return restored_; }
 
   int gauge() const { return gauge_; }
   double total_bytes() const { return total_; }
@@ -49,19 +59,18 @@ class InstallEngine {
 
  private:
   bool Selected(int course) const;  // 1-based course of units.aux
-  StartResult FailWithRestore(std::string message);
+  StartResult FailWithRestore(StartOutcome outcome, std::string message);
   void Finish();
+  void Undo();
   // Copies from to a temporary name beside to, then renames it over to, the
   // file that was there put aside; false, with to as it was, on any failure.
   bool PutInPlace(const std::string& from, const std::string& to);
   std::string TempBeside(const std::string& to) const;
 
   InstallState& state_;
-  AsideStore aside_;
+  InstallJournal journal_;
   std::vector<FListRecord> records_;
-  std::vector<std::string> new_files_;  // destinations that did not exist before
-  std::set<std::string> written_;       // destinations this run has put in place
-  std::vector<std::string> created_folders_;  // in the order made
+  std::set<std::string> written_;  // destinations this run has put in place
   std::vector<std::string> failures_;
   double total_ = 0;
   double one_percent_ = 0;
@@ -69,6 +78,8 @@ class InstallEngine {
   size_t index_ = 0;
   int gauge_ = 0;
   bool finished_ = false;
+  bool rolled_back_ = false;
+  bool restored_ = false;
 };
 
 }  // namespace setup

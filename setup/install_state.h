@@ -63,6 +63,10 @@ struct InstallState {
 
   // Files that could not be copied or written, for the final report.
   std::vector<std::string> failures;
+  // The copy failed and the installation was undone; restored: everything
+  // that was there is back (else the next run puts it back).
+  bool rolled_back = false;
+  bool restored = false;
 
   InstallState();
 };

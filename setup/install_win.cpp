@@ -140,22 +140,31 @@ void TInstallWin::OpenPage() {
       break;
     case kPageFinal: {
       std::string text;
+      std::string title = "Сообщение"_cp1251;
       platform::MessageBoxIcon icon = platform::MessageBoxIcon::Information;
-      if (s.failures.empty()) {
+      // What could not be written is named; success is not claimed.
+      std::string failed = "\nНе удалось скопировать или записать файлы:"_cp1251;
+      const size_t shown = std::min<size_t>(s.failures.size(), 10);
+      for (size_t i = 0; i < shown; ++i) failed += "\n" + s.failures[i];
+      if (s.failures.size() > shown) failed += "\n... и еще "_cp1251 + std::to_string(s.failures.size() - shown);
+      if (s.rolled_back) {
+        text = s.courses_mode ? "Установка обучающих курсов не выполнена."_cp1251
+                              : "Установка модуля преподавателя не выполнена."_cp1251;
+        text += failed;
+        text += s.restored ? "\nСкопированные файлы удалены, прежние файлы восстановлены."_cp1251
+                           : "\nПрежние файлы будут восстановлены при следующем запуске установки."_cp1251;
+        title = "Ошибка"_cp1251;
+        icon = platform::MessageBoxIcon::Warning;
+      } else if (s.failures.empty()) {
         text = s.courses_mode ? "Установка обучающих курсов завершена успешно"_cp1251
                               : "Установка модуля преподавателя завершена успешно"_cp1251;
       } else {
-        // What could not be written is named; success is not claimed.
         text = s.courses_mode ? "Установка обучающих курсов завершена с ошибками."_cp1251
                               : "Установка модуля преподавателя завершена с ошибками."_cp1251;
-        text += "\nНе удалось скопировать или записать файлы:"_cp1251;
-        const size_t shown = std::min<size_t>(s.failures.size(), 10);
-        for (size_t i = 0; i < shown; ++i) text += "\n" + s.failures[i];
-        if (s.failures.size() > shown)
-          text += "\n... и еще "_cp1251 + std::to_string(s.failures.size() - shown);
+        text += failed;
         icon = platform::MessageBoxIcon::Warning;
       }
-      platform::ShowMessageBox(this, text, "Сообщение"_cp1251, platform::MessageBoxButtons::Ok, icon);
+      platform::ShowMessageBox(this, text, title, platform::MessageBoxButtons::Ok, icon);
       s.page_action = kActionQuit;
       Invalidate(true);
       break;

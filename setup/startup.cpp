@@ -44,6 +44,9 @@ platform::Surface RowPicture(const platform::media::IconPicture* icon, uint32_t 
 }  // namespace
 
 std::optional<StartupError> ReadStartup(InstallState& s) {
+  std::string windows = platform::system::WindowsFolder();
+  s.windows_folder = windows.empty() ? std::string("C:\\WINDOWS\\") : windows + "\\";
+
   std::string current = file::CurrentFolder().substr(0, 255);
   size_t cut = current.size() > 1 ? current.find_last_of('\\') : std::string::npos;
   if (cut == 0) cut = std::string::npos;  // the search ends at the second character
@@ -57,9 +60,6 @@ std::optional<StartupError> ReadStartup(InstallState& s) {
         std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(ini->data()), ini->size()));
     s.computer_name = platform::system::ComputerName().substr(0, 255);
   }
-  std::string windows = platform::system::WindowsFolder();
-  s.windows_folder = windows.empty() ? std::string("C:\\WINDOWS\\") : windows + "\\";
-
   if (!file::File::Open(JoinPath(current, "units.aux"), file::Access::Read, file::Share::DenyNone,
                         file::Disposition::OpenExisting))
     return StartupError{"Не найден файл UNITS.AUX"_cp1251, "Ошибка"_cp1251};

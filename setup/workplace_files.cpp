@@ -22,8 +22,9 @@ constexpr std::string_view kVlsContent = "0000";
 
 // Replaced whole through a temporary file: a planted link is replaced, not
 // followed, and a disk that is full leaves the file that was there.
-void Write(std::vector<std::string>& failed, const std::string& path, std::string_view content) {
-  if (!file::WriteAllAtomic(path, content.data(), content.size())) failed.push_back(path);
+void Write(std::vector<std::string>& failed, const BeforeWrite& before, const std::string& path,
+           std::string_view content) {
+  if (!before(path) || !file::WriteAllAtomic(path, content.data(), content.size())) failed.push_back(path);
 }
 
 }  // namespace
@@ -41,29 +42,29 @@ std::string BuildInstallerVelanCfg(const InstallState& state) {
                            std::span<const KursStruct>(courses, n));
 }
 
-std::vector<std::string> WriteCoursesModeFiles(const InstallState& state) {
+std::vector<std::string> WriteCoursesModeFiles(const InstallState& state, const BeforeWrite& before) {
   std::vector<std::string> failed;
   const std::string& w = state.workplace_folder;
   const std::string& t = state.target_folder;
   std::string cfg = BuildInstallerVelanCfg(state);
-  Write(failed, JoinPath(w, "velan.cfg"), cfg);
-  Write(failed, JoinPath(t, "velan.cfg"), cfg);
+  Write(failed, before, JoinPath(w, "velan.cfg"), cfg);
+  Write(failed, before, JoinPath(t, "velan.cfg"), cfg);
 
   std::string jdat = JoinPath(w, "j.dat");
-  if (file::Exists(jdat) && !WriteWorkplaceStatus(jdat, 99)) failed.push_back(jdat);
+  if (file::Exists(jdat) && !(before(jdat) && WriteWorkplaceStatus(jdat, 99))) failed.push_back(jdat);
 
   std::string wrd = w + "\\\r\n";
   wrd += kWrdReservedLine;
   wrd += "\r\n";
-  Write(failed, state.windows_folder + "wrd.ini", wrd);
-  Write(failed, JoinPath(w, "vls.ini"), kVlsContent);
-  Write(failed, JoinPath(t, "vls.ini"), kVlsContent);
+  Write(failed, before, state.windows_folder + "wrd.ini", wrd);
+  Write(failed, before, JoinPath(w, "vls.ini"), kVlsContent);
+  Write(failed, before, JoinPath(t, "vls.ini"), kVlsContent);
   return failed;
 }
 
-std::vector<std::string> WriteTeacherModeFiles(const InstallState& state) {
+std::vector<std::string> WriteTeacherModeFiles(const InstallState& state, const BeforeWrite& before) {
   std::vector<std::string> failed;
-  Write(failed, state.windows_folder + "vnet.ini", state.class_folder);
+  Write(failed, before, state.windows_folder + "vnet.ini", state.class_folder);
   return failed;
 }
 

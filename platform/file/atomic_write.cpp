@@ -87,8 +87,10 @@ void RemoveStaleBeside(const std::string& folder, const std::string& name) {
                          (lock == LockResult::Unsupported && std::time(nullptr) - st.st_mtime > kUnlockedStaleSeconds);
       // Still the file looked at: its name has not been taken by a new writer meanwhile.
       struct stat now;
-      if (stale && ::lstat(path.c_str(), &now) == 0 && now.st_ino == st.st_ino && now.st_dev == st.st_dev)
+      if (stale && ::lstat(path.c_str(), &now) == 0 && now.st_ino == st.st_ino && now.st_dev == st.st_dev) {
+        detail::BeforeChange();
         ::unlink(path.c_str());
+      }
     }
     ::close(fd);
   }
@@ -170,12 +172,15 @@ bool WriteAllAtomic(std::string_view path, const void* data, size_t size) {
   RemoveStaleBeside(folder, name);
 
   std::string temp;
+  detail::BeforeChange();
   int fd = MakeTemporary(folder, name, temp);
   if (fd < 0) return false;
+  detail::BeforeChange();
   bool ok = WriteFully(fd, data, size) && (!keep_mode || ::fchmod(fd, mode) == 0) && ::fsync(fd) == 0;
   if (!ok) detail::SetFailure(errno);
   // The lock goes with the descriptor, after the rename: until then the
   // temporary is at work.
+  if (ok) detail::BeforeChange();
   if (ok && ::rename(temp.c_str(), host.c_str()) != 0) {
     detail::SetFailure(errno);
     ok = false;

@@ -33,6 +33,7 @@ std::unique_ptr<File> File::Open(std::string_view path, Access access, Share sha
     return nullptr;
   }
   const std::string& host = mapped->host;
+  if (access != Access::Read || disposition == Disposition::CreateAlways) detail::BeforeChange();
 
   int flags = O_CLOEXEC | (access == Access::Read ? O_RDONLY : access == Access::Write ? O_WRONLY : O_RDWR);
   // Windows names have no links: a link planted under a file's name in a folder
@@ -139,6 +140,7 @@ int64_t File::Read(void* buffer, size_t size) {
 }
 
 int64_t File::Write(const void* buffer, size_t size) {
+  detail::BeforeChange();
   if (int error = detail::InjectedWriteError(impl_->path)) {
     detail::SetFailure(error);
     return -1;
@@ -172,6 +174,7 @@ int64_t File::Size() const {
 }
 
 bool File::Truncate(int64_t size) {
+  detail::BeforeChange();
   if (int error = detail::InjectedWriteError(impl_->path)) {
     detail::SetFailure(error);
     return false;
@@ -183,6 +186,7 @@ bool File::Truncate(int64_t size) {
 }
 
 bool File::Flush() {
+  detail::BeforeChange();
   if (int error = detail::InjectedWriteError(impl_->path)) {
     detail::SetFailure(error);
     return false;

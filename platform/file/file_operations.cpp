@@ -39,6 +39,7 @@ bool Delete(std::string_view path) {
   auto m = detail::Map(path);
   struct stat st;
   if (!m || ::lstat(m->host.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+  detail::BeforeChange();
   const bool ok = ::unlink(m->host.c_str()) == 0;
   detail::TraceState(m->host);
   return ok;
@@ -50,6 +51,7 @@ bool Rename(std::string_view from, std::string_view to) {
   if (!a || !b) return false;
   struct stat st;
   if (::lstat(a->host.c_str(), &st) != 0) return false;
+  detail::BeforeChange();
   std::string target = b->host;
   if (target == a->host) {
     // The destination matched the source itself: a change of case only.
@@ -67,11 +69,13 @@ bool Rename(std::string_view from, std::string_view to) {
 
 bool CreateFolder(std::string_view path) {
   auto m = detail::Map(path);
+  if (m) detail::BeforeChange();
   return m && ::mkdir(m->host.c_str(), 0777) == 0;
 }
 
 bool RemoveFolder(std::string_view path) {
   auto m = detail::Map(path);
+  if (m) detail::BeforeChange();
   return m && ::rmdir(m->host.c_str()) == 0;
 }
 
@@ -104,6 +108,7 @@ bool CopyFile(std::string_view from, std::string_view to, bool overwrite) {
   if (!dst->Flush()) return fail();
   dst.reset();
   // Attributes and the last-write time go with the copy, as a copy on Windows does.
+  detail::BeforeChange();
   ::chmod(dst_map->host.c_str(), st.st_mode & 0777);
   struct timespec times[2] = {st.st_atim, st.st_mtim};
   return ::utimensat(AT_FDCWD, dst_map->host.c_str(), times, 0) == 0;
@@ -113,6 +118,7 @@ bool SetNormalAttributes(std::string_view path) {
   auto m = detail::Map(path);
   struct stat st;
   if (!m || ::stat(m->host.c_str(), &st) != 0) return false;
+  detail::BeforeChange();
   return ::chmod(m->host.c_str(), (st.st_mode & 07777) | S_IWUSR) == 0;
 }
 

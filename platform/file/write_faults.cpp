@@ -2,9 +2,11 @@
 #include "platform/file/write_faults.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <functional>
@@ -98,6 +100,16 @@ void TraceState(const std::string& host) {
   std::string record = head + std::string(bytes.begin(), bytes.end());
   WriteAll(out, record.data(), record.size());
   ::close(out);
+}
+
+void BeforeChange() {
+  static const long long kill_at = [] {
+    const char* v = std::getenv("VELAN_KILL_AT_CHANGE");
+    return v && *v ? std::atoll(v) : 0LL;
+  }();
+  if (kill_at <= 0) return;
+  static std::atomic<long long> changes{0};
+  if (++changes == kill_at) ::kill(::getpid(), SIGKILL);
 }
 
 }  // namespace detail

@@ -20,4 +20,10 @@ int InjectedWriteError(std::string_view path);
 bool Tracing();
 void TraceState(const std::string& host);
 
+// Called before each change to the file system (an open for writing, a write,
+// a flush, a rename, a deletion, a folder made or removed, ...). With
+// VELAN_KILL_AT_CHANGE=N the process kills itself (SIGKILL) just before its
+// N-th change, so that a kill test can stop a run at every point in turn.
+void BeforeChange();
+
 }  // namespace platform::file::detail

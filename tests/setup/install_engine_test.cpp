@@ -124,17 +124,21 @@ TEST_F(InstallEngineTest, MissingJdatIsNotCreatedAndNotAFailure) {
   EXPECT_TRUE(engine.failures().empty());
 }
 
-TEST_F(InstallEngineTest, FailedCopiesAreCollectedAndTheRestIsCopied) {
+TEST_F(InstallEngineTest, FailedCopiesAreCollectedAndAFreshInstallationGoesAgain) {
   fs::remove(s_ / "NET" / "SETUP" / "WORD97" / "word97.tps");
   fs::remove(s_ / "NET" / "SETUP" / "velan.exe");
   InstallEngine engine(st_);
   ASSERT_EQ(engine.StartInstall(0).outcome, StartOutcome::Started);
-  CopyAll(engine);
+  EXPECT_EQ(CopyAll(engine), 10) << "every record is tried";
   ASSERT_EQ(engine.failures().size(), 2u);
   EXPECT_EQ(engine.failures()[0], "C:\\Velan\\velan.exe");
   EXPECT_EQ(engine.failures()[1], "C:\\Velan\\WORD97\\word97.tps");
-  EXPECT_TRUE(fs::exists(Target() / "WORD97" / "word97.ips"));
-  EXPECT_TRUE(fs::exists(Workplace() / "velan.cfg"));
+  EXPECT_TRUE(engine.rolled_back());
+  EXPECT_TRUE(engine.restored());
+  EXPECT_FALSE(fs::exists(Target())) << "the target this run made goes with what was copied into it";
+  EXPECT_FALSE(fs::exists(Workplace())) << "no configuration for an installation that is not there";
+  EXPECT_FALSE(fs::exists(c_ / "WINDOWS" / "wrd.ini"));
+  EXPECT_FALSE(fs::exists(c_ / "WINDOWS" / "setup.$$$"));
 }
 
 TEST_F(InstallEngineTest, ReinstallKeepsChosenCoursesAndTakesOthersAway) {
@@ -210,19 +214,38 @@ TEST_F(InstallEngineTest, ADiskThatFillsUpLeavesEveryFileWholeAndACancelPutsTheT
             0);
   EXPECT_EQ(Tree(), before);
 
-  // The same copy to its end: the file that did not fit stays as it was, and
-  // nothing is left under a temporary name.
+  // The same copy to its end: the earlier installation comes back byte for
+  // byte, the workplace's files as they were, nothing held or half copied left.
+  WriteHost(Workplace() / "velan.cfg", "old workplace cfg");
+  WriteHost(c_ / "WINDOWS" / "wrd.ini", "old wrd");
+  const std::vector<std::string> server_before = TreeOf(s_ / "NET" / "CLASS1");
+  const std::vector<std::string> windows_before = TreeOf(c_ / "WINDOWS");
   EXPECT_EQ(InChildWithFileLimit(kRoomLeft, [&] {
               InstallEngine engine(st_);
               if (engine.StartInstall(0).outcome != StartOutcome::Started) _exit(1);
               CopyAll(engine);
               if (engine.failures() != std::vector<std::string>{"C:\\Velan\\WORD97\\word97.tps"}) _exit(3);
+              if (!engine.rolled_back() || !engine.restored()) _exit(4);
             }),
             0);
-  EXPECT_EQ(ReadHost(Target() / "WORD97" / "word97.tps"), "old WORD97/word97.tps");
-  EXPECT_EQ(ReadHost(Target() / "WORD97" / "_word9.ips"), mkdist::FileContent("_word9.ips"));
-  for (auto& e : fs::recursive_directory_iterator(Target()))
-    EXPECT_EQ(e.path().filename().string().find(".$$$"), std::string::npos) << e.path();
+  EXPECT_EQ(Tree(), before);
+  EXPECT_EQ(TreeOf(s_ / "NET" / "CLASS1"), server_before);
+  EXPECT_EQ(TreeOf(c_ / "WINDOWS"), windows_before);
+}
+
+TEST_F(InstallEngineTest, ADiskThatFillsUpTakesAFreshInstallationAway) {
+  WriteHost(s_ / "NET" / "SETUP" / "EXCEL97" / "DATA" / "sheet.bmp", std::string(200 * 1024, 's'));
+  EXPECT_EQ(InChildWithFileLimit(64 * 1024, [&] {
+              InstallEngine engine(st_);
+              if (engine.StartInstall(0).outcome != StartOutcome::Started) _exit(1);
+              CopyAll(engine);
+              if (engine.failures() != std::vector<std::string>{"C:\\Velan\\EXCEL97\\DATA\\sheet.bmp"}) _exit(3);
+              if (!engine.rolled_back() || !engine.restored()) _exit(4);
+            }),
+            0);
+  EXPECT_FALSE(fs::exists(Target()));
+  EXPECT_FALSE(fs::exists(Workplace()));
+  EXPECT_EQ(TreeOf(c_ / "WINDOWS"), std::vector<std::string>{});
 }
 
 TEST_F(InstallEngineTest, WorkplaceFilesThatCannotBeWrittenAreNamedAndKeepWhatWasThere) {
@@ -335,11 +358,22 @@ TEST_F(InstallEngineTest, TeacherInstallCopiesItsTwoFilesAndWritesVnet) {
   EXPECT_EQ(engine.records()[0].size, 409600) << "a missing net.exe counts its usual size";
   EXPECT_EQ(engine.records()[1].size, static_cast<int32_t>(mkdist::FileContent("readme.txt").size()));
   CopyAll(engine);
+  ASSERT_EQ(engine.failures().size(), 1u);
+  EXPECT_EQ(engine.failures()[0], "C:\\Velan\\net.exe");
+  EXPECT_TRUE(engine.rolled_back()) << "a teacher module without its program is not installed";
+  EXPECT_FALSE(fs::exists(Target()));
+  EXPECT_FALSE(fs::exists(c_ / "WINDOWS" / "vnet.ini"));
+  EXPECT_FALSE(fs::exists(Workplace()));
+
+  WriteDist();
+  InstallEngine again(st_);
+  ASSERT_EQ(again.StartInstall(400).outcome, StartOutcome::Started);
+  CopyAll(again);
+  EXPECT_TRUE(again.failures().empty());
+  EXPECT_EQ(ReadHost(Target() / "net.exe"), mkdist::FileContent("net.exe"));
   EXPECT_EQ(ReadHost(Target() / "readme.txt"), mkdist::FileContent("readme.txt"));
   EXPECT_EQ(ReadHost(c_ / "WINDOWS" / "vnet.ini"), "S:\\NET\\CLASS1");
   EXPECT_FALSE(fs::exists(Workplace()));
-  ASSERT_EQ(engine.failures().size(), 1u);
-  EXPECT_EQ(engine.failures()[0], "C:\\Velan\\net.exe");
 }
 
 }  // namespace
@@ -362,6 +396,140 @@ TEST_F(InstallEngineTest, PlantedLinksAreNeverWrittenThrough) {
   EXPECT_EQ(ReadHost(root_ / "outside"), "precious");
   EXPECT_FALSE(fs::is_symlink(Workplace() / "velan.cfg"));
   EXPECT_EQ(ReadHost(Workplace() / "vls.ini"), "0000");
+}
+
+}  // namespace
+}  // namespace setup::testing
+
+namespace setup::testing {
+namespace {
+
+// Leftovers of an installation: holding folders, copies under their temporary
+// names, probes, the journal.
+std::vector<std::string> Leftovers(const fs::path& root) {
+  std::vector<std::string> found;
+  if (!fs::exists(root)) return found;
+  for (auto& e : fs::recursive_directory_iterator(root)) {
+    const std::string name = e.path().filename().string();
+    if (name.ends_with(".$$$") || name.ends_with(".tmp")) found.push_back(fs::relative(e.path(), root).string());
+  }
+  return found;
+}
+
+TEST_F(InstallEngineTest, ARunAbandonedAtAnyStepIsPutBackByTheNextStart) {
+  WriteEarlierInstallation();
+  WriteHost(Workplace() / "velan.cfg", "old workplace cfg");
+  const std::vector<std::string> before = Tree();
+  const std::vector<std::string> server_before = TreeOf(s_ / "NET" / "CLASS1");
+  for (int steps = 0; steps <= 10; ++steps) {
+    {
+      InstallEngine engine(st_);
+      ASSERT_EQ(engine.StartInstall(0).outcome, StartOutcome::Started);
+      for (int i = 0; i < steps; ++i) ASSERT_FALSE(engine.CopyNextFile());
+      // The engine goes without a word, as a killed run does.
+    }
+    EXPECT_FALSE(Leftovers(Target()).empty()) << steps << ": the earlier files are held";
+    EXPECT_EQ(RecoverInstallation(JournalPath(st_)), Recovery::RolledBack) << steps;
+    EXPECT_EQ(Tree(), before) << steps;
+    EXPECT_EQ(TreeOf(s_ / "NET" / "CLASS1"), server_before) << steps;
+    EXPECT_EQ(Leftovers(c_), std::vector<std::string>{}) << steps;
+    EXPECT_EQ(RecoverInstallation(JournalPath(st_)), Recovery::Nothing) << steps;
+  }
+}
+
+TEST_F(InstallEngineTest, AJournalInUseIsLeftToItsRun) {
+  WriteEarlierInstallation();
+  InstallEngine first(st_);
+  ASSERT_EQ(first.StartInstall(0).outcome, StartOutcome::Started);
+  ASSERT_FALSE(first.CopyNextFile());
+  EXPECT_EQ(RecoverInstallation(JournalPath(st_)), Recovery::InUse);
+  InstallEngine second(st_);
+  StartResult r = second.StartInstall(0);
+  EXPECT_EQ(r.outcome, StartOutcome::EndProgram);
+  EXPECT_EQ(r.message, "Установка уже выполняется на этом компьютере"_cp1251);
+  CopyAll(first);
+  EXPECT_TRUE(first.failures().empty());
+  EXPECT_FALSE(first.rolled_back());
+  EXPECT_EQ(ReadHost(Target() / "WORD97" / "word97.tps"), mkdist::FileContent("word97.tps"));
+  EXPECT_EQ(Leftovers(c_), std::vector<std::string>{}) << "a successful install leaves nothing held";
+}
+
+// The journal's lines as a killed run leaves them, replayed.
+TEST_F(InstallEngineTest, JournalReplay) {
+  const std::string header = "VELAN SETUP JOURNAL\r\n";
+  const std::string held = "H\tC:\\Velan\\setup000.$$$\r\n";
+  struct Case {
+    const char* name;
+    std::string records;
+    Recovery result;
+    std::vector<std::string> tree;  // under C:\Velan afterwards
+  } cases[] = {
+      {"not committed: everything undone, the last first",
+       header + held + "M\tC:\\Velan\\a.txt\tC:\\Velan\\setup000.$$$\\0000000.$$$\r\n" +
+           "G\tC:\\Velan\\GONE\r\n" + "F\tC:\\Velan\\MADE\r\n" + "T\tC:\\Velan\\copy000.$$$\r\n" +
+           "N\tC:\\Velan\\MADE\\n.txt\r\n" + "B\tC:\\Velan\\b.txt\tC:\\Velan\\setup000.$$$\\0000001.$$$\r\n",
+       Recovery::RolledBack, {"GONE/", "a.txt=old a", "b.txt=old b"}},
+      {"committed: the held files go, the new ones stay",
+       header + held + "M\tC:\\Velan\\a.txt\tC:\\Velan\\setup000.$$$\\0000000.$$$\r\n" +
+           "G\tC:\\Velan\\GONE\r\n" + "F\tC:\\Velan\\MADE\r\n" + "T\tC:\\Velan\\copy000.$$$\r\n" +
+           "N\tC:\\Velan\\MADE\\n.txt\r\n" + "B\tC:\\Velan\\b.txt\tC:\\Velan\\setup000.$$$\\0000001.$$$\r\n" +
+           "C\t\r\n",
+       Recovery::Finished, {"MADE/", "MADE/n.txt=new n", "a.txt=new a", "b.txt=new b"}},
+      {"a last line cut by the kill is not a record",
+       header + held + "M\tC:\\Velan\\a.txt\tC:\\Velan\\setup000.$$$\\0000000.$$$\r\n" + "C\t",
+       Recovery::RolledBack, {"MADE/", "MADE/n.txt=new n", "a.txt=old a", "b.txt=new b", "copy000.$$$=part"}},
+  };
+  TearDown();
+  for (const Case& c : cases) {
+    SetUp();
+    // What the run had done: a.txt replaced, b.txt rewritten, GONE removed,
+    // MADE made with a new file, a copy cut short.
+    WriteHost(Target() / "setup000.$$$" / "0000000.$$$", "old a");
+    WriteHost(Target() / "setup000.$$$" / "0000001.$$$", "old b");
+    WriteHost(Target() / "a.txt", "new a");
+    WriteHost(Target() / "b.txt", "new b");
+    WriteHost(Target() / "MADE" / "n.txt", "new n");
+    WriteHost(Target() / "copy000.$$$", "part");
+    WriteHost(c_ / "WINDOWS" / "setup.$$$", c.records);
+    EXPECT_EQ(RecoverInstallation("C:\\WINDOWS\\setup.$$$"), c.result) << c.name;
+    EXPECT_EQ(Tree(), c.tree) << c.name;
+    EXPECT_FALSE(fs::exists(c_ / "WINDOWS" / "setup.$$$")) << c.name;
+    TearDown();
+  }
+  SetUp();
+  // A file of that name that is not a journal is left alone.
+  WriteHost(c_ / "WINDOWS" / "setup.$$$", "something else\r\n");
+  EXPECT_EQ(RecoverInstallation("C:\\WINDOWS\\setup.$$$"), Recovery::Incomplete);
+  EXPECT_EQ(ReadHost(c_ / "WINDOWS" / "setup.$$$"), "something else\r\n");
+}
+
+}  // namespace
+}  // namespace setup::testing
+
+namespace setup::testing {
+namespace {
+
+TEST_F(SetupFixture, UnitsAuxDeclaresEachCoursesRealSizeRoundedUp) {
+  const fs::path built = root_ / "built";
+  struct Case {
+    const char* folder;
+    std::vector<std::pair<std::string, size_t>> files;  // "data/" for the data folder
+    int64_t kb;
+  } cases[] = {
+      {"ONE", {{"one.tps", 1500}, {"one.ips", 10}, {"data/p.bmp", 590}}, 3},
+      {"EXACT", {{"exact.tps", 2048}}, 2},
+      {"BIG", {{"big.tps", 5 * 1024 * 1024 + 300 * 1024 + 1}}, 5 * 1024 + 301},
+  };
+  dist_.courses.clear();
+  for (const Case& c : cases) {
+    for (const auto& [name, size] : c.files) WriteHost(built / c.folder / name, std::string(size, 'x'));
+    dist_.courses.push_back(mkdist::CourseFromFolder((built / c.folder).string(), c.folder, "d"));
+  }
+  WriteDist();
+  UnitsTable units;
+  ParseUnitsAux(ReadHost(s_ / "NET" / "SETUP" / "units.aux"), units);
+  ASSERT_EQ(units.count, 3);
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(units.units[k].SizeKb(), cases[k].kb) << cases[k].folder;
 }
 
 }  // namespace

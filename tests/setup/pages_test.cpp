@@ -1,6 +1,8 @@
 // The installer's pages on the headless screen: the flow between them, the
 // agreement view, the target page's boxes, the course list's mouse and keys,
 // the copy's cancel.
+#include <cerrno>
+
 #include "platform/driver/event_script.h"
 #include "platform/text/cp1251.h"
 #include "setup/class_record.h"
@@ -192,8 +194,10 @@ TEST_F(SetupUiTest, CourseListByMouseAndKeys) {
   EXPECT_EQ(s.cur_row, 1) << "Up on the first row does nothing";
   EXPECT_TRUE(s.units.units[0].selected);
 
-  // The needed space: 800 + 1,000 + 2,000 + 3,000 kilobytes.
-  EXPECT_EQ(page->ChildWithId(313)->GetCaption(), "6,7 Мбайт"_cp1251);
+  // The needed space: 800 + the three courses' real sizes, 1 kilobyte each
+  // (rounded up).
+  EXPECT_EQ(page->RequiredSpace, 803);
+  EXPECT_EQ(page->ChildWithId(313)->GetCaption(), "0,8 Мбайт"_cp1251);
 
   // After Tab, Space presses the focused button again: here "< Назад", and
   // going back keeps the choice.
@@ -355,16 +359,36 @@ TEST_F(SetupUiTest, TeacherInstallStartsByItself) {
       << "sent twice, the first time without its terminating zero";
 }
 
-TEST_F(SetupUiTest, FailedCopiesAreReportedAtTheEnd) {
+TEST_F(SetupUiTest, FailedCopiesUndoTheInstallationAndAreReported) {
   fs::remove(s_ / "NET" / "SETUP" / "EXCEL97" / "excel97.tps");
   GoToCoursePage();
   ClickControl(Install().course_page, 106);
   screen_->Answer(MessageBoxResult::Ok);
   screen_->Wait(4000);
   ASSERT_EQ(Boxes().size(), 1u);
-  EXPECT_EQ(Boxes()[0].text, "Установка обучающих курсов завершена с ошибками.\n"
-                             "Не удалось скопировать или записать файлы:\nC:\\Велан\\EXCEL97\\excel97.tps"_cp1251);
+  EXPECT_EQ(Boxes()[0].text, "Установка обучающих курсов не выполнена.\n"
+                             "Не удалось скопировать или записать файлы:\nC:\\Велан\\EXCEL97\\excel97.tps\n"
+                             "Скопированные файлы удалены, прежние файлы восстановлены."_cp1251);
+  EXPECT_EQ(Boxes()[0].title, "Ошибка"_cp1251);
   EXPECT_EQ(Boxes()[0].icon, platform::MessageBoxIcon::Warning);
+  EXPECT_TRUE(QuitPosted());
+  EXPECT_FALSE(fs::exists(c_ / "Велан"));
+  EXPECT_FALSE(fs::exists(s_ / "NET" / "CLASS1" / "W2"));
+  EXPECT_FALSE(fs::exists(root_ / "desktop" / "Велан.desktop")) << "no shortcut to an installation that is not there";
+}
+
+TEST_F(SetupUiTest, FilesThatCannotBeWrittenAfterTheCopyAreReportedAtTheEnd) {
+  platform::file::SetWriteFaultForTests([](std::string_view path) { return path.ends_with("wrd.ini") ? ENOSPC : 0; });
+  GoToCoursePage();
+  ClickControl(Install().course_page, 106);
+  screen_->Answer(MessageBoxResult::Ok);
+  screen_->Wait(4000);
+  platform::file::SetWriteFaultForTests(nullptr);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].text, "Установка обучающих курсов завершена с ошибками.\n"
+                             "Не удалось скопировать или записать файлы:\nC:\\WINDOWS\\wrd.ini"_cp1251);
+  EXPECT_EQ(Boxes()[0].icon, platform::MessageBoxIcon::Warning);
+  EXPECT_EQ(ReadHost(c_ / "Велан" / "EXCEL97" / "excel97.tps"), mkdist::FileContent("excel97.tps"));
 }
 
 TEST_F(SetupUiTest, TooLittleSpaceKeepsTheCoursePage) {

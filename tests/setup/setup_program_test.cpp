@@ -139,6 +139,40 @@ TEST_F(SetupProgramTest, ADiskFullInAReinstallThenCancelLeavesTheEarlierInstalla
   EXPECT_EQ(TreeOf(t), before);
 }
 
+TEST_F(SetupProgramTest, ADiskFullInAReinstallPutsTheEarlierInstallationBackAndSaysSo) {
+  const fs::path t = c_ / "Велан";
+  for (const char* f : {"velan.exe", "velan.cfg", "WORD97/word97.tps", "WORD97/DATA/pic1.bmp", "WIN95/win95.tps"})
+    WriteHost(t / f, std::string("old ") + f);
+  WriteHost(s_ / "NET" / "CLASS1" / "W1" / "velan.cfg", "old workplace cfg");
+  const std::vector<std::string> before = TreeOf(t);
+  const std::vector<std::string> server_before = TreeOf(s_ / "NET" / "CLASS1");
+  WriteHost(s_ / "NET" / "SETUP" / "WORD97" / "word97.tps", std::string(300 * 1024, 'w'));
+
+  std::string err;
+  int code = Run(s_ / "NET" / "SETUP",
+                 "wait 100\n"
+                 "key RETURN\n"
+                 "wait 100\n"
+                 "click 273 338\n"
+                 "key RETURN\n"
+                 "wait 100\n"
+                 "key TAB\n"
+                 "key SPACE\n"
+                 "answer ok\n"  // the box
+                 "wait 4000\n",
+                 err, 128 * 1024);
+  EXPECT_EQ(code, 0) << err;
+  EXPECT_NE(err.find("[message box] Ошибка: Установка обучающих курсов не выполнена.\n"
+                     "Не удалось скопировать или записать файлы:\nC:\\Велан\\WORD97\\word97.tps\n"
+                     "Скопированные файлы удалены, прежние файлы восстановлены."),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(TreeOf(t), before);
+  EXPECT_EQ(TreeOf(s_ / "NET" / "CLASS1"), server_before);
+  EXPECT_FALSE(fs::exists(c_ / "WINDOWS" / "wrd.ini"));
+  EXPECT_FALSE(fs::exists(c_ / "WINDOWS" / "setup.$$$"));
+}
+
 // The README's recipe: the script and the two event files of demo/installer,
 // on a folder of their own.
 TEST(TryInstaller, TeacherThenCoursesInstallAsTheReadmeShows) {

@@ -208,23 +208,27 @@ bool WriteDistribution(const std::string& host_root, const Distribution& d) {
   }
   for (size_t k = 0; k < d.courses.size(); ++k) {
     const Course& c = d.courses[k];
-    std::string size_kb = std::to_string(1000 * (k + 1));
-    units += c.title + ":" + c.icon + ":" + size_kb + ":" + (c.preselected ? "1" : "0") + ":" + c.description + "\r\n";
     folders += "\\" + Cp(c.folder) + "\r\n";
     auto icon = MakeIcon(colours[k % 5]);
     ok &= WriteFile(setup / (c.icon + ".ico"), std::string(icon.begin(), icon.end()));
     records += "<sec" + std::to_string(k + 2) + ">\r\n";
+    uint64_t course_bytes = 0;
     // A record and the file in SETUP for each file of the course, the data
     // folder's files under DATA.
     auto add = [&](const std::string& f, const std::string& listed_folder, const fs::path& from, const fs::path& to) {
       const std::string bytes = c.source_host.empty() ? FileContent(f) : ReadHostFile(from / f, &ok);
       records += Cp(f) + "," + std::to_string(bytes.size()) + "," + listed_folder + "," + std::to_string(k + 1) + "\r\n";
       ok &= WriteFile(to / f, bytes);
+      course_bytes += bytes.size();
       ++count;
     };
     const fs::path source(c.source_host);
     for (const std::string& f : c.files) add(f, Cp(c.folder), source, setup / c.folder);
     for (const std::string& f : c.data_files) add(f, Cp(c.folder) + "\\DATA", source / "data", setup / c.folder / "DATA");
+    // The space the course takes, in whole kilobytes rounded up: the target
+    // page checks the disk against it.
+    const std::string size_kb = std::to_string((course_bytes + 1023) / 1024);
+    units += c.title + ":" + c.icon + ":" + size_kb + ":" + (c.preselected ? "1" : "0") + ":" + c.description + "\r\n";
   }
   ok &= WriteFile(setup / "units.aux", units);
   ok &= WriteFile(setup / "flist.aux", std::to_string(count) + "\r\n" + folders + "-----\r\n" + records);
