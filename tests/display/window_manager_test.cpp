@@ -103,6 +103,22 @@ TEST_F(WindowManagerTest, SigtermEndsARunningVelan) {
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
 }
 
+// A display too small for the training screen: the refusal, then velan's
+// own end, not Xlib's for a request about a window that has gone.
+class SmallDisplayTest : public DisplayFixture {
+ protected:
+  void SetUp() override { StartDisplay({640, 480}, true); }
+};
+
+TEST_F(SmallDisplayTest, TheRefusalAndThenItsOwnEnd) {
+  velan_ = Launch("wait 1500\nkey RETURN\nwait 600000\n");
+  int status = 0;
+  ASSERT_TRUE(Ended(60s, &status)) << "velan still runs after the refusal";
+  const std::string said = velan_testing::ReadHost(root_ / "stderr");
+  EXPECT_EQ(said.find("X Error"), std::string::npos) << said;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << " " << said;
+}
+
 // The X server goes away (a log-out, a crashed session) in each state: the
 // process ends by itself within seconds instead of spinning on the dead line.
 struct GoneCase {
