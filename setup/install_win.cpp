@@ -31,6 +31,26 @@ constexpr uint32_t kLowColourBlue = 0x0000C0;
 
 TInstallWin* InstallWindow() { return g_window; }
 
+const platform::ResponseTable TInstallWin::Responses{
+    &platform::TWindow::Responses,
+    {
+        platform::On<&TInstallWin::EvClose>(platform::MessageId::Close),
+    }};
+
+// The desktop's close (the window manager's close box) is the open page's
+// cancel, with its question.
+void TInstallWin::EvClose() {
+  InstallState& s = Install();
+  for (platform::TDialog* page : {static_cast<platform::TDialog*>(s.agreement_page),
+                                  static_cast<platform::TDialog*>(s.target_page),
+                                  static_cast<platform::TDialog*>(s.course_page)})
+    if (page != nullptr && page->IsCreated()) {
+      page->PostMessage(platform::MessageId::Close);
+      return;
+    }
+  DefaultHandling();
+}
+
 TInstallWin::TInstallWin(std::string_view title) : TWindow(nullptr, title) {
   platform::Size screen = platform::GetScreenSize();
   attributes.style = platform::style::kPopup | platform::style::kVisible;

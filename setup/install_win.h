@@ -21,6 +21,8 @@ class TInstallWin : public platform::TWindow {
   explicit TInstallWin(std::string_view title);
   ~TInstallWin() override;
 
+  static const platform::ResponseTable Responses;
+  const platform::ResponseTable& GetResponseTable() const override { return Responses; }
   void SetupWindow() override;
   void Paint(platform::DeviceContext& dc, bool erase, const platform::Rect& rect) override;
   const char* GetClassName() const override { return "Install"; }
@@ -35,6 +37,7 @@ class TInstallWin : public platform::TWindow {
   const platform::DeviceContext* Backdrop() const { return backdrop_.get(); }
 
  private:
+  void EvClose();
   void BuildBackdrop();
   void OpenPage();
 

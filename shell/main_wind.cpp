@@ -20,6 +20,7 @@ TMainWind* MainWindow() { return g_main; }
 const platform::ResponseTable TMainWind::Responses{
     &platform::TWindow::Responses,
     {
+        platform::On<&TMainWind::EvClose>(platform::MessageId::Close),
         platform::On<&TMainWind::EvDestroy>(platform::MessageId::Destroy),
         platform::On<&TMainWind::EvTimer>(platform::MessageId::Timer),
         platform::On<&TMainWind::EvSetFocus>(platform::MessageId::SetFocus),

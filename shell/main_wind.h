@@ -55,6 +55,7 @@ class TMainWind : public platform::TWindow {
   void CreateChooser();
   void StartWatchdog();
   void CmExit();
+  void EvClose();
   void EvDestroy();
   void EvTimer(int id);
   void EvSetFocus();
@@ -114,6 +115,9 @@ class TMainWind : public platform::TWindow {
   int ModalDepth = 0;
   bool StopPending = false;
   bool Stopping = false;
+  // A close came while the ended run had not yet told the shell (timer 110):
+  // the program's way out follows the end.
+  bool CloseAfterRun = false;
   friend class ShellModal;
   TScrnWindow* Screen = nullptr;
 };

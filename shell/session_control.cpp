@@ -183,6 +183,9 @@ void TMainWind::StopSession() {
 
 void TMainWind::EndOfRun() {
   ScrnActive = 0;
+  // Handled after this end, as a close in the shell.
+  if (CloseAfterRun) PostMessage(platform::MessageId::Close);
+  CloseAfterRun = false;
   if (Chooser) Chooser->RestartOwl();
   if (AttMark > 0) {
     {
@@ -204,6 +207,18 @@ void TMainWind::EndOfRun() {
 }
 
 void TMainWind::CmExit() { PostMessage(platform::MessageId::Close); }
+
+// A close from outside while a run is up (the window manager's close box, a
+// log-out asking first) interrupts the run with saving, as closing the
+// restore window does; the program stays, back in the chooser.
+void TMainWind::EvClose() {
+  if (ScrnActive && Screen && !Stopping) {
+    if (Screen->RunEnded) CloseAfterRun = true;
+    else Screen->InterruptRun();
+    return;
+  }
+  DefaultHandling();
+}
 
 void TMainWind::EvDestroy() {
   SettingsLine.data()[8] = '0';

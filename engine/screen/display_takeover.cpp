@@ -27,6 +27,8 @@ void GuardDesktop() {
 
 platform::Size ReportedScreenSize() { return platform::GetScreenSize(); }
 
+bool DisplayNeedsSwitch() { return ReportedScreenSize() != platform::Size{800, 600}; }
+
 bool SwitchTo800x600() {
   unsigned refresh = 60;  // unsigned, as the modes report it: a lower rate never wins
   for (int i = 0;; ++i) {

@@ -13,6 +13,10 @@ extern uint8_t DisplayModeChanged;
 // the screen has switched the mode.
 platform::Size ReportedScreenSize();
 
+// The display needs the switch to 800 x 600: it is not that size already. A
+// desktop 800 wide yet shorter (a window under a title bar) is switched too.
+bool DisplayNeedsSwitch();
+
 // 800 x 600 at the highest refresh rate the display offers for it (60 at least);
 // false, with nothing changed, when the display refuses.
 bool SwitchTo800x600();

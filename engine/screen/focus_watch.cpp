@@ -27,7 +27,7 @@ void TScrnWindow::FocusWatch() {
     }
   } else if (has_focus && Inactive == 1) {
     if (Session->WinKeyOption == 1) HideTaskBar();
-    if (ReportedScreenSize().cx != kScreenWidth) SetDisplayMode();
+    if (DisplayNeedsSwitch()) SetDisplayMode();
     if (RestoreWindow != nullptr && RestoreWindow->IsCreated()) {
       RestoreWindow->Show(platform::ShowCommand::Hide);
       RestoreWindow->KillTimer(TVMes::kStripTimer);

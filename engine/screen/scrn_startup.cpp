@@ -123,7 +123,7 @@ void TScrnWindow::StartUp() {
   SaverTimeout = TakeScreenSaver();
   PictureExt = ".bmp";
   CheckMatrixFolder();
-  if (ReportedScreenSize().cx != kScreenWidth) SetDisplayMode();
+  if (DisplayNeedsSwitch()) SetDisplayMode();
   // The task bar is the host's; when it has one the screen can hide it.
   TrayWindow = 1;
   StartButton = 1;

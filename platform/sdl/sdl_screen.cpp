@@ -2,12 +2,15 @@
 
 #include <SDL.h>
 
+#include <errno.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "platform/headless/screen_shot.h"
 #include "platform/sdl/host_window_manager.h"
+#include "platform/sdl/host_x_errors.h"
 #include "platform/sdl/picture_scaler.h"
 #include "platform/sdl/stderr_hush.h"
 #include "platform/input/cursor.h"
@@ -40,6 +43,9 @@ std::unique_ptr<SdlScreen> SdlScreen::Open(std::string* error) {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // SDL's own would turn SIGTERM into a close request, which a modal loop or
+  // a run may hold up: a log-out's SIGTERM ends the process as it should.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     if (error) *error = SDL_GetError();
     return nullptr;
@@ -47,7 +53,11 @@ std::unique_ptr<SdlScreen> SdlScreen::Open(std::string* error) {
   std::unique_ptr<SdlScreen> s(new SdlScreen());
   s->host_ = std::make_unique<Host>();
   if (!s->OpenWindow(error)) return nullptr;
+  GuardHostConnection(s->host_->window);
   s->OpenSound();
+  // X shows its own cross until a window sets a cursor; the programs start
+  // from the arrow and only tell of changes.
+  s->CursorChanged(CursorShape::Arrow, nullptr);
   SDL_StopTextInput();  // characters come from the simulated layouts
   s->player_.on_answer = [raw = s.get()](MessageBoxResult r) { raw->answers_.push_back(r); };
   s->player_.on_shot = [](const std::string& file) {
@@ -62,7 +72,8 @@ bool SdlScreen::OpenWindow(std::string* error) {
   const Rect display = DisplayArea();
   const int w = std::max(display.Width() * 9 / 10, std::min(display.Width(), 800));
   const int h = std::max(display.Height() * 9 / 10, std::min(display.Height(), 600));
-  host_->window = SDL_CreateWindow("velan", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_SHOWN);
+  // Until the program names it, the window has the program file's name.
+  host_->window = SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_SHOWN);
   if (!host_->window) {
     if (error) *error = SDL_GetError();
     return false;
@@ -70,11 +81,40 @@ bool SdlScreen::OpenWindow(std::string* error) {
   window_manager_ = HostHasWindowManager(host_->window);
   // A window manager may still move or size the window as it maps it.
   AwaitWindowArea({0, 0, w, h}, true, 200);
+  if (window_manager_) FitIntoWorkArea();
   int got_w = w, got_h = h;
   SDL_GetWindowSize(host_->window, &got_w, &got_h);
   desktop_ = {got_w, got_h};
   placement_ = PlaceOneToOne(desktop_);
   return true;
+}
+
+// With its frame the window stays within the work area: a title bar on an
+// 800×600 display would push the desktop's bottom rows off the screen.
+void SdlScreen::FitIntoWorkArea() {
+  SDL_Window* win = host_->window;
+  int top = 0, left = 0, bottom = 0, right = 0;
+  // The manager tells of its frame a little after it has taken the window.
+  const uint64_t end = SDL_GetTicks64() + 500;
+  while ((SDL_GetWindowBordersSize(win, &top, &left, &bottom, &right) != 0 || top + left + bottom + right == 0) &&
+         SDL_GetTicks64() < end) {
+    SDL_PumpEvents();
+    SDL_Delay(10);
+  }
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(win, &w, &h);
+  const int room_w = usable.w - left - right, room_h = usable.h - top - bottom;
+  if (w <= room_w && h <= room_h) return;
+  // The width stays at 800 where the display has that, as OpenWindow's
+  // rule: the side borders may go off the screen, the bottom rows may not.
+  w = std::max(std::min(w, room_w), std::min(w, std::min(DisplayArea().Width(), 800)));
+  h = std::min(h, room_h);
+  if (w <= 0 || h <= 0) return;
+  SDL_SetWindowSize(win, w, h);
+  SDL_SetWindowPosition(win, usable.x + left + (room_w - w) / 2, usable.y + top + (room_h - h) / 2);
+  AwaitWindowArea({0, 0, w, h}, true, 1000);
 }
 
 // A machine without sound is found once: the first open of a device is tried
@@ -158,9 +198,14 @@ void SdlScreen::Present(const Surface& screen) {
   Host& h = *host_;
   if (!h.window || screen.width <= 0 || screen.height <= 0) return;
   if (!titled_) {
-    // The application is made after the screen.
-    if (TApplication* app = TApplication::Current(); app && !app->GetName().empty()) {
-      SDL_SetWindowTitle(h.window, text::Utf8From1251(app->GetName()).c_str());
+    // The application is made after the screen; one without a name of its
+    // own (the installer) is known by its main window's title.
+    WindowSystem& sys = WindowSystem::Get();
+    std::string title;
+    if (TApplication* app = TApplication::Current(); app && !app->GetName().empty()) title = app->GetName();
+    else if (sys.main_window && sys.main_window->IsCreated()) title = sys.main_window->GetCaption();
+    if (!title.empty()) {
+      SDL_SetWindowTitle(h.window, text::Utf8From1251(title).c_str());
       titled_ = true;
     }
   }
@@ -264,6 +309,9 @@ void SdlScreen::TakeWholeDisplay() {
   SDL_GetWindowPosition(w, &x, &y);
   windowed_ = {x, y, x + desktop_.cx, y + desktop_.cy};
   const Rect display = DisplayArea();
+  // Keys such as Alt+F4 belong to the training screen, not to the window
+  // manager's bindings (held only while the window has the focus).
+  if (window_manager_) SDL_SetWindowKeyboardGrab(w, SDL_TRUE);
   if (window_manager_) {
     SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP);
     if (AwaitWindowArea(display, false, 1000)) return;
@@ -283,6 +331,7 @@ void SdlScreen::GiveWholeDisplayBack() {
   fullscreen_ = false;
   host_->redraw_all = true;
   SDL_Window* w = host_->window;
+  SDL_SetWindowKeyboardGrab(w, SDL_FALSE);
   if (placed_by_hand_) {
     placed_by_hand_ = false;
     SDL_SetWindowSize(w, windowed_.Width(), windowed_.Height());
@@ -393,7 +442,11 @@ void SdlScreen::HandleEvent(const void* raw) {
   WindowSystem& sys = WindowSystem::Get();
   switch (e.type) {
     case SDL_QUIT:
-      if (sys.main_window && sys.main_window->IsCreated()) sys.main_window->PostMessage(MessageId::Close);
+      // The window manager's close (its close box, Alt+F4 outside the
+      // training screen) is the close of the window in front: a modal dialog
+      // or box, else the main window, which goes the program's own way out.
+      if (!sys.modal.empty() && sys.modal.back()->IsCreated()) sys.modal.back()->PostMessage(MessageId::Close);
+      else if (sys.main_window && sys.main_window->IsCreated()) sys.main_window->PostMessage(MessageId::Close);
       else PostQuitMessage(0);
       break;
     case SDL_WINDOWEVENT:

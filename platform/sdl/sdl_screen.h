@@ -63,6 +63,7 @@ class SdlScreen : public Driver {
   SdlScreen() = default;
   struct Host;
   bool OpenWindow(std::string* error);
+  void FitIntoWorkArea();
   void OpenSound();
   void TakeWholeDisplay();
   void GiveWholeDisplayBack();

@@ -8,6 +8,7 @@ const ResponseTable TFrameWindow::Responses{&TWindow::Responses,
                                             {
                                                 On<&TFrameWindow::EvSize>(MessageId::Size),
                                                 On<&TFrameWindow::EvSetFocus>(MessageId::SetFocus),
+                                                On<&TFrameWindow::EvClose>(MessageId::Close),
                                             }};
 
 const ResponseTable TDecoratedFrame::Responses{&TFrameWindow::Responses, {}};
@@ -77,8 +78,18 @@ void TFrameWindow::EvSetFocus() {
   if (client_ && client_->IsCreated() && client_->IsEnabled()) client_->SetFocus();
 }
 
+// Closing the frame is closing its client: the client's own way out (which
+// may refuse, or end a run first) decides, and the frame follows it.
+void TFrameWindow::EvClose() {
+  if (client_ && client_->IsCreated()) client_->PostMessage(MessageId::Close);
+  else DefaultHandling();
+}
+
 void TFrameWindow::ChildDestroyed(Window* child) {
-  if (child == client_ && IsCreated()) PostMessage(MessageId::Close);
+  if (child != client_) return;
+  client_ = nullptr;
+  if (command_client_ == child) command_client_ = nullptr;
+  if (IsCreated()) PostMessage(MessageId::Close);
 }
 
 TDecoratedFrame::TDecoratedFrame(Window* parent, std::string_view title, Window* client)

@@ -35,6 +35,7 @@ class TFrameWindow : public TWindow {
  private:
   void EvSize();
   void EvSetFocus();
+  void EvClose();
   Window* client_ = nullptr;
 };
 

@@ -15,14 +15,10 @@
 #include <sstream>
 #include <thread>
 
-#include "tests/display/x_server.h"
-#include "tests/platform/test_png.h"
-#include "tests/shell/velan_fixture.h"
+#include "tests/display/display_fixture.h"
 
 namespace display_testing {
 namespace {
-
-using velan_testing::fs::path;
 
 struct DisplayCase {
   const char* name;
@@ -38,71 +34,9 @@ struct Difference {
   std::string first;
 };
 
-class RealDisplayTest : public velan_testing::VelanFixture, public ::testing::WithParamInterface<DisplayCase> {
+class RealDisplayTest : public DisplayFixture, public ::testing::WithParamInterface<DisplayCase> {
  protected:
-  void SetUp() override {
-    std::string why;
-    if (!server_.Start(GetParam().screen, &why)) GTEST_SKIP() << "no X server could start: " << why;
-    if (GetParam().window_manager) {
-      ASSERT_TRUE(server_.StartWindowManager(&why)) << why;
-    }
-    VelanFixture::SetUp();
-    // Task texts shown at once: nothing moves while a shot is compared.
-    tree_.settings[3] = '0';
-    WriteTree();
-  }
-  void TearDown() override {
-    EndProcess(velan_);
-    VelanFixture::TearDown();
-  }
-
-  pid_t Launch(const std::string& events) {
-    const path event_file = root_ / "events";
-    velan_testing::WriteHost(event_file, events);
-    const std::string program = std::string(VELAN_BINARY_DIR) + "/shell/velan";
-    pid_t pid = fork();
-    if (pid == 0) {
-      if (chdir(program_.c_str()) != 0) _exit(120);
-      setenv("VELAN_DRIVES", (root_ / "drives").c_str(), 1);
-      setenv("VELAN_WINDOWS_FOLDER", windows_.c_str(), 1);
-      setenv("DISPLAY", server_.Name().c_str(), 1);
-      // A sanitizer build's leak check reports its suppressions on standard
-      // error, which is the program's own output here.
-      const char* lsan = std::getenv("LSAN_OPTIONS");
-      setenv("LSAN_OPTIONS", (std::string(lsan ? lsan : "") + ":print_suppressions=0").c_str(), 1);
-      if (!freopen((root_ / "stderr").c_str(), "w", stderr)) _exit(121);
-      execl(program.c_str(), program.c_str(), "--events", event_file.c_str(), nullptr);
-      _exit(122);
-    }
-    return pid;
-  }
-
-  // Waits for the shot the program writes, then reads what the X server
-  // shows; the events file keeps the screen still for a while after it.
-  std::optional<testpng::Picture> AwaitShot(const std::string& name, platform::Surface* root) {
-    const path file = root_ / name;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    std::optional<testpng::Picture> shot;
-    while (!(shot = testpng::Read(file.string()))) {
-      int status = 0;
-      if (waitpid(velan_, &status, WNOHANG) == velan_) {
-        velan_ = -1;
-        ADD_FAILURE() << "velan ended before " << name << ": " << velan_testing::ReadHost(root_ / "stderr");
-        return std::nullopt;
-      }
-      if (std::chrono::steady_clock::now() > end) {
-        ADD_FAILURE() << "no " << name;
-        return std::nullopt;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    // The frame of the shot reaches the host at the next present.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    std::optional<platform::Surface> seen = server_.CaptureRoot();
-    EXPECT_TRUE(seen.has_value());
-    if (seen) *root = std::move(*seen);
-    return shot;
-  }
+  void SetUp() override { StartDisplay(GetParam().screen, GetParam().window_manager); }
 
   // The area of the root against the picture, pixel for pixel.
   static Difference Exact(const platform::Surface& root, const platform::Rect& area, const platform::Surface& shot) {
@@ -156,8 +90,6 @@ class RealDisplayTest : public velan_testing::VelanFixture, public ::testing::Wi
     return d;
   }
 
-  XServer server_;
-  pid_t velan_ = -1;
 };
 
 TEST_P(RealDisplayTest, TheShellInItsWindowAndTheTrainingScreenOnTheWholeDisplay) {
@@ -181,7 +113,10 @@ TEST_P(RealDisplayTest, TheShellInItsWindowAndTheTrainingScreenOnTheWholeDisplay
   const platform::Rect before = *window;
   EXPECT_EQ(before.Width(), picture->colours.width);
   EXPECT_EQ(before.Height(), picture->colours.height);
-  EXPECT_LT(before.Width(), display.cx);
+  // A window, not the display; on an 800-wide display it keeps the width
+  // the shell asks for and is shorter by the title bar.
+  if (display.cx > 800) EXPECT_LT(before.Width(), display.cx);
+  else EXPECT_LT(before.Height(), display.cy);
   EXPECT_TRUE(before.left >= 0 && before.top >= 0 && before.right <= display.cx && before.bottom <= display.cy)
       << before.left << "," << before.top << " " << before.Width() << "x" << before.Height();
   if (!GetParam().window_manager) {
@@ -230,7 +165,11 @@ TEST_P(RealDisplayTest, TheShellInItsWindowAndTheTrainingScreenOnTheWholeDisplay
 INSTANTIATE_TEST_SUITE_P(Displays, RealDisplayTest,
                          ::testing::Values(DisplayCase{"Kiosk1024x768", {1024, 768}, false},
                                            DisplayCase{"WindowManager1024x768", {1024, 768}, true},
-                                           DisplayCase{"Kiosk1600x1200", {1600, 1200}, false}),
+                                           DisplayCase{"Kiosk1600x1200", {1600, 1200}, false},
+                                           // The display the training screen needs: under a title bar
+                                           // the shell's window must still fit, the training screen
+                                           // must still lose the frame.
+                                           DisplayCase{"WindowManager800x600", {800, 600}, true}),
                          [](const ::testing::TestParamInfo<DisplayCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

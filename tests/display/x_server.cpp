@@ -5,6 +5,9 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/cursorfont.h>
+#include <X11/extensions/XTest.h>
+#include <X11/extensions/Xfixes.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -184,7 +187,7 @@ std::optional<platform::Surface> XServer::CaptureRoot() {
   return s;
 }
 
-std::optional<platform::Rect> XServer::WindowOfProcess(pid_t pid) {
+unsigned long XServer::ClientOfProcess(pid_t pid) {
   Display* d = X(display_);
   XSync(d, False);
   const Atom pid_atom = XInternAtom(d, "_NET_WM_PID", False);
@@ -203,11 +206,7 @@ std::optional<platform::Rect> XServer::WindowOfProcess(pid_t pid) {
                                                                       static_cast<unsigned long>(pid);
       if (data) XFree(data);
       XWindowAttributes a;
-      int x = 0, y = 0;
-      ::Window child = 0;
-      if (ours && XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable &&
-          XTranslateCoordinates(d, w, root, 0, 0, &x, &y, &child))
-        return platform::Rect{x, y, x + a.width, y + a.height};
+      if (ours && XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable) return w;
     }
     ::Window parent = 0, top = 0;
     ::Window* children = nullptr;
@@ -217,7 +216,158 @@ std::optional<platform::Rect> XServer::WindowOfProcess(pid_t pid) {
       if (children) XFree(children);
     }
   }
-  return std::nullopt;
+  return 0;
+}
+
+std::optional<platform::Rect> XServer::WindowOfProcess(pid_t pid) {
+  Display* d = X(display_);
+  const ::Window w = ClientOfProcess(pid);
+  XWindowAttributes a;
+  int x = 0, y = 0;
+  ::Window child = 0;
+  if (w == 0 || !XGetWindowAttributes(d, w, &a) ||
+      !XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &x, &y, &child))
+    return std::nullopt;
+  return platform::Rect{x, y, x + a.width, y + a.height};
+}
+
+bool XServer::CloseWindowOfProcess(pid_t pid) {
+  Display* d = X(display_);
+  const ::Window w = ClientOfProcess(pid);
+  if (w == 0) return false;
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = w;
+  e.xclient.message_type = XInternAtom(d, "_NET_CLOSE_WINDOW", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = CurrentTime;
+  e.xclient.data.l[1] = 2;  // a pager or a task bar: a person's request
+  XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+  XSync(d, False);
+  return true;
+}
+
+bool XServer::FocusOwnWindow(std::string* why) {
+  Display* d = X(display_);
+  const ::Window root = DefaultRootWindow(d);
+  if (own_window_ == 0) {
+    own_window_ = XCreateSimpleWindow(d, root, 0, 0, 200, 100, 0, 0, 0xFFFFFF);
+    XStoreName(d, own_window_, "other");
+    XMapRaised(d, own_window_);
+  }
+  // Asked of the window manager, as a task bar does.
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = own_window_;
+  e.xclient.message_type = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = 2;
+  e.xclient.data.l[1] = CurrentTime;
+  const bool got = Wait(std::chrono::seconds(20), [&] {
+    XSendEvent(d, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XSync(d, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ::Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(d, &focus, &revert);
+    return focus == own_window_;
+  });
+  if (!got) *why = "the window manager did not give the test's own window the focus";
+  return got;
+}
+
+bool XServer::PressKeys(const std::vector<std::string>& keysyms) {
+  Display* d = X(display_);
+  std::vector<KeyCode> codes;
+  for (const std::string& name : keysyms) {
+    const KeySym sym = XStringToKeysym(name.c_str());
+    const KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(d, sym);
+    if (code == 0) return false;
+    codes.push_back(code);
+  }
+  for (KeyCode c : codes) {
+    XTestFakeKeyEvent(d, c, True, CurrentTime);
+    XSync(d, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  }
+  for (auto it = codes.rbegin(); it != codes.rend(); ++it) {
+    XTestFakeKeyEvent(d, *it, False, CurrentTime);
+    XSync(d, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  }
+  return true;
+}
+
+bool XServer::MovePointer(platform::Point root) {
+  Display* d = X(display_);
+  if (!XTestFakeMotionEvent(d, -1, root.x, root.y, CurrentTime)) return false;
+  XSync(d, False);
+  return true;
+}
+
+bool XServer::Click(platform::Point root) {
+  Display* d = X(display_);
+  if (!MovePointer(root)) return false;
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  XTestFakeButtonEvent(d, 1, True, CurrentTime);
+  XSync(d, False);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  XTestFakeButtonEvent(d, 1, False, CurrentTime);
+  XSync(d, False);
+  return true;
+}
+
+std::optional<XServer::CursorPicture> XServer::Cursor() {
+  Display* d = X(display_);
+  int event_base = 0, error_base = 0;
+  if (!XFixesQueryExtension(d, &event_base, &error_base)) return std::nullopt;
+  XFixesCursorImage* image = XFixesGetCursorImage(d);
+  if (!image) return std::nullopt;
+  CursorPicture c;
+  c.width = image->width;
+  c.height = image->height;
+  c.hot_x = image->xhot;
+  c.hot_y = image->yhot;
+  c.pixels.assign(image->pixels, image->pixels + static_cast<size_t>(image->width) * image->height);
+  XFree(image);
+  return c;
+}
+
+std::optional<XServer::CursorPicture> XServer::ArrowCursor() {
+  Display* d = X(display_);
+  const ::Window root = DefaultRootWindow(d);
+  const ::Cursor arrow = XCreateFontCursor(d, XC_left_ptr);
+  XSetWindowAttributes set{};
+  set.cursor = arrow;
+  set.override_redirect = True;
+  const ::Window w = XCreateWindow(d, root, 0, 0, 40, 40, 0, CopyFromParent, InputOutput, CopyFromParent,
+                                   CWCursor | CWOverrideRedirect, &set);
+  XMapRaised(d, w);
+  XSync(d, False);
+  std::optional<CursorPicture> was = Cursor();
+  std::optional<CursorPicture> got;
+  MovePointer({20, 20});
+  // The image follows the pointer into the window at once; asked until it has.
+  Wait(std::chrono::seconds(5), [&] {
+    got = Cursor();
+    return got && (!was || !(*got == *was));
+  });
+  XDestroyWindow(d, w);
+  XFreeCursor(d, arrow);
+  XSync(d, False);
+  return got;
+}
+
+void XServer::Kill() {
+  // The test's own connection goes first: Xlib would end the test for a lost one.
+  if (display_) XCloseDisplay(X(display_));
+  display_ = nullptr;
+  if (server_ > 0) {
+    kill(server_, SIGKILL);
+    int status = 0;
+    waitpid(server_, &status, 0);
+    server_ = -1;
+  }
 }
 
 }  // namespace display_testing

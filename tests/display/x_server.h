@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/graphics/geometry.h"
 #include "platform/graphics/surface.h"
@@ -32,10 +33,38 @@ class XServer {
   // The client area, on the root, of the mapped window that a process of that
   // id made (its _NET_WM_PID); nullopt when it has none.
   std::optional<platform::Rect> WindowOfProcess(pid_t pid);
+  // Asks the window manager to close that window, as its close box does
+  // (_NET_CLOSE_WINDOW); false when the process has no window.
+  bool CloseWindowOfProcess(pid_t pid);
+  // The window manager hands the focus to a window of the test's own (a
+  // second client), which it maps for that.
+  bool FocusOwnWindow(std::string* why);
+
+  // Real input, through the XTest extension: keys by their keysym names
+  // ("Alt_L", "F4", "a"), held in order and let go in reverse; the pointer.
+  bool PressKeys(const std::vector<std::string>& keysyms);
+  bool MovePointer(platform::Point root);
+  bool Click(platform::Point root);
+
+  // The pointer's image now (XFixes): size, hot spot and ARGB pixels.
+  struct CursorPicture {
+    int width = 0, height = 0, hot_x = 0, hot_y = 0;
+    std::vector<unsigned long> pixels;
+    bool operator==(const CursorPicture&) const = default;
+  };
+  std::optional<CursorPicture> Cursor();
+  // The image of X's own left-pointing arrow (the cursor font's left_ptr),
+  // shown on a window of the test's own.
+  std::optional<CursorPicture> ArrowCursor();
+
+  // Ends the X server at once, as a crashed session does.
+  void Kill();
 
  private:
   bool Connect();
+  unsigned long ClientOfProcess(pid_t pid);  // 0 for none
   void* display_ = nullptr;  // Display*
+  unsigned long own_window_ = 0;
   pid_t server_ = -1;
   pid_t manager_ = -1;
   std::string name_;
