@@ -1,31 +1,32 @@
 // The focus watch (screen timer 610): the screen gives the display up when
 // another program takes the focus and takes it back when the focus returns.
+#include <algorithm>
+
 #include "engine/screen/restore_window.h"
 #include "engine/screen/scrn_window.h"
-#include "engine/screen/sova_window.h"
 #include "engine/screen/display_takeover.h"
 #include "platform/driver/driver.h"
 
 void TScrnWindow::FocusWatch() {
   // The program has the focus when one of its windows has it; with another
   // program in front none has.
-  const bool has_focus = platform::Window::GetFocus() != nullptr;
+  platform::Window* focus = platform::Window::GetFocus();
   platform::Window* frame = Parent() != nullptr ? Parent()->TopLevel() : nullptr;
-  if (!has_focus && Inactive == 0) {
-    KillTimer(610);
+  if (focus == nullptr && Inactive == 0) {
+    // The watch keeps running while the display is given up: the focus may
+    // come back without the restore window (the program's window raised from
+    // the task bar), and the screen must come back with it.
     GiveDisplayModeBack();
     if (Session->WinKeyOption == 1) ShowTaskBar();
     Inactive = 1;
     SetWindowPos(platform::ZOrder::Bottom, GetWindowRect(), platform::position::kHide);
-    // The screen's own popups would stay over the other program.
-    OwlShownBeforeGiveUp = Sova != nullptr && Sova->IsShown();
-    if (OwlShownBeforeGiveUp) Sova->Show(platform::ShowCommand::Hide);
+    HideOwnPopups();
     if (frame != nullptr) frame->Show(platform::ShowCommand::Minimize);
     if (RestoreWindow != nullptr && RestoreWindow->IsCreated()) {
       RestoreWindow->Show(platform::ShowCommand::ShowNoActivate);
       RestoreWindow->SetTimer(TVMes::kStripTimer, 1);
     }
-  } else if (has_focus && Inactive == 1) {
+  } else if (focus != nullptr && Inactive == 1) {
     if (Session->WinKeyOption == 1) HideTaskBar();
     if (DisplayNeedsSwitch()) SetDisplayMode();
     if (RestoreWindow != nullptr && RestoreWindow->IsCreated()) {
@@ -38,9 +39,35 @@ void TScrnWindow::FocusWatch() {
     }
     Show(platform::ShowCommand::ShowNoActivate);
     SetWindowPos(platform::ZOrder::Topmost, {0, 0, ReportedScreenSize().cx, ReportedScreenSize().cy}, platform::position::kShow);
-    if (OwlShownBeforeGiveUp && Sova != nullptr) Sova->Show(platform::ShowCommand::ShowNoActivate);
+    ShowOwnPopups();
     KillTimer(601);
     DblClickTimer = 0;
     Inactive = 0;
+    // The keyboard goes back to the element that had it, wherever the return
+    // left the focus (the restore window, now hidden, or the main frame).
+    focus = platform::Window::GetFocus();
+    if (focus == nullptr || !focus->IsDescendantOf(this) || focus->IsDescendantOf(RestoreWindow))
+      FocusBackToScreen();
   }
+}
+
+// The screen's own popups (the owl, the task list, the author panel) would
+// stay over the other program; they go with the screen and come back with it.
+void TScrnWindow::HideOwnPopups() {
+  HiddenPopups.clear();
+  for (platform::Window* w : Children()) {
+    if (w->IsChild() || w == RestoreWindow || !w->IsCreated() || !w->IsShown()) continue;
+    HiddenPopups.push_back(w);
+  }
+  for (platform::Window* w : HiddenPopups) w->Show(platform::ShowCommand::Hide);
+}
+
+void TScrnWindow::ShowOwnPopups() {
+  for (platform::Window* w : HiddenPopups) {
+    // A popup closed meanwhile is no longer the screen's.
+    const auto& kids = Children();
+    if (std::find(kids.begin(), kids.end(), w) != kids.end() && w->IsCreated())
+      w->Show(platform::ShowCommand::ShowNoActivate);
+  }
+  HiddenPopups.clear();
 }

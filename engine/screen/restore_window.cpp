@@ -48,7 +48,9 @@ void TVMes::Paint(platform::DeviceContext& dc, bool, const platform::Rect& rect)
 }
 
 void TVMes::EvClick() {
-  Screen->SetFocus();
+  // The keyboard goes back to the element that had it: the input field keeps
+  // its typing.
+  Screen->FocusBackToScreen();
   Screen->SetTimer(610, 10);
   DefaultHandling();
 }

@@ -320,6 +320,8 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   void ShowTaskBar();
   void HideTaskBar();
   void FocusWatch();
+  void HideOwnPopups();
+  void ShowOwnPopups();
 
   // Timers. The screen's own calls keep the list of what is armed, which the
   // interpreter's tests read.
@@ -425,7 +427,7 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   uint8_t CaptionDimming = 1;
   uint8_t CursorShown = 1;
   uint8_t Inactive = 0;
-  bool OwlShownBeforeGiveUp = false;
+  std::vector<platform::Window*> HiddenPopups;  // hidden with the screen while it is given up
   uint8_t TrayWindow = 0;   // the host has a task bar the screen can hide
   uint8_t StartButton = 0;
   uint8_t RunEnded = 0;

@@ -108,6 +108,12 @@ void EventPlayer::Expand(const EventAction& a) {
       steps_.push_back(s);
       break;
     }
+    case EventAction::Kind::Focus: {
+      Primitive s = make(K::Focus);
+      s.down = a.focus;
+      steps_.push_back(s);
+      break;
+    }
   }
 }
 
@@ -131,6 +137,9 @@ EventPlayer::Result EventPlayer::Step(uint64_t now, uint64_t* wait_until) {
           break;
         case Primitive::Kind::Shot:
           if (on_shot) on_shot(s.file);
+          break;
+        case Primitive::Kind::Focus:
+          if (on_focus) on_focus(s.down);
           break;
       }
       return Result::Injected;

@@ -25,10 +25,12 @@ class EventPlayer {
 
   std::function<void(MessageBoxResult)> on_answer;
   std::function<void(const std::string& file)> on_shot;
+  // Another program took the focus (false) or gave it back (true).
+  std::function<void(bool has_focus)> on_focus;
 
  private:
   struct Primitive {
-    enum class Kind { Move, Button, Key, Answer, Shot } kind = Kind::Move;
+    enum class Kind { Move, Button, Key, Answer, Shot, Focus } kind = Kind::Move;
     Point point;
     bool right = false;
     bool down = false;

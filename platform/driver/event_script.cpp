@@ -107,6 +107,11 @@ std::optional<std::vector<EventAction>> ParseEventScript(std::string_view text, 
       else if (w == "ok") a.answer = MessageBoxResult::Ok;
       else if (w == "cancel") a.answer = MessageBoxResult::Cancel;
       else ok = false;
+    } else if (word == "focus") {
+      a.kind = EventAction::Kind::Focus;
+      const std::string_view w = Trim(arg);
+      a.focus = w == "back";
+      ok = w == "back" || w == "away";
     } else if (word == "shot") {
       a.kind = EventAction::Kind::Shot;
       a.text = std::string(Trim(arg));

@@ -7,6 +7,7 @@
 //   type TEXT          UTF-8, typed through the active layout
 //   answer yes|no|ok|cancel   answers the next message box
 //   shot FILE.png      a screenshot
+//   focus away|back    another program takes the keyboard focus, or gives it back
 //   # comment
 #include <optional>
 #include <string>
@@ -19,7 +20,7 @@
 namespace platform {
 
 struct EventAction {
-  enum class Kind { Wait, Move, Click, DblClick, RClick, Down, Up, Key, KeyDown, KeyUp, Type, Answer, Shot };
+  enum class Kind { Wait, Move, Click, DblClick, RClick, Down, Up, Key, KeyDown, KeyUp, Type, Answer, Shot, Focus };
   Kind kind = Kind::Wait;
   int line = 0;
   int ms = 0;
@@ -27,6 +28,7 @@ struct EventAction {
   std::vector<int> keys;  // Key, KeyDown, KeyUp: modifiers first, the key last
   std::string text;       // Type: 1251; Shot: the file name (UTF-8, as written)
   MessageBoxResult answer = MessageBoxResult::Ok;
+  bool focus = false;  // Focus: the program has the focus afterwards
 };
 
 // Parses a whole file; on a bad line returns nullopt and describes it in error.

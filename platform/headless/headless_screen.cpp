@@ -35,6 +35,10 @@ HeadlessScreen::HeadlessScreen(Size desktop) : desktop_(desktop) {
   player_.on_shot = [this](const std::string& file) {
     if (!SaveScreenshot(file)) std::fprintf(stderr, "cannot write screenshot %s\n", file.c_str());
   };
+  player_.on_focus = [this](bool has) {
+    if (has) GiveFocusBack();
+    else TakeFocusAway();
+  };
 }
 
 HeadlessScreen& HeadlessScreen::Install(Size desktop) {

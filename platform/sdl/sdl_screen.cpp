@@ -305,13 +305,18 @@ void SdlScreen::TakeWholeDisplay() {
   fullscreen_ = true;
   host_->redraw_all = true;
   SDL_Window* w = host_->window;
+  // Keys such as Alt+F4 belong to the training screen, not to the window
+  // manager's bindings (held only while the window has the focus).
+  if (window_manager_) SDL_SetWindowKeyboardGrab(w, SDL_TRUE);
+  if (give_back_when_shown_) {
+    // Still full screen at the window manager: nothing to change.
+    give_back_when_shown_ = false;
+    if (AwaitWindowArea(DisplayArea(), false, 1000)) return;
+  }
   int x = 0, y = 0;
   SDL_GetWindowPosition(w, &x, &y);
   windowed_ = {x, y, x + desktop_.cx, y + desktop_.cy};
   const Rect display = DisplayArea();
-  // Keys such as Alt+F4 belong to the training screen, not to the window
-  // manager's bindings (held only while the window has the focus).
-  if (window_manager_) SDL_SetWindowKeyboardGrab(w, SDL_TRUE);
   if (window_manager_) {
     SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP);
     if (AwaitWindowArea(display, false, 1000)) return;
@@ -332,6 +337,14 @@ void SdlScreen::GiveWholeDisplayBack() {
   host_->redraw_all = true;
   SDL_Window* w = host_->window;
   SDL_SetWindowKeyboardGrab(w, SDL_FALSE);
+  // An iconified window takes no full-screen change from the window manager:
+  // raised again it would cover the display with the desktop drawn 1:1 in
+  // it. The change waits until the window is shown again.
+  if (!placed_by_hand_ && (SDL_GetWindowFlags(w) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0) {
+    give_back_when_shown_ = true;
+    desktop_ = {windowed_.Width(), windowed_.Height()};
+    return;
+  }
   if (placed_by_hand_) {
     placed_by_hand_ = false;
     SDL_SetWindowSize(w, windowed_.Width(), windowed_.Height());
@@ -460,12 +473,20 @@ void SdlScreen::HandleEvent(const void* raw) {
         // A window manager sized the window: the desktop follows (the full
         // screen is fitted at every frame anyway). Its size now, not the
         // event's: a switch may have come since.
-        if (!fullscreen_) {
+        if (!fullscreen_ && !give_back_when_shown_) {
           int w = 0, h = 0;
           SDL_GetWindowSize(host_->window, &w, &h);
           if (w > 0 && h > 0) desktop_ = {w, h};
         }
         host_->redraw_all = true;
+        sys.MarkDirty();
+      } else if ((e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) &&
+                 give_back_when_shown_) {
+        // The give-back asked for while the window was iconified. SDL made
+        // the window full screen again as it came back.
+        give_back_when_shown_ = false;
+        fullscreen_ = true;
+        GiveWholeDisplayBack();
         sys.MarkDirty();
       } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
         host_->redraw_all = true;  // the host lost what the window showed

@@ -78,6 +78,8 @@ class SdlScreen : public Driver {
   // The full screen was made by hand: no window manager honoured the request.
   bool placed_by_hand_ = false;
   Rect windowed_;  // the window's place before the full screen
+  // The full screen was given back while the window was iconified.
+  bool give_back_when_shown_ = false;
   bool titled_ = false;
   bool has_focus_ = true;
   bool window_manager_ = true;

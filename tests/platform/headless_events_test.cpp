@@ -32,10 +32,12 @@ TEST(HeadlessEvents, EveryActionParses) {
       "answer cancel\n"
       "shot out/first.png\n"
       "keydown CONTROL\n"
-      "keyup SHIFT+F1",
+      "keyup SHIFT+F1\n"
+      "focus away\n"
+      "focus back",
       nullptr);
   ASSERT_TRUE(actions.has_value());
-  ASSERT_EQ(actions->size(), 16u);
+  ASSERT_EQ(actions->size(), 18u);
   const auto& a = *actions;
   EXPECT_EQ(a[0].kind, K::Wait);
   EXPECT_EQ(a[0].ms, 250);
@@ -61,6 +63,10 @@ TEST(HeadlessEvents, EveryActionParses) {
   EXPECT_EQ(a[14].keys, (std::vector<int>{key::kControl}));
   EXPECT_EQ(a[15].kind, K::KeyUp);
   EXPECT_EQ(a[15].keys, (std::vector<int>{key::kShift, key::kF1}));
+  EXPECT_EQ(a[16].kind, K::Focus);
+  EXPECT_FALSE(a[16].focus);
+  EXPECT_EQ(a[17].kind, K::Focus);
+  EXPECT_TRUE(a[17].focus);
 }
 
 TEST(HeadlessEvents, BadLinesAreRefusedWithTheirNumber) {
@@ -78,6 +84,8 @@ TEST(HeadlessEvents, BadLinesAreRefusedWithTheirNumber) {
       {"prefix alone", "key SHIFT+", "line 1: cannot read \"key SHIFT+\""},
       {"lower-case key", "key a", "line 1: cannot read \"key a\""},
       {"bad answer", "answer maybe", "line 1: cannot read \"answer maybe\""},
+      {"focus without a side", "focus", "line 1: cannot read \"focus\""},
+      {"focus to nowhere", "focus lost", "line 1: cannot read \"focus lost\""},
       {"shot without a file", "shot", "line 1: cannot read \"shot\""},
   };
   for (const Case& c : cases) {

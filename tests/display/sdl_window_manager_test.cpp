@@ -1,0 +1,123 @@
+// The SDL screen on an X server of the test's own with a window manager:
+// the host window minimised during a run and raised again. The training
+// screen gives the display back while the window is away (the program lost
+// the focus); the raised window must then be the desktop at its own size,
+// never a full-screen window with the smaller desktop drawn 1:1 in its corner.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/headless/headless_screen.h"
+#include "platform/driver/driver.h"
+#include "platform/sdl/sdl_screen.h"
+#include "platform/window/application.h"
+#include "platform/window/screen.h"
+#include "platform/window/window_system.h"
+#include "tests/display/x_iconify.h"
+#include "tests/display/x_server.h"
+
+namespace display_testing {
+namespace {
+
+class SdlWindowManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string why;
+    if (!server_.Start({1024, 768}, &why)) GTEST_SKIP() << "no X server could start: " << why;
+    ASSERT_TRUE(server_.StartWindowManager(&why)) << why;
+    const char* old = std::getenv("DISPLAY");
+    if (old) old_display_ = old;
+    setenv("DISPLAY", server_.Name().c_str(), 1);
+    platform::HeadlessScreen::Install();  // resets the window system and input
+    auto s = platform::SdlScreen::Open(&why);
+    ASSERT_NE(s, nullptr) << why;
+    sdl_ = s.get();
+    platform::InstallDriver(std::move(s));
+  }
+  void TearDown() override {
+    platform::WindowSystem::Get().Reset();
+    platform::InstallDriver(nullptr);
+    if (old_display_.empty()) unsetenv("DISPLAY");
+    else setenv("DISPLAY", old_display_.c_str(), 1);
+  }
+  // The one host window (the screen made no other).
+  static SDL_Window* HostWindow() {
+    for (Uint32 id = 1; id < 16; ++id)
+      if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
+    return nullptr;
+  }
+  // Hands the host's events on until done() holds or ms have passed.
+  bool PumpUntil(int ms, const auto& done) {
+    const uint64_t end = SDL_GetTicks64() + static_cast<uint64_t>(ms);
+    for (;;) {
+      sdl_->PumpEvents();
+      platform::ProcessPendingMessages();
+      if (done()) return true;
+      if (SDL_GetTicks64() >= end) return false;
+      SDL_Delay(10);
+    }
+  }
+  void Present() {
+    platform::WindowSystem::Get().MarkDirty();
+    sdl_->Present(platform::ScreenSurface());
+  }
+
+  XServer server_;
+  std::string old_display_;
+  platform::SdlScreen* sdl_ = nullptr;
+};
+
+// The task bar iconifies the window, not the program: the window manager
+// keeps it full screen while it is away, and the give-back asked for then
+// reaches nobody.
+TEST_F(SdlWindowManagerTest, MinimisedDuringTheRunAndRaisedTheWindowIsTheDesktopAgain) {
+  SDL_Window* host = HostWindow();
+  ASSERT_NE(host, nullptr);
+  const platform::Size desktop = platform::GetScreenSize();
+  const std::optional<platform::Rect> windowed = sdl_->HostWindowArea();
+  ASSERT_TRUE(windowed.has_value());
+  ASSERT_TRUE(platform::ChangeDisplayMode({800, 600, 32, 60}));
+  ASSERT_TRUE(sdl_->IsFullScreen());
+  const platform::Rect display = sdl_->DisplayArea();
+  ASSERT_TRUE(PumpUntil(3000, [&] { return sdl_->HostWindowArea() == display && sdl_->ProgramHasFocus(); }));
+
+  // Iconified: the focus goes, and the screen gives the display up while
+  // the window is away, as the focus watch does.
+  ASSERT_TRUE(IconifyActiveWindow(server_.Name()));
+  ASSERT_TRUE(PumpUntil(3000, [&] { return !sdl_->ProgramHasFocus(); }));
+  platform::RestoreDisplayMode();
+  EXPECT_FALSE(sdl_->IsFullScreen());
+  EXPECT_EQ(platform::GetScreenSize(), desktop);
+
+  // Raised again.
+  SDL_RestoreWindow(host);
+  SDL_RaiseWindow(host);
+  auto back = [&] {
+    const std::optional<platform::Rect> area = sdl_->HostWindowArea();
+    return (SDL_GetWindowFlags(host) & SDL_WINDOW_MINIMIZED) == 0 && area && area->Width() == desktop.cx &&
+           area->Height() == desktop.cy;
+  };
+  PumpUntil(3000, back);
+  PumpUntil(300, [] { return false; });  // nothing changes it afterwards
+  const std::optional<platform::Rect> area = sdl_->HostWindowArea();
+  ASSERT_TRUE(area.has_value());
+  EXPECT_EQ(area->Width(), windowed->Width());
+  EXPECT_EQ(area->Height(), windowed->Height());
+  EXPECT_NE(*area, display) << "not over the whole display";
+  EXPECT_EQ(platform::GetScreenSize(), desktop);
+  Present();
+  EXPECT_EQ(sdl_->Placement().shown, (platform::Rect{0, 0, desktop.cx, desktop.cy}));
+
+  // The run's screen comes back over the whole display.
+  ASSERT_TRUE(platform::ChangeDisplayMode({800, 600, 32, 60}));
+  EXPECT_TRUE(PumpUntil(3000, [&] { return sdl_->HostWindowArea() == display; }));
+  EXPECT_EQ(platform::GetScreenSize(), (platform::Size{800, 600}));
+}
+
+}  // namespace
+}  // namespace display_testing
