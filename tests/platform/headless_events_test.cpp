@@ -32,10 +32,12 @@ TEST(HeadlessEvents, EveryActionParses) {
       "answer cancel\n"
       "shot out/first.png\n"
       "keydown CONTROL\n"
-      "keyup SHIFT+F1",
+      "keyup SHIFT+F1\n"
+      "clipboard \xC3\x96z 1\n"
+      "type \xC3\x96z",
       nullptr);
   ASSERT_TRUE(actions.has_value());
-  ASSERT_EQ(actions->size(), 16u);
+  ASSERT_EQ(actions->size(), 18u);
   const auto& a = *actions;
   EXPECT_EQ(a[0].kind, K::Wait);
   EXPECT_EQ(a[0].ms, 250);
@@ -61,6 +63,10 @@ TEST(HeadlessEvents, EveryActionParses) {
   EXPECT_EQ(a[14].keys, (std::vector<int>{key::kControl}));
   EXPECT_EQ(a[15].kind, K::KeyUp);
   EXPECT_EQ(a[15].keys, (std::vector<int>{key::kShift, key::kF1}));
+  EXPECT_EQ(a[16].kind, K::Clipboard);
+  EXPECT_EQ(a[16].text, "\xC3\x96z 1") << "as written, for the host's clipboard";
+  EXPECT_EQ(a[17].kind, K::Type);
+  EXPECT_EQ(a[17].text, "\x98z") << "no key types what the code page lacks";
 }
 
 TEST(HeadlessEvents, BadLinesAreRefusedWithTheirNumber) {
