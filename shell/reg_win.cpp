@@ -61,9 +61,9 @@ void TRegWin::EvTimer(int id) {
 // as '?', two such students would become one.
 bool TRegWin::RefuseUnmappable(TRegEdit* edit, std::string_view text, std::string_view what) {
   if (edit == nullptr || text.find(platform::text::kNoCharacter1251) == std::string_view::npos) return false;
-  platform::ShowMessageBox(this, std::string(what) +
-                                     " есть знаки, которых нет в русской кодировке Windows.\r\n"
-                                     "Наберите их русскими или латинскими буквами"_cp1251,
+  platform::ShowMessageBox(this,
+                           std::string(what) + " есть знаки, которых нет в русской кодировке Windows.\r\n"_cp1251 +
+                               "Наберите их русскими или латинскими буквами"_cp1251,
                            "Ошибка"_cp1251);
   edit->SetFocus();
   edit->SetSelection(0, edit->GetText().size());
