@@ -84,6 +84,20 @@ void SetWrongAnswerText(WorkplaceStruct& r, uint32_t count, bool upper_case) {
   r.wrong_answers[n] = 0;
 }
 
+uint32_t WrongAnswerCount(const WorkplaceStruct& r) {
+  uint32_t count = 0;
+  for (size_t i = 0; i < 8 && i < sizeof r.wrong_answers; ++i) {
+    const char c = r.wrong_answers[i];
+    int digit;
+    if (c >= '0' && c <= '9') digit = c - '0';
+    else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+    else break;
+    count = count << 4 | static_cast<uint32_t>(digit);
+  }
+  return count;
+}
+
 bool WorkplaceRecordValid(std::span<const uint8_t, kSize> b) {
   auto terminated = [&b](size_t at, size_t size) { return std::memchr(&b[at], 0, size) != nullptr; };
   const int16_t count = static_cast<int16_t>(Get16(&b[kEntryCount]));

@@ -63,6 +63,9 @@ WorkplaceStruct DecodeWorkplace(std::span<const uint8_t, workplace_layout::kSize
 // in place; the bytes after the terminator stay. The shell writes lower case,
 // the lesson engine upper case.
 void SetWrongAnswerText(WorkplaceStruct& record, uint32_t count, bool upper_case);
+// The count the wrong-answer text holds: its leading hexadecimal digits of
+// either case (at most eight); 0 when it starts with none.
+uint32_t WrongAnswerCount(const WorkplaceStruct& record);
 
 // A record whose counts and texts can be used: the entry count 0 to 10, the
 // student name, the group and the titles of the used entries NUL-terminated.

@@ -6,6 +6,7 @@
 #include "controls/checkered_fill.h"
 #include "platform/graphics/region.h"
 #include "platform/input/cursor.h"
+#include "platform/input/keyboard.h"
 
 namespace {
 
@@ -146,7 +147,11 @@ void TScrollWind::PressArrow(int which, bool pressed) {
     ClipToScreenRect(which == 1 ? platform::Rect{0, 0, kWidth, kArrow}
                                 : platform::Rect{0, Height - kArrow, kWidth, Height});
     Action = which == 1 ? "vup" : "vdown";
-    Host.ArmScreenTimer(kRepeatTimer, 1);
+    // One line for the press itself; the repeat only for an arrow still held
+    // after a held key's delay, so that a click is one line however long it takes.
+    Host.ScrollList(0);
+    RepeatStarted = 0;
+    Host.ArmScreenTimer(kRepeatTimer, platform::kKeyRepeatDelayMs);
   } else {
     platform::ClipCursor(Host.ScreenCursorClip());
     Host.KillScreenTimer(kRepeatTimer);
@@ -198,6 +203,10 @@ void TScrollWind::EvMouseMove(platform::Point p) {
 }
 
 bool TScrollWind::RepeatGoesOn() {
+  if (ArrowPressed && !RepeatStarted) {
+    RepeatStarted = 1;
+    Host.ArmScreenTimer(kRepeatTimer, 1);
+  }
   const bool down = Action == "vpgdn";
   if (!down && Action != "vpgup") return true;
   // The pointer need not move while the track is held: the thumb comes to it.

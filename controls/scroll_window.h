@@ -3,7 +3,9 @@
 // drawn in the look of a 3-D scroll bar. It scrolls nothing itself: presses
 // and drags become an action name ("vup", "vdown", "vpgup", "vpgdn",
 // "vscroll") and a call of the host's ScrollList; holding an arrow or the
-// track repeats it on the screen's timer 57. TBegWind is its thumb.
+// track repeats it on the screen's timer 57 (an arrow scrolls a line as it is
+// pressed and repeats only once held for a key's repeat delay). TBegWind is
+// its thumb.
 #include <memory>
 
 #include "common/fixed_string.h"
@@ -54,6 +56,7 @@ class TScrollWind : public platform::TWindow {
 
   FixedString<8> Action;
   uint8_t ArrowPressed = 0;  // 0 none, 1 up, 2 down
+  uint8_t RepeatStarted = 0;  // the held arrow's delay is over: timer 57 runs at its pace
   uint8_t Dragging = 0;
   float GrabOffset = 0;
   platform::Point LastPoint;

@@ -2,6 +2,10 @@
 
 #include "common/workplace_struct.h"
 #include "platform/input/virtual_keys.h"
+#include "platform/text/cp1251.h"
+#include "platform/window/message_box.h"
+
+using namespace platform::text::literals;
 
 namespace key = platform::key;
 
@@ -52,10 +56,26 @@ void TRegWin::EvTimer(int id) {
   if (id == 53) CopyFields();
 }
 
+// A field with a character the records cannot hold (pasted from another
+// program): said, and the dialog stays with that field's text selected. Kept
+// as '?', two such students would become one.
+bool TRegWin::RefuseUnmappable(TRegEdit* edit, std::string_view text, std::string_view what) {
+  if (edit == nullptr || text.find(platform::text::kNoCharacter1251) == std::string_view::npos) return false;
+  platform::ShowMessageBox(this,
+                           std::string(what) + " есть знаки, которых нет в русской кодировке Windows.\r\n"_cp1251 +
+                               "Наберите их русскими или латинскими буквами"_cp1251,
+                           "Ошибка"_cp1251);
+  edit->SetFocus();
+  edit->SetSelection(0, edit->GetText().size());
+  return true;
+}
+
 // The fields are copied once more as the dialog closes, so text typed in the
 // last 10 ms is not lost.
 void TRegWin::CmOk() {
   CopyFields();
+  if (RefuseUnmappable(NameEdit, Name.view(), "В имени"_cp1251)) return;
+  if (RefuseUnmappable(GroupEdit, Group.view(), "В номере группы (класса)"_cp1251)) return;
   CloseWindow(platform::command::kOk);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The registration dialog: name and group (dialog 112) or the name alone
 // (dialog 116). Enter in the name field of dialog 112 moves to the group.
+#include <string_view>
+
 #include "common/fixed_string.h"
 #include "platform/widgets/edit.h"
 #include "platform/window/dialog.h"
@@ -32,6 +34,7 @@ class TRegWin : public platform::TDialog {
  private:
   void EvTimer(int id);
   void CopyFields();
+  bool RefuseUnmappable(TRegEdit* edit, std::string_view text, std::string_view what);
   void CmOk();
   void CmCancel();
 };

@@ -108,9 +108,9 @@ void TMainWind::Launch(std::string_view marker, uint8_t exam, bool error_review)
   }
 }
 
+// The wrong answers in j.dat are the last attestation's until the next one
+// starts: a lesson leaves them for the teacher.
 void TMainWind::CmNew() {
-  SetWrongAnswerText(Workplace, 0, false);
-  ErrorCount = 0;
   if (!TakeSelection("Выберите курс для обучения"_cp1251)) return;
   if (!CourseAvailable(0)) return NotInstalled();
   if (JDatPresent()) {
@@ -146,7 +146,6 @@ void TMainWind::CmLoad() {
 }
 
 void TMainWind::CmAttest() {
-  ErrorCount = 0;
   if (!TakeSelection("Выберите курс для аттестации"_cp1251)) return;
   if (!CourseAvailable(2)) return NotInstalled();
   // The attempts come from the workplace record: without one there is nothing to grade against.
@@ -159,6 +158,7 @@ void TMainWind::CmAttest() {
   if (left == 0) return ShowMessage("Аттестация закрыта"_cp1251);
   if (Workplace.entry_count >= kMaxEntries) return ShowMessage("Возобновлять обучение можно не более 10 раз"_cp1251);
   attempts = static_cast<char>('0' + left - 1);
+  ErrorCount = 0;
   RecordSessionEntry(3);
   Launch("+++", 1, false);
 }

@@ -143,7 +143,12 @@ void TMainWind::Registration() {
       WriteJDat();
       return;
     }
-    if (name.view() == FieldText(Workplace.student_name) && group.view() == FieldText(Workplace.group)) return;
+    // The student registered here: the session runs under the record's name,
+    // which velan.cfg's line 2 gets too.
+    if (name.view() == FieldText(Workplace.student_name) && group.view() == FieldText(Workplace.group)) {
+      SessionUserName = FieldText(Workplace.student_name);
+      return;
+    }
     ShowMessage(DescribeWorkplace() +
                 "В данный момент здесь зарегистрирован другой пользователь.\r\nОбратитесь за помощью к администратору"_cp1251);
     CmExit();

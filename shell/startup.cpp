@@ -104,6 +104,9 @@ void TMainWind::SetupWindow() {
         ExitAfterBox(place + "Запись рабочего места j.dat повреждена"_cp1251, "Ошибка"_cp1251);
       case JDatRead::Read:
         Workplace.status = 1;
+        // Every write of the record puts ErrorCount back: it starts as the
+        // count the last attestation left there.
+        ErrorCount = static_cast<int32_t>(WrongAnswerCount(Workplace));
         break;
     }
     CheckServerVersion(WorkplaceFolder, ProgramFolder, this);

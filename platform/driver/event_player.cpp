@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/driver/driver.h"
 #include "platform/input/input_router.h"
 #include "platform/input/keyboard.h"
 #include "platform/input/virtual_keys.h"
@@ -84,6 +85,11 @@ void EventPlayer::Expand(const EventAction& a) {
       for (unsigned char ch : a.text) {
         int vk = 0;
         bool shift = false;
+        if (ch == static_cast<unsigned char>(text::kNoCharacter1251)) {
+          std::fprintf(stderr, "events line %d: a character outside code page 1251 cannot be typed (paste it)\n",
+                       a.line);
+          continue;
+        }
         if (!KeyForChar(layout, ch, &vk, &shift)) {
           std::fprintf(stderr, "events line %d: \"%s\" cannot be typed in layout %s\n", a.line,
                        text::Utf8From1251(std::string(1, static_cast<char>(ch))).c_str(), layout.c_str());
@@ -94,6 +100,12 @@ void EventPlayer::Expand(const EventAction& a) {
         key(vk, false);
         if (shift) key(key::kShift, false);
       }
+      break;
+    }
+    case EventAction::Kind::Clipboard: {
+      Primitive s = make(K::Clipboard);
+      s.file = a.text;
+      steps_.push_back(s);
       break;
     }
     case EventAction::Kind::Answer: {
@@ -131,6 +143,9 @@ EventPlayer::Result EventPlayer::Step(uint64_t now, uint64_t* wait_until) {
           break;
         case Primitive::Kind::Key:
           InjectKey(s.vk, s.down);
+          break;
+        case Primitive::Kind::Clipboard:
+          if (DriverInstalled()) CurrentDriver().SetClipboardUtf8(s.file);
           break;
         case Primitive::Kind::Answer:
           if (on_answer) on_answer(s.answer);

@@ -30,13 +30,13 @@ class EventPlayer {
 
  private:
   struct Primitive {
-    enum class Kind { Move, Button, Key, Answer, Shot, Focus } kind = Kind::Move;
+    enum class Kind { Move, Button, Key, Clipboard, Answer, Shot, Focus } kind = Kind::Move;
     Point point;
     bool right = false;
     bool down = false;
     int vk = 0;
     MessageBoxResult answer = MessageBoxResult::Ok;
-    std::string file;
+    std::string file;  // Shot: the file; Clipboard: the text (UTF-8)
   };
   void Expand(const EventAction& a);
   std::deque<EventAction> actions_;

@@ -98,7 +98,10 @@ std::optional<std::vector<EventAction>> ParseEventScript(std::string_view text, 
     } else if (word == "type") {
       a.kind = EventAction::Kind::Type;
       // The text is the rest of the line after one separator, as written.
-      a.text = text::Cp1251FromUtf8(sp == std::string_view::npos ? std::string_view{} : line.substr(sp + 1));
+      a.text = text::Cp1251FromTypedUtf8(sp == std::string_view::npos ? std::string_view{} : line.substr(sp + 1));
+    } else if (word == "clipboard") {
+      a.kind = EventAction::Kind::Clipboard;
+      a.text = std::string(sp == std::string_view::npos ? std::string_view{} : line.substr(sp + 1));
     } else if (word == "answer") {
       a.kind = EventAction::Kind::Answer;
       const std::string_view w = Trim(arg);

@@ -5,6 +5,7 @@
 //   key NAME           a name of the key-name table, with CONTROL+, SHIFT+, MENU+ prefixes
 //   keydown NAME       keyup NAME   press or release only (a key held across clicks)
 //   type TEXT          UTF-8, typed through the active layout
+//   clipboard TEXT     UTF-8, as written: what another program put on the clipboard
 //   answer yes|no|ok|cancel   answers the next message box
 //   shot FILE.png      a screenshot
 //   focus away|back    another program takes the keyboard focus, or gives it back
@@ -20,13 +21,13 @@
 namespace platform {
 
 struct EventAction {
-  enum class Kind { Wait, Move, Click, DblClick, RClick, Down, Up, Key, KeyDown, KeyUp, Type, Answer, Shot, Focus };
+  enum class Kind { Wait, Move, Click, DblClick, RClick, Down, Up, Key, KeyDown, KeyUp, Type, Clipboard, Answer, Shot, Focus };
   Kind kind = Kind::Wait;
   int line = 0;
   int ms = 0;
   Point point;
   std::vector<int> keys;  // Key, KeyDown, KeyUp: modifiers first, the key last
-  std::string text;       // Type: 1251; Shot: the file name (UTF-8, as written)
+  std::string text;       // Type: 1251; Clipboard, Shot: UTF-8, as written
   MessageBoxResult answer = MessageBoxResult::Ok;
   bool focus = false;  // Focus: the program has the focus afterwards
 };

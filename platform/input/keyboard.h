@@ -26,6 +26,10 @@ std::string ActiveLayoutName();
 // Activates "00000409" or "00000419"; false for any other name.
 bool ActivateLayout(std::string_view name);
 
+// How long a held key waits before it repeats (the desktop's default delay);
+// simulated buttons that repeat while held wait as long.
+inline constexpr int kKeyRepeatDelayMs = 500;
+
 enum class LayoutHotKey { AltShift = 1, CtrlShift = 2, None = 3 };
 LayoutHotKey GetLayoutHotKey();
 void SetLayoutHotKey(LayoutHotKey hot_key);

@@ -48,7 +48,11 @@ std::string Utf8From1251(std::string_view text1251) {
   return out;
 }
 
-std::string Cp1251FromUtf8(std::string_view utf8) {
+namespace {
+
+// Characters with no 1251 form become `missing`, counted in *unmappable.
+std::string Convert(std::string_view utf8, char missing, int* unmappable) {
+  int lost = 0;
   std::string out;
   out.reserve(utf8.size());
   size_t i = 0;
@@ -56,7 +60,8 @@ std::string Cp1251FromUtf8(std::string_view utf8) {
     unsigned char lead = static_cast<unsigned char>(utf8[i]);
     int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
     if (extra < 0 || i + extra >= utf8.size()) {
-      out += '?';
+      out += missing;
+      ++lost;
       ++i;
       continue;
     }
@@ -71,14 +76,30 @@ std::string Cp1251FromUtf8(std::string_view utf8) {
       cp = (cp << 6) | (cont & 0x3F);
     }
     if (!ok) {
-      out += '?';
+      out += missing;
+      ++lost;
       ++i;
       continue;
     }
-    out += static_cast<char>(ByteOf1251(cp));
+    const unsigned char byte = ByteOf1251(cp);
+    if (byte == '?' && cp != '?') {
+      out += missing;
+      ++lost;
+    } else {
+      out += static_cast<char>(byte);
+    }
     i += extra + 1;
   }
+  if (unmappable) *unmappable = lost;
   return out;
+}
+
+}  // namespace
+
+std::string Cp1251FromUtf8(std::string_view utf8) { return Convert(utf8, '?', nullptr); }
+
+std::string Cp1251FromTypedUtf8(std::string_view utf8, int* unmappable) {
+  return Convert(utf8, kNoCharacter1251, unmappable);
 }
 
 }  // namespace platform::text

@@ -41,6 +41,14 @@ std::string Utf8From1251(std::string_view text1251);
 // Malformed UTF-8 and characters with no 1251 form become '?'.
 std::string Cp1251FromUtf8(std::string_view utf8);
 
+// The one byte of the code page without a character (it reads back as U+FFFD).
+inline constexpr char kNoCharacter1251 = '\x98';
+
+// Text the user typed or pasted: a character with no 1251 form (and malformed
+// UTF-8) becomes kNoCharacter1251 and is counted in *unmappable, so that the
+// reader can refuse it instead of keeping a '?' the user never typed.
+std::string Cp1251FromTypedUtf8(std::string_view utf8, int* unmappable = nullptr);
+
 }  // namespace platform::text
 
 namespace platform::text::detail {

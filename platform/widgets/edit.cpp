@@ -146,7 +146,8 @@ void TEdit::Cut() {
 
 void TEdit::Paste() {
   if (HasFlag(kControlReadOnly) || !DriverInstalled()) return;
-  std::string text = text::Cp1251FromUtf8(CurrentDriver().ClipboardUtf8());
+  // A character the code page lacks stays visible as such to whoever reads the field.
+  std::string text = text::Cp1251FromTypedUtf8(CurrentDriver().ClipboardUtf8());
   EditBuffer trial = buffer_;
   trial.Insert(text);
   if (!Fits(trial.Text())) return;

@@ -162,6 +162,31 @@ TEST_P(RealDisplayTest, TheShellInItsWindowAndTheTrainingScreenOnTheWholeDisplay
   }
 }
 
+// The demo lesson's folder list on the screen, played in real time: the
+// clicks on the list's down arrow scroll a line each, as headless, so the
+// student's road takes the wrong folder «Расписание» first (menu 04) and then
+// «Отчёты» (05), and the answer log says so.
+TEST_P(RealDisplayTest, TheFolderListTakesTheHeadlessRoad) {
+  const std::string& lesson = velan_testing::kDemoRun;
+  const size_t desktop = lesson.find("\n# The desktop: the document");
+  ASSERT_NE(desktop, std::string::npos);
+  velan_ = Launch(std::string(velan_testing::kRegister) + "key RETURN\n" + lesson.substr(0, desktop + 1) +
+                  "wait 60000\n");
+  const path answers = program_ / "DEMO" / "answers.txt";
+  std::vector<std::string> folders;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (folders.size() < 2 && std::chrono::steady_clock::now() < end) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const std::string log = velan_testing::ReadHost(answers);
+    folders.clear();
+    for (size_t at = 0; (at = log.find("savedlg,", at)) != std::string::npos; ++at) {
+      const size_t menu = log.find(",menu=", at);
+      if (menu != std::string::npos) folders.push_back(log.substr(menu + 6, log.find(',', menu + 6) - menu - 6));
+    }
+  }
+  EXPECT_EQ(folders, (std::vector<std::string>{"04", "05"})) << velan_testing::ReadHost(root_ / "stderr");
+}
+
 INSTANTIATE_TEST_SUITE_P(Displays, RealDisplayTest,
                          ::testing::Values(DisplayCase{"Kiosk1024x768", {1024, 768}, false},
                                            DisplayCase{"WindowManager1024x768", {1024, 768}, true},

@@ -259,5 +259,40 @@ TEST_F(DemoCourseTest, TheLessonFromTheDesktopToTheSpreadsheet) {
                      }));
 }
 
+// The save dialog after a wrong folder: «Отчёты» chosen, then «Сохранить»
+// with quick clicks beside it that join it within the double-click time, so
+// the step asks for «Сохранить» once more. By then the note on the wrong
+// folder is gone, and where the closed list stood the frame shows the list
+// with «Отчёты» chosen and its scroll bar, not the dialog's empty white box.
+TEST_F(DemoCourseTest, TheSaveDialogAfterTheRightFolderShowsTheListAndNoNote) {
+  const std::vector<std::string> steps = LessonSteps();
+  ASSERT_EQ(Start(), std::nullopt);
+  headless->Wait(500);
+  for (int i = 0; i <= 6; ++i) headless->Play(steps[i]);
+  ASSERT_EQ(screen->Session->CadrName, "savedlg");
+  const std::string three_lines = "click 572 234\nwait 40\nclick 572 234\nwait 40\nclick 572 234\nwait 50\n";
+  headless->Play(three_lines + "click 400 212\nwait 200\nclick 400 330\nwait 1500\n");
+  EXPECT_EQ(Var(kVarMenu), "04") << "«Расписание»";
+  EXPECT_EQ(screen->MessageShown, 1) << "the note on the wrong folder";
+  ASSERT_EQ(screen->Session->InputState, 2) << "the list again";
+  headless->Play(three_lines + "click 400 225\nwait 200\nclick 400 330\nwait 100\nclick 480 333\nwait 100\n"
+                               "click 480 333\nwait 1500\n");
+  EXPECT_EQ(Var(kVarMenu), "05") << "«Отчёты»";
+  ASSERT_EQ(screen->Session->CadrName, "savedlg");
+  EXPECT_EQ(screen->Session->CurLine, 11) << "the readall that waits for «Сохранить»";
+  EXPECT_EQ(screen->TaskBoxShown, 1);
+  EXPECT_EQ(screen->MessageShown, 0) << "the note on the wrong folder is gone";
+  EXPECT_TRUE(SlotShows("savelist"));
+  screen->UpdateWindow();
+  const platform::Surface shown = headless->Screenshot();
+  const platform::Rect list{300, 194, 564, 242};
+  EXPECT_TRUE(Has(shown, {300, 218, 564, 230}, kNavy)) << "«Отчёты» chosen";
+  EXPECT_TRUE(Has(shown, list, 0x000000)) << "the folders' names";
+  EXPECT_TRUE(Has(shown, {564, 194, 580, 242}, 0xC0C0C0)) << "the scroll bar";
+  EXPECT_EQ(Differences(shown, screen->BackBuffer->surface(), {300, 194, 580, 242}), 0);
+  headless->Play("click 400 330\nwait 1500\n");
+  EXPECT_EQ(screen->Session->CadrName, "saved");
+}
+
 }  // namespace
 }  // namespace screen_test

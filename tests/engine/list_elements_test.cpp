@@ -137,6 +137,50 @@ INSTANTIATE_TEST_SUITE_P(
                       "down 250 190\nmove 180 125\nup 180 125\n", "-1"}),
     [](const testing::TestParamInfo<SelectionCase>& info) { return std::string(info.param.name); });
 
+// A press on an arrow of the bar scrolls one line at once, however short;
+// only an arrow still held after a key's repeat delay (500 ms) repeats, at
+// the timer's pace (10 ms). The list's first row then shows the item the
+// press left there, which a click on that row puts into "menu" and the
+// answer log.
+struct ArrowCase {
+  const char* name;
+  const char* events;  // on the arrows of list(#drawn,200,300,-1): down at (328, 352), up at (328, 308)
+  int top;             // the scroll offset after them: 10 a line, 84 at the end
+  const char* menu;    // the item at the first row's middle: items are 12 high
+};
+
+class ListArrowTest : public ListTest, public testing::WithParamInterface<ArrowCase> {};
+
+TEST_P(ListArrowTest, OneLineAPressTheRepeatOnlyWhenHeld) {
+  const ArrowCase& c = GetParam();
+  ListFrame("list(#drawn,200,300,-1)");
+  ASSERT_NE(screen->ListScrollBar, nullptr);
+  headless->Play(c.events);
+  EXPECT_EQ(screen->ListView.top, c.top);
+  headless->Play("wait 600\nclick 250 305\nwait 600\nkey RETURN\n");
+  headless->Wait(1000);
+  EXPECT_EQ(Menu(), c.menu);
+  const std::vector<std::string> lines = Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find(std::string(",menu=") + c.menu + ","), std::string::npos) << lines[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, ListArrowTest,
+    testing::Values(ArrowCase{"VeryShortClick", "down 328 352\nup 328 352\n", 10, "01"},
+                    ArrowCase{"Held35ms", "down 328 352\nwait 35\nup 328 352\n", 10, "01"},
+                    ArrowCase{"NormalClick100ms", "down 328 352\nwait 100\nup 328 352\n", 10, "01"},
+                    ArrowCase{"Held499msBeforeTheDelay", "down 328 352\nwait 499\nup 328 352\n", 10, "01"},
+                    ArrowCase{"Held500msTheFirstRepeat", "down 328 352\nwait 500\nup 328 352\n", 20, "02"},
+                    ArrowCase{"Held501ms", "down 328 352\nwait 501\nup 328 352\n", 20, "02"},
+                    ArrowCase{"Held525msTwoTicksOfThePace", "down 328 352\nwait 525\nup 328 352\n", 40, "03"},
+                    ArrowCase{"ThreeClicksThreeLines",
+                              "click 328 352\nwait 40\nclick 328 352\nwait 40\nclick 328 352\n", 30, "02"},
+                    ArrowCase{"HeldToTheEnd", "down 328 352\nwait 2000\nup 328 352\n", 84, "07"},
+                    ArrowCase{"UpFromTheEnd", "down 328 352\nwait 2000\nup 328 352\nwait 600\nclick 328 308\n", 80,
+                              "07"}),
+    [](const testing::TestParamInfo<ArrowCase>& info) { return std::string(info.param.name); });
+
 TEST_F(ListTest, AfterALassoTheFirstSelectedItemIsCurrent) {
   ListFrame("list(multi,100,100,-1)");
   headless->Play("down 250 190\n");

@@ -24,6 +24,32 @@ TEST(Cp1251, UnmappableAndMalformedBecomeQuestionMarks) {
   EXPECT_EQ(Cp1251FromUtf8("\x80z"), "?z");        // stray continuation
 }
 
+// Typed or pasted text keeps each character the code page lacks as the one
+// byte without a character, and counts it, where the plain conversion hides
+// it behind a '?' the user may have typed too.
+TEST(Cp1251, TypedTextMarksAndCountsWhatTheCodePageLacks) {
+  struct Case {
+    const char* name;
+    const char* utf8;
+    std::string expected;
+    int unmappable;
+  } cases[] = {
+      {"Latin and Cyrillic", "Ivanov \xD0\x98.", "Ivanov \xC8.", 0},
+      {"a real question mark", "5?", "5?", 0},
+      {"Turkish letters", "\xC3\x96zt\xC3\xBCrk \xC5\x9Eule", "\x98zt\x98rk \x98ule", 3},
+      {"a CJK character", "\xE4\xB8\xAD", "\x98", 1},
+      {"a cut sequence", "a\xC3", "a\x98", 1},
+      {"a stray continuation byte", "\x80z", "\x98z", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int unmappable = -1;
+    EXPECT_EQ(Cp1251FromTypedUtf8(c.utf8, &unmappable), c.expected);
+    EXPECT_EQ(unmappable, c.unmappable);
+  }
+  EXPECT_EQ(Utf8From1251(std::string(1, kNoCharacter1251)), "\xEF\xBF\xBD") << "reads back as U+FFFD";
+}
+
 }  // namespace
 }  // namespace platform::text
 

@@ -33,11 +33,13 @@ TEST(HeadlessEvents, EveryActionParses) {
       "shot out/first.png\n"
       "keydown CONTROL\n"
       "keyup SHIFT+F1\n"
+      "clipboard \xC3\x96z 1\n"
+      "type \xC3\x96z\n"
       "focus away\n"
       "focus back",
       nullptr);
   ASSERT_TRUE(actions.has_value());
-  ASSERT_EQ(actions->size(), 18u);
+  ASSERT_EQ(actions->size(), 20u);
   const auto& a = *actions;
   EXPECT_EQ(a[0].kind, K::Wait);
   EXPECT_EQ(a[0].ms, 250);
@@ -63,10 +65,14 @@ TEST(HeadlessEvents, EveryActionParses) {
   EXPECT_EQ(a[14].keys, (std::vector<int>{key::kControl}));
   EXPECT_EQ(a[15].kind, K::KeyUp);
   EXPECT_EQ(a[15].keys, (std::vector<int>{key::kShift, key::kF1}));
-  EXPECT_EQ(a[16].kind, K::Focus);
-  EXPECT_FALSE(a[16].focus);
-  EXPECT_EQ(a[17].kind, K::Focus);
-  EXPECT_TRUE(a[17].focus);
+  EXPECT_EQ(a[16].kind, K::Clipboard);
+  EXPECT_EQ(a[16].text, "\xC3\x96z 1") << "as written, for the host's clipboard";
+  EXPECT_EQ(a[17].kind, K::Type);
+  EXPECT_EQ(a[17].text, "\x98z") << "no key types what the code page lacks";
+  EXPECT_EQ(a[18].kind, K::Focus);
+  EXPECT_FALSE(a[18].focus);
+  EXPECT_EQ(a[19].kind, K::Focus);
+  EXPECT_TRUE(a[19].focus);
 }
 
 TEST(HeadlessEvents, BadLinesAreRefusedWithTheirNumber) {

@@ -43,6 +43,15 @@ TEST(WidgetEdit, CyrillicTypingEditingAndTheClipboard) {
   EXPECT_EQ(f.page->commands.back(), "189/5");
 }
 
+// Text pasted from another program: a character the code page lacks stays
+// a character without a form, never a '?' the field's reader cannot tell
+// from one typed.
+TEST(WidgetEdit, PastedCharactersOutsideTheCodePageAreKeptApart) {
+  EditFixture f;
+  f.screen.Play("clipboard \xC3\x96zt\xC3\xBCrk?\nkey CONTROL+V");
+  EXPECT_EQ(f.edit->GetText(), "\x98zt\x98rk?");
+}
+
 TEST(WidgetEdit, TheLimitCountsTheTerminatingZero) {
   EditFixture f;
   std::string long_text(90, 'x');

@@ -104,6 +104,36 @@ TEST_F(CommandsTest, AttestationWithoutLevelFileGivesMarkOne) {
   EXPECT_FALSE(fs::exists(s_ / "NET" / "CLASS1" / "lv.ini")) << "never created";
 }
 
+// j.dat's wrong answers are the last attestation's until the next one
+// starts: neither the next start of velan nor a lesson takes them from the
+// teacher; the next attestation counts anew.
+TEST_F(CommandsTest, WrongAnswersStayUntilTheNextAttestation) {
+  WriteTree();
+  WriteHost(s_ / "NET" / "CLASS1" / "lv.ini", "1");
+  const std::string attestation = "wait 100\nkey F10\nkey DOWN\nkey DOWN\nkey RETURN\nwait 1000\n";
+  // Every answer of the demo's attestation wrong.
+  EXPECT_EQ(Run(attestation + "wait 500\nclick 400 500\nwait 1200\nclick 400 500\nwait 1200\nclick 600 100\n"
+                              "wait 2200\nclick 10 10\nwait 1000\nkey ESCAPE\nwait 100\nkey ESCAPE\nwait 100\n"),
+            0)
+      << err_;
+  EXPECT_EQ(FieldText(JDat().wrong_answers), "3");
+  EXPECT_EQ(Run("wait 100\nkey ESCAPE\nwait 100\n"), 0) << err_;
+  EXPECT_EQ(FieldText(JDat().wrong_answers), "3") << "the next start of velan";
+  EXPECT_EQ(Run("wait 100\nkey RETURN\n" + kDemoRun + "key ESCAPE\nwait 100\n"), 0) << err_;
+  WorkplaceStruct r = JDat();
+  EXPECT_EQ(r.entry_count, 2) << "the lesson ran";
+  EXPECT_EQ(FieldText(r.wrong_answers), "3") << "a lesson";
+  // demo/session.events' answers, all right.
+  EXPECT_EQ(Run(attestation + "dblclick 70 140\nwait 1200\nclick 20 30\nwait 1000\nmove 60 74\nwait 100\n"
+                              "click 60 74\nwait 1200\nclick 400 330\nwait 1200\nclick 400 330\nwait 1000\n"
+                              "key ESCAPE\nwait 100\nkey ESCAPE\nwait 100\n"),
+            0)
+      << err_;
+  r = JDat();
+  EXPECT_EQ(r.entry_count, 3);
+  EXPECT_EQ(FieldText(r.wrong_answers), "0") << "the next attestation";
+}
+
 TEST_F(CommandsTest, ErrorReviewCancelledStartsNothing) {
   WriteTree();
   const std::string before = ReadHost(workplace_ / "j.dat");

@@ -29,8 +29,9 @@ TEST_F(RegistrationTest, Rounds) {
        {{"Ошибка", "Имя не может быть пустым"}}, "Ivanov", "5A", "Ivanov"},
       {"empty group, then confirmed", "", "", "type Ivanov\nkey RETURN\nkey RETURN\nanswer ok\nkey RETURN\ntype 5A\nkey RETURN\nanswer yes\n",
        {{"Ошибка", "Укажите номер группы (класса)"}}, "Ivanov", "5A", "Ivanov"},
+      // The session runs under the record's name, also in velan.cfg.
       {"the registered student again", "Ivanov", "5A", "type Ivanov\nkey TAB\ntype 5A\nkey RETURN\n", {}, "Ivanov", "5A",
-       "Неизвестный"},
+       "Ivanov"},
       {"the same name in another group", "Ivanov", "5A", "type Ivanov\nkey TAB\ntype 5B\nkey RETURN\nanswer ok\n",
        {{"Сообщение",
          "Класс 1 место 1\r\nСетевой режим\r\nВ данный момент здесь зарегистрирован другой пользователь.\r\nОбратитесь за "
@@ -61,6 +62,43 @@ TEST_F(RegistrationTest, Rounds) {
     EXPECT_EQ(ReadHost(workplace_ / "velan.cfg"), Cfg('0', platform::text::Cp1251FromUtf8(c.cfg_user)));
     EXPECT_FALSE(fs::exists(program_ / "DEMO" / "temp.$$$"));
     EXPECT_FALSE(fs::exists(program_ / "DEMO2" / "temp.$$$"));
+  }
+}
+
+// A name or group pasted with characters the code page lacks: a box says so,
+// the same dialog stays (no round is used up) with that field's text selected,
+// and what the student types over it is what the records keep. Nothing
+// written holds a '?' the student never typed.
+TEST_F(RegistrationTest, CharactersOutsideTheCodePageAreRefusedInTheDialog) {
+  struct Case {
+    const char* name;
+    std::string events;
+    const char* box;  // UTF-8
+  } cases[] = {
+      {"name", "clipboard Öztürk Şule\nkey CONTROL+V\nkey TAB\ntype 5A\nkey RETURN\nanswer ok\n"
+               "type Ozturk Sule\nkey RETURN\nkey RETURN\n",
+       "В имени есть знаки, которых нет в русской кодировке Windows.\r\nНаберите их русскими или латинскими буквами"},
+      {"group", "type Ozturk Sule\nkey TAB\nclipboard 5Ç\nkey CONTROL+V\nkey RETURN\nanswer ok\ntype 5C\nkey RETURN\n",
+       "В номере группы (класса) есть знаки, которых нет в русской кодировке Windows.\r\nНаберите их русскими или "
+       "латинскими буквами"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteTree();
+    EXPECT_EQ(Run("wait 100\n" + c.events + "answer yes\nwait 100\nkey ESCAPE\nwait 100\n"), 0) << err_;
+    EXPECT_TRUE(Shown("Ошибка", c.box)) << err_;
+    const std::string group = std::string(c.name) == "name" ? "5A" : "5C";
+    EXPECT_NE(err_.find(Box("Запрос подтверждения",
+                            "Имя пользователя: Ozturk Sule\r\nНомер группы (класса): " + group + "\r\nПродолжить?")),
+              std::string::npos)
+        << err_;
+    EXPECT_EQ(err_.find("?zt"), std::string::npos) << err_;
+    EXPECT_EQ(err_.find("5?"), std::string::npos) << err_;
+    EXPECT_EQ(err_.find("Имя не может быть пустым"), std::string::npos) << "the same dialog, no new round";
+    const WorkplaceStruct r = JDat();
+    EXPECT_EQ(FieldText(r.student_name), "Ozturk Sule");
+    EXPECT_EQ(FieldText(r.group), group);
+    EXPECT_EQ(ReadHost(workplace_ / "velan.cfg"), Cfg('0', "Ozturk Sule"));
   }
 }
 
