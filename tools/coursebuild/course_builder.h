@@ -8,8 +8,10 @@
 
 namespace coursebuild {
 
-// Whether the scripts' transitions and loops are checked (CheckFlow). Tests of
-// the player build the broken scripts it must survive without the check.
+// Whether the scripts are checked for what fails once they run: a part without
+// its frame welcome, two frames of one name, transitions and loops
+// (CheckFlow). Tests of the player build the broken scripts it must survive
+// without the check.
 enum class FlowCheck { On, Off };
 
 // Builds into out_dir (created when missing); the course name is out_dir's last
