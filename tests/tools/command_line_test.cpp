@@ -53,6 +53,7 @@ std::vector<Program> Programs() {
       {"killrun", tool_runs::Tool("killrun")},
       {"velan_artwork", bin + "/tools/artwork/velan_artwork"},
       {"velan_rescomp", bin + "/tools/rescomp/velan_rescomp"},
+      {"try.sh", std::string(VELAN_SOURCE_DIR) + "/demo/installer/try.sh"},
   };
 }
 
