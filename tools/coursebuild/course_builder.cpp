@@ -103,7 +103,9 @@ std::vector<std::string> Words(std::string_view s) {
 
 class Parser {
  public:
-  explicit Parser(std::string_view source) : source_(source) {
+  // strict: also what the form allows but fails once the course runs (a lone
+  // "}", labels and lines longer than the programs read).
+  Parser(std::string_view source, bool strict) : source_(source), strict_(strict) {
     // Notepad begins a UTF-8 file with a byte-order mark.
     if (source_.substr(0, 3) == "\xEF\xBB\xBF") source_.remove_prefix(3);
   }
@@ -157,7 +159,7 @@ class Parser {
         continue;
       }
       if (part == Part::Tool) {
-        if (!CheckText(raw) || !CheckToolLine(raw)) return error_;
+        if (!CheckText(raw) || (strict_ && !CheckToolLine(raw))) return error_;
         tool->push_back(raw);
         continue;
       }
@@ -297,7 +299,7 @@ class Parser {
     Line line;
     line.source_line = line_no_;
     if (!CheckText(fields[0])) return error_;
-    if (fields[0] == "}") {
+    if (strict_ && fields[0] == "}") {
       return Error("a line holding only } is an unknown statement: } ends the block's last statement, "
                    "write it at that statement's end (| x=1} |)");
     }
@@ -315,6 +317,7 @@ class Parser {
   }
 
   std::string_view source_;
+  bool strict_;
   int line_no_ = 0;
   std::string error_;
   bool text_kind_ = false;  // the tool part's sections hold text up to "<stop>"
@@ -403,7 +406,7 @@ std::string BuildCourse(std::string_view source_utf8, const std::filesystem::pat
   if (course.empty() || course.size() > 10) return "the course folder name must have 1 to 10 characters";
 
   Course c;
-  Parser parser(source_utf8);
+  Parser parser(source_utf8, flow_check == FlowCheck::On);
   std::string err = parser.Parse(c);
   if (!err.empty()) return err;
   if (flow_check == FlowCheck::On) {

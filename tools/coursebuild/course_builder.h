@@ -8,8 +8,9 @@
 
 namespace coursebuild {
 
-// Whether the scripts are checked for what fails once they run: a part without
-// its frame welcome, two frames of one name, transitions and loops
+// Whether the course is checked for what fails once it runs: a part without
+// its frame welcome, two frames of one name, a line holding only "}", tool-file
+// labels and lines longer than the programs read, transitions and loops
 // (CheckFlow). Tests of the player build the broken scripts it must survive
 // without the check.
 enum class FlowCheck { On, Off };
