@@ -2,6 +2,7 @@
 
 #include "engine/script/script_error.h"
 #include "platform/driver/program_start.h"
+#include "platform/system/command_line.h"
 #include "platform/system/process_exit.h"
 #include "platform/text/cp1251.h"
 #include "platform/widgets/bars.h"
@@ -59,6 +60,9 @@ void TMyApp::InitMainWindow() {
 }
 
 int OwlMain(int argc, char** argv) {
+  if (auto code = platform::AnswerHelp(argc, argv, "velan", "usage: velan [--headless] [--events FILE] [ARGUMENT]",
+                                       {{"--headless", false}, {"--events", true}}))
+    return *code;
   platform::ProgramOptions options;
   if (!platform::StartPlatform(argc, argv, &options)) return 2;
   if (options.rest.size() > 1) StartArg = options.rest[1];

@@ -12,10 +12,18 @@
 # BUILD is a build folder of the project (build, build-test); FOLDER must be
 # new or empty. Without a course the distribution holds mkdist's three
 # stand-in courses; with one, that built course (demo.sh gives the demo
-# course) and the program files beside velan.exe.
+# course) and the program files beside velan.exe. mkdist refuses a course
+# folder without the script of its own name and a title of more than 31
+# characters, and notes a course without ":descript" lines for the chooser.
 set -euo pipefail
+usage="usage: $(basename "$0") BUILD FOLDER [COURSE_FOLDER TITLE DESCRIPTION [PROGRAM_FILE...]]"
+for a in "$@"; do
+  case "$a" in --help|-h) echo "$usage"; exit 0 ;; esac
+done
+# A title or a description may begin with "-"; the build folder never does.
+case "${1:-}" in -?*) echo "$0: unknown option $1" >&2; echo "$usage" >&2; exit 2 ;; esac
 if [ $# -ne 2 ] && [ $# -lt 5 ]; then
-  echo "usage: $0 BUILD FOLDER [COURSE_FOLDER TITLE DESCRIPTION [PROGRAM_FILE...]]" >&2
+  echo "$usage" >&2
   exit 2
 fi
 here=$(cd "$(dirname "$0")" && pwd)

@@ -39,7 +39,13 @@ void TScrnWindow::ShowErrorCounter() {
   mask->SetBackgroundColor(ColorWhite);
   mask->SetBackgroundMode(platform::BackgroundMode::Opaque);
   platform::text::TextOut(*mask, 12, 0, std::to_string(s.ErrClicks));
-  if (s.InputState == 1 && EditField != nullptr) EditField->EnableWindow(false);
+  if (s.InputState == 1 && EditField != nullptr) {
+    // The field is shown as it was typed but takes nothing; the focus it held
+    // goes to the screen, whose keys and clicks end the review (with no
+    // window focused the focus watch would give the display up).
+    EditField->EnableWindow(false);
+    SetFocus();
+  }
   if (s.InputState == 2) ShowReviewedListChoice();
   if (s.InputState == 4) ShowReviewedMenuPath();
   MarkerWindow = new TMatrWind(*this, *picture, mask.get(), s.ErrX + PictureOrigin.x, s.ErrY + PictureOrigin.y,

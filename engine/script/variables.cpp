@@ -140,7 +140,16 @@ int TScrnWindow::FindVar(const char* name) {
       if (s.StrNames[i] == name) found = i;
     }
   }
-  if (found < 0) ScriptError("Неизвестная переменная"_cp1251);
+  // The name is told, so that the author sees what was read as a variable
+  // (a number on the right of glob1=glob1+1, a misspelt name).
+  if (found < 0) {
+    // The argument readers hand over the rest of the argument: the name is
+    // told up to the bracket or comma that ends it.
+    std::string message = "Неизвестная переменная"_cp1251;
+    const std::string_view told = std::string_view(name).substr(0, std::string_view(name).find_first_of("),"));
+    if (!told.empty()) message += " " + std::string(told);
+    ScriptError(message);
+  }
   return found;
 }
 

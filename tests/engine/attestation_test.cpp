@@ -329,6 +329,41 @@ TEST_F(AttestationTest, ErrorReviewOfAListShowsTheChosenItemsSelected) {
   EXPECT_TRUE(screen->MarkerWindow->IsShown());
 }
 
+// The review of a wrong typed answer rebuilds the frame's picture and the
+// field with the text typed, shown and disabled, the marker at the field.
+TEST_F(AttestationTest, ErrorReviewOfATypedAnswerShowsTheFieldDisabled) {
+  const std::string source =
+      "[attestation]\nframe welcome main 0 0\n"
+      "| answer(1) | |\n| readtext(name,200,100) | |\n| note(0) | |\n| readall | |\n"
+      "[textarea.sit]\nname:\n200,24,0,0,Arial Cyr,12,0,0,0,1,RETURN\n<stop>\n";
+  ASSERT_EQ(coursebuild::BuildCourse(source, CourseFolder()), "");
+  Level("1");
+  ASSERT_EQ(Start(), std::nullopt);
+  headless->Play("wait 600\ntype abc\nkey RETURN\nwait 600\nclick 500 500\nwait 600\n");
+  ASSERT_EQ(ReadText(CourseFolder() / "errors.mst").size(), SaveFile::kSize);
+  ASSERT_EQ(StartReview("Ошибка 1"_cp1251), std::nullopt);
+  EXPECT_TRUE(headless->MessageBoxes().empty());
+  EXPECT_EQ(screen->Session->InputState, 1);
+  EXPECT_EQ(screen->Session->StrValues[kVarText].view(), "abc");
+  // The frame's picture is back in the back buffer.
+  EXPECT_EQ(screen->BackBuffer->GetPixel(600, 500), 0x336699u);
+  ASSERT_NE(screen->EditField, nullptr);
+  EXPECT_TRUE(screen->EditField->IsShown());
+  EXPECT_FALSE(screen->EditField->IsEnabled());
+  EXPECT_EQ(screen->EditField->GetWindowRect().left, 200);
+  EXPECT_EQ(screen->EditField->GetWindowRect().top, 100);
+  ASSERT_NE(screen->MarkerWindow, nullptr);
+  EXPECT_TRUE(screen->MarkerWindow->IsShown());
+  // The screen keeps the display while the review waits, and a key ends it.
+  headless->Wait(500);
+  EXPECT_EQ(screen->Inactive, 0);
+  EXPECT_EQ(platform::Window::GetFocus(), screen.get());
+  EXPECT_FALSE(screen->RunEnded);
+  headless->Key("A");
+  headless->Wait(20);
+  EXPECT_TRUE(screen->RunEnded);
+}
+
 // A damaged record is refused by the check every saved record passes, before
 // the review rebuilds anything from it; a list answer naming items the list
 // lacks paints only those it has.

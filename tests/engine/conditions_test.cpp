@@ -66,16 +66,16 @@ TEST_F(ConditionsTest, TextLosesItsBlanksWhenTheFieldDropsThem) {
 TEST_F(ConditionsTest, ComparisonErrors) {
   // A term is read up to its operator and looked up first: without an
   // operator the whole term is the unknown variable.
-  EXPECT_EQ(ScriptErrorOf([&] { Cond("(a!1)"); }), "Неизвестная переменная"_cp1251);
-  EXPECT_EQ(ScriptErrorOf([&] { Cond("(a)"); }), "Неизвестная переменная"_cp1251);
-  EXPECT_EQ(ScriptErrorOf([&] { Cond("(nope=1)"); }), "Неизвестная переменная"_cp1251);
+  EXPECT_EQ(ScriptErrorOf([&] { Cond("(a!1)"); }), "Неизвестная переменная a!1"_cp1251);
+  EXPECT_EQ(ScriptErrorOf([&] { Cond("(a)"); }), "Неизвестная переменная a"_cp1251);
+  EXPECT_EQ(ScriptErrorOf([&] { Cond("(nope=1)"); }), "Неизвестная переменная nope"_cp1251);
 }
 
 TEST_F(ConditionsTest, ATermWithoutAComparisonEndsTheRun) {
   ProcessExit e = ExpectExit([&] { Start("[script]\nframe welcome\n| int flag=1 | |\n| if(flag) | |\n| readall | |\n"); });
   EXPECT_EQ(e.code, 1);
   EXPECT_EQ(e.box_title, "Ошибка"_cp1251);
-  EXPECT_EQ(e.box_text, "Неизвестная переменная\r\nКадр - welcome\r\nстрока - 2\r\nif(flag)"_cp1251);
+  EXPECT_EQ(e.box_text, "Неизвестная переменная flag\r\nКадр - welcome\r\nстрока - 2\r\nif(flag)"_cp1251);
 }
 
 TEST_F(ConditionsTest, Predicates) {

@@ -115,7 +115,7 @@ TEST_F(LoopTest, ErrorInJoinedStatementNamesItsLastLine) {
   });
   EXPECT_EQ(e.code, 1);
   EXPECT_EQ(e.box_title, "Ошибка"_cp1251);
-  EXPECT_EQ(e.box_text, std::string("Неизвестная переменная\r\nКадр - welcome\r\nстрока - 4\r\nq=nope+12"_cp1251));
+  EXPECT_EQ(e.box_text, std::string("Неизвестная переменная nope\r\nКадр - welcome\r\nстрока - 4\r\nq=nope+12"_cp1251));
 }
 
 TEST_F(LoopTest, DropFlagRemovesThePictureOfTheFrameLeft) {
@@ -291,6 +291,27 @@ TEST_F(LoopTest, WelcomeMissing) {
   BuildCourse("[script]\nframe other\n| readall | |\n");
   TScrnWindow& w = Screen();
   EXPECT_EQ(ScriptErrorOf([&] { w.StartWelcome(); }), "отсутствует кадр welcome"_cp1251);
+}
+
+// A frame picture that cannot be read is reported at the frame's first line,
+// the welcome frame's at the start of the run too.
+TEST_F(LoopTest, MissingFramePictureNamesTheFrameLine) {
+  struct Case {
+    const char* name;
+    const char* source;
+    const char* text;
+  } cases[] = {
+      {"welcome", "[script]\nframe welcome nopic\n| int a=1 | |\n| readall | |\n",
+       "Невозможно прочитать файл nopic.bmp\r\nКадр - welcome\r\nстрока - 1\r\nint a=1"},
+      {"a jump", "[script]\nframe welcome\n| goto | other |\nframe other nopic\n| readall | |\n",
+       "Невозможно прочитать файл nopic.bmp\r\nКадр - other\r\nстрока - 1\r\ngoto"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProcessExit e = ExpectExit([&] { Start(c.source); });
+    EXPECT_EQ(e.code, 1);
+    EXPECT_EQ(e.box_text, Cp(c.text));
+  }
 }
 
 TEST_F(LoopTest, DelMessageForms) {

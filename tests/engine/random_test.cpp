@@ -51,7 +51,7 @@ TEST_F(RandomTest, EmptyRangesGiveTheLowerBound) {
 }
 
 TEST_F(RandomTest, RandWithOneArgumentReadsItAsAnUnknownVariable) {
-  EXPECT_EQ(ScriptErrorOf([&] { RunStatement("rand(lat)"); }), "Неизвестная переменная"_cp1251);
+  EXPECT_EQ(ScriptErrorOf([&] { RunStatement("rand(lat)"); }), "Неизвестная переменная lat"_cp1251);
 }
 
 TEST_F(RandomTest, TheGeneratorIsTheRunTimeLibrarysRand) {

@@ -51,7 +51,7 @@ TEST_F(VariablesTest, MalformedExpressionsAreScriptErrors) {
       {"x=5)", "Ошибка в выражении"},
       {"x=2*-3", "Ошибка в выражении"},
       {"x=()", "Ошибка в выражении"},
-      {"x=nope+1", "Неизвестная переменная"},
+      {"x=nope+1", "Неизвестная переменная nope"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.statement);
@@ -77,7 +77,7 @@ TEST_F(VariablesTest, Substitution) {
       {"<<<s>>", "<<<s>>"},
   };
   for (const Case& c : cases) EXPECT_STREQ(w.SubstVars(c.text), c.want) << c.text;
-  EXPECT_EQ(ScriptErrorOf([&] { w.SubstVars("<<<nope>>>"); }), "Неизвестная переменная"_cp1251);
+  EXPECT_EQ(ScriptErrorOf([&] { w.SubstVars("<<<nope>>>"); }), "Неизвестная переменная nope"_cp1251);
 }
 
 TEST_F(VariablesTest, SubstitutionIsOnePass) {
@@ -203,7 +203,7 @@ TEST_F(VariablesTest, StringStatements) {
   RunStatement("int n=3");
   RunStatement("strlen(n)");
   EXPECT_EQ(Int("length"), 0);
-  EXPECT_EQ(ScriptErrorOf([&] { RunStatement("upper(nope)"); }), "Неизвестная переменная"_cp1251);
+  EXPECT_EQ(ScriptErrorOf([&] { RunStatement("upper(nope)"); }), "Неизвестная переменная nope"_cp1251);
 }
 
 TEST_F(VariablesTest, GlobAssignmentIsStored) {

@@ -144,6 +144,54 @@ TEST_F(AuthorRoadTest, MkdistRefusesNamesTheInstallerCannotTake) {
   }
 }
 
+// A course that velan could not start, or whose title the course records
+// would cut, is refused by mkdist, named, before anything is written; a course
+// without a description for the chooser is packed with a note saying so.
+TEST_F(AuthorRoadTest, MkdistRefusesACourseVelanCannotStartOrTitle) {
+  const std::string thirty_one(31, 'T');
+  struct Case {
+    const char* name;
+    const char* source;  // built into the folder MINE as course TABL (renamed) or MINE
+    bool renamed;
+    std::string title;
+    int code;
+    std::string message;
+  } cases[] = {
+      {"a renamed course folder", "[script]\nframe welcome\n| readall | |\n", true, "Мой курс", 1,
+       "mkdist: the course folder MINE holds no MINE.tps and MINE.ips: velan finds the script by the folder's name, "
+       "so build it with coursebuild into a folder of that name (the folder holds TABL.tps)\n"},
+      {"a title longer than the records hold", "[script]\nframe welcome\n| readall | |\n", false, thirty_one + "X", 1,
+       "mkdist: the title " + thirty_one + "X has 32 characters; the course records hold at most 31\n"},
+      {"a Cyrillic title of 32 characters", "[script]\nframe welcome\n| readall | |\n", false,
+       "Основы работы в текстовом редакт", 1,
+       "mkdist: the title Основы работы в текстовом редакт has 32 characters; the course records hold at most 31\n"},
+      {"an empty title", "[script]\nframe welcome\n| readall | |\n", false, "", 1,
+       "mkdist: the title is empty: the course chooser shows it\n"},
+      {"no description for the chooser", "[script]\nframe welcome\n| readall | |\n", false, thirty_one, 0,
+       "mkdist: note: the course has no description for velan's course chooser, which shows \"Сведения "
+       "отсутствуют\"; the chooser's text is the \":descript NN\" lines that open the frame welcome\n"},
+      {"a description for the chooser", "[script]\nframe welcome\n| :descript 01 | |\n| :Урок | |\n| readall | |\n",
+       false, "Мой курс", 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path course = root_ / c.name / "MINE";
+    Write(root_ / c.name / "src", c.source);
+    const fs::path built = c.renamed ? root_ / c.name / "TABL" : course;
+    ASSERT_EQ(Shell(Tool("coursebuild") + " " + Quoted(root_ / c.name / "src") + " " + Quoted(built)), 0);
+    if (c.renamed) fs::rename(built, course);
+    Write(course / "data" / "desk.bmp", "BM");
+    const fs::path dist = root_ / c.name / "dist", err = root_ / c.name / "err.txt";
+    EXPECT_EQ(Shell(Tool("mkdist") + " " + Quoted(dist) + " " + Quoted(course) + " '" + c.title + "' D 2>" + Quoted(err)),
+              c.code);
+    EXPECT_EQ(Slurp(err), c.message);
+    EXPECT_EQ(fs::exists(dist / "SETUP" / "units.aux"), c.code == 0);
+    if (c.code != 0) {
+      EXPECT_FALSE(fs::exists(dist));
+    }
+  }
+}
+
 // setup reports a failed install in a box and ends with code 0; try.sh must
 // end with code 1 and the installer's message, not carry on as if installed.
 TEST_F(AuthorRoadTest, TryEndsWithTheInstallersMessageWhenAnInstallFails) {

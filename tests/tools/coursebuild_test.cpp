@@ -119,13 +119,70 @@ TEST_F(CourseBuildTest, RefusedSources) {
       {"position range", "[script]\nframe w p 10 40000\n", "K", "line 2: X and Y are numbers of -32768 to 32767"},
       {"not in 1251", "[message.sit]\nm:\n€ ok ☺\n", "K", "line 3: a character that code page 1251 does not have"},
       {"scramble control", "[text.sit]\na\x1f\n", "K", "line 2: a control character that the tool-file scramble cannot store"},
+      {"a line holding only }", "[script]\nframe welcome\n| if(x=1){ | |\n| x=2 | |\n| } | |\n| readall | |\n", "K",
+       "line 5: a line holding only } is an unknown statement: } ends the block's last statement, write it at that "
+       "statement's end (| x=1} |)"},
+      {"an empty source", "", "K", "line 1: no frame: a course needs a [script] part with a frame welcome, where the "
+       "lesson starts"},
+      {"only [script]", "# my course\n[script]\n", "K", "line 2: no frame: a course needs a [script] part with a frame "
+       "welcome, where the lesson starts"},
+      {"no frame welcome", "[script]\nframe start\n| readall | |\n", "K",
+       "line 1: the [script] part has no frame welcome, where it starts"},
+      {"welcome only unused", "[script]\nframe first\n| readall | |\nframe welcome unused\n", "K",
+       "line 1: the [script] part has no frame welcome, where it starts"},
+      {"an attestation without welcome", "[script]\nframe welcome\n| end | |\n[attestation]\nframe q1\n| readall | |\n",
+       "K", "line 4: the [attestation] part has no frame welcome, where it starts"},
+      {"a lesson part without frames", "[script]\n[attestation]\nframe welcome\n| readall | |\n", "K",
+       "line 1: the [script] part has no frame welcome, where it starts"},
+      {"two frames of one name", "[script]\nframe welcome\n| readall | |\nframe two\n| end | |\nframe two\n", "K",
+       "line 6: a second frame two (the first is on line 4; the program finds only that one)"},
+      {"a label of 13 characters", "[script]\nframe welcome\n| end | |\n[region.sit]\nabcdefghijklm:\n1,2\n", "K",
+       "line 5: the label abcdefghijklm is longer than 12 characters, so no statement can name it"},
+      {"a Cyrillic label of 13 characters", "[message.sit]\nсообщениеномер:\nтекст\n<stop>\n", "K",
+       "line 2: the label сообщениеномер is longer than 12 characters, so no statement can name it"},
+      {"a tool-file line of 255 characters", nullptr, "K", "line 3: a tool-file line longer than 254 characters (255)"},
+      {"an unknown tool part", "[script]\nframe welcome\n| end | |\n[mesage.sit]\nm:\n", "K",
+       "line 4: unknown part [mesage.sit]; the parts are [script], [attestation], [pictures], [message.sit], "
+       "[task.sit], [textarea.sit], [moving.sit], [rubber.sit], [menu.sit], [list.sit], [run.sit], [region.sit], "
+       "[text.sit]"},
+      {"an unknown part after a tool part", "[message.sit]\nm:\nok\n<stop>\n[Script]\n", "K",
+       "line 5: unknown part [Script]; the parts are [script], [attestation], [pictures], [message.sit], "
+       "[task.sit], [textarea.sit], [moving.sit], [rubber.sit], [menu.sit], [list.sit], [run.sit], [region.sit], "
+       "[text.sit]"},
+      {"a source in code page 1251", "[script]\nframe welcome\n| readall | |\n[message.sit]\nm:\n\xcf\xf0\xe8\n",
+       "K", "line 6: the file is not UTF-8 (saved in code page 1251?); convert it, e.g. iconv -f CP1251 -t UTF-8 "
+       "OLD.src > NEW.src"},
   };
+  const std::string long_line = "[message.sit]\nm:\n" + std::string(255, 'a') + "\n<stop>\n";
   for (const Case& c : cases) {
-    EXPECT_EQ(coursebuild::BuildCourse(c.source, root_ / c.course), c.error) << c.name;
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(coursebuild::BuildCourse(c.source ? c.source : long_line, root_ / c.course), c.error);
+    EXPECT_FALSE(std::filesystem::exists(root_ / c.course)) << "nothing is written";
   }
   std::string sixty_one = "[script]\nframe w\n";
   for (int i = 0; i < 61; ++i) sixty_one += "| end |\n";
   EXPECT_EQ(coursebuild::BuildCourse(sixty_one, root_ / "K"), "line 63: more than 60 lines in frame w");
+}
+
+// What stands beside the refusals: the limits themselves, text that looks
+// like a label or a part inside a text section, and a file that Notepad saved
+// with a byte-order mark, built to the same bytes as without it.
+TEST_F(CourseBuildTest, AcceptedSources) {
+  const std::string tools = "[message.sit]\nm:\nПредупреждение:\n[Enter]\n" + std::string(254, 'a') +
+                            "\n<stop>\n[region.sit]\nabcdefghijkl:\n4,1,1,2,1,2,2,1,2\n";
+  const std::string source = "[script]\nframe welcome\n| if(x=1){ | |\n| x=2} | |\n| readall | |\n" + tools;
+  ASSERT_EQ(coursebuild::BuildCourse(source, root_ / "PLAIN"), "");
+  ASSERT_EQ(coursebuild::BuildCourse("\xEF\xBB\xBF" + source, root_ / "BOM"), "");
+  for (const char* file : {"message.sit", "region.sit", "vld.sit"}) {
+    SCOPED_TRACE(file);
+    EXPECT_EQ(Read("BOM", file), Read("PLAIN", file));
+  }
+  EXPECT_EQ(Read("BOM", "BOM.tps"), Read("PLAIN", "PLAIN.tps"));
+  EXPECT_EQ(Read("BOM", "BOM.ips"), Read("PLAIN", "PLAIN.ips"));
+  // An attestation alone, and one frame of a name unused beside the live one.
+  EXPECT_EQ(coursebuild::BuildCourse("[attestation]\nframe welcome\n| readall | |\n", root_ / "ATT"), "");
+  EXPECT_EQ(coursebuild::BuildCourse("[script]\nframe welcome\n| readall | |\nframe welcome unused\n", root_ / "OLD"),
+            "");
 }
 
 // Scripts that would fail once they run: a transition to a line or a frame

@@ -1,5 +1,6 @@
 #include "tools/coursebuild/course_builder.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -16,6 +17,13 @@ namespace {
 
 constexpr const char* kToolFiles[] = {"message.sit", "task.sit", "textarea.sit", "moving.sit", "rubber.sit",
                                       "menu.sit",    "list.sit", "run.sit",      "region.sit", "text.sit"};
+// The kinds whose sections hold text lines from the label up to "<stop>".
+constexpr const char* kTextKinds[] = {"message.sit", "task.sit", "textarea.sit", "text.sit"};
+constexpr size_t kLabelMax = 12;     // the label's characters before its ":"
+constexpr size_t kToolLineMax = 254;  // a line as the programs read it
+constexpr const char* kParts =
+    "[script], [attestation], [pictures], [message.sit], [task.sit], [textarea.sit], [moving.sit], "
+    "[rubber.sit], [menu.sit], [list.sit], [run.sit], [region.sit], [text.sit]";
 
 using Line = SourceLine;
 using Frame = SourceFrame;
@@ -28,6 +36,7 @@ struct Picture {
 struct Course {
   std::vector<Frame> script, attestation;
   bool has_attestation = false;
+  int script_line = 0, attestation_line = 0;  // the first header line of each part, 0 for none
   std::map<std::string, std::vector<std::string>> tools;
   std::vector<Picture> pictures;
 };
@@ -52,6 +61,34 @@ std::optional<int> ParseInt(const std::string& s) {
   return static_cast<int>(s[0] == '-' ? -v : v);
 }
 
+// Whether the bytes are UTF-8 (a source saved in code page 1251 is not).
+bool IsUtf8(std::string_view s) {
+  for (size_t i = 0; i < s.size(); ++i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    size_t more = 0;
+    if (c < 0x80) more = 0;
+    else if (c >= 0xC2 && c <= 0xDF) more = 1;
+    else if (c >= 0xE0 && c <= 0xEF) more = 2;
+    else if (c >= 0xF0 && c <= 0xF4) more = 3;
+    else return false;
+    for (; more > 0; --more)
+      if (++i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return false;
+  }
+  return true;
+}
+
+// A line that looks like a part header: a name in brackets, without blanks.
+bool LooksLikeHeader(const std::string& text) {
+  if (text.size() < 3 || text.front() != '[' || text.back() != ']') return false;
+  for (size_t i = 1; i + 1 < text.size(); ++i) {
+    const char c = text[i];
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
+          c == '-' || c == '$'))
+      return false;
+  }
+  return true;
+}
+
 std::vector<std::string> Words(std::string_view s) {
   std::vector<std::string> out;
   size_t i = 0;
@@ -66,7 +103,12 @@ std::vector<std::string> Words(std::string_view s) {
 
 class Parser {
  public:
-  explicit Parser(std::string_view source) : source_(source) {}
+  // strict: also what the form allows but fails once the course runs (a lone
+  // "}", labels and lines longer than the programs read).
+  Parser(std::string_view source, bool strict) : source_(source), strict_(strict) {
+    // Notepad begins a UTF-8 file with a byte-order mark.
+    if (source_.substr(0, 3) == "\xEF\xBB\xBF") source_.remove_prefix(3);
+  }
 
   std::string Parse(Course& course) {
     enum class Part { None, Script, Attestation, Tool, Pictures } part = Part::None;
@@ -82,8 +124,15 @@ class Parser {
       bool last = end == source_.size();
       pos = end + 1;
       if (last && raw.empty()) break;
+      if (!IsUtf8(raw)) {
+        return Error("the file is not UTF-8 (saved in code page 1251?); convert it, e.g. "
+                     "iconv -f CP1251 -t UTF-8 OLD.src > NEW.src");
+      }
 
       std::string text = Trim(raw);
+      if (LooksLikeHeader(text) && !IsHeader(text) && (part != Part::Tool || LooksLikeToolHeader(text))) {
+        return Error("unknown part " + text + "; the parts are " + kParts);
+      }
       if (text.size() > 2 && text.front() == '[' && text.back() == ']' && IsHeader(text)) {
         std::string name = text.substr(1, text.size() - 2);
         if (tool) TrimTrailingBlankLines(*tool);
@@ -91,20 +140,26 @@ class Parser {
         if (name == "script") {
           part = Part::Script;
           frames = &course.script;
+          if (course.script_line == 0) course.script_line = line_no_;
         } else if (name == "attestation") {
           part = Part::Attestation;
           frames = &course.attestation;
           course.has_attestation = true;
+          if (course.attestation_line == 0) course.attestation_line = line_no_;
         } else if (name == "pictures") {
           part = Part::Pictures;
         } else {
           part = Part::Tool;
           tool = &course.tools[name];
+          text_kind_ = std::find_if(std::begin(kTextKinds), std::end(kTextKinds), [&](const char* k) {
+                         return name == k;
+                       }) != std::end(kTextKinds);
+          in_text_ = false;
         }
         continue;
       }
       if (part == Part::Tool) {
-        if (!CheckText(raw)) return error_;
+        if (!CheckText(raw) || (strict_ && !CheckToolLine(raw))) return error_;
         tool->push_back(raw);
         continue;
       }
@@ -171,6 +226,39 @@ class Parser {
     return false;
   }
 
+  // In a tool part only a bracketed name that is meant as a part is one: a
+  // tool file's name, or a known part in other letters; "[Enter]" is text.
+  static bool LooksLikeToolHeader(const std::string& text) {
+    std::string name = text.substr(1, text.size() - 2);
+    for (char& c : name) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (name.size() > 4 && name.substr(name.size() - 4) == ".sit") return true;
+    return IsHeader("[" + name + "]");
+  }
+
+  // A line of a tool file as the programs read it: at most 254 characters,
+  // and a label that a statement can name.
+  bool CheckToolLine(const std::string& utf8) {
+    const std::string text = ToCp1251(utf8);
+    if (text.size() > kToolLineMax) {
+      Error("a tool-file line longer than " + std::to_string(kToolLineMax) + " characters (" +
+            std::to_string(text.size()) + ")");
+      return false;
+    }
+    if (in_text_) {
+      if (text == "<stop>") in_text_ = false;
+      return true;
+    }
+    const bool label = text.size() > 1 && text.back() == ':' && text.find_first_of(" ,\t") == std::string::npos;
+    if (!label) return true;
+    if (text.size() - 1 > kLabelMax) {
+      Error("the label " + utf8.substr(0, utf8.size() - 1) + " is longer than " + std::to_string(kLabelMax) +
+            " characters, so no statement can name it");
+      return false;
+    }
+    in_text_ = text_kind_;
+    return true;
+  }
+
   static void TrimTrailingBlankLines(std::vector<std::string>& lines) {
     while (!lines.empty() && Trim(lines.back()).empty()) lines.pop_back();
   }
@@ -211,6 +299,10 @@ class Parser {
     Line line;
     line.source_line = line_no_;
     if (!CheckText(fields[0])) return error_;
+    if (strict_ && fields[0] == "}") {
+      return Error("a line holding only } is an unknown statement: } ends the block's last statement, "
+                   "write it at that statement's end (| x=1} |)");
+    }
     line.statement = ToCp1251(fields[0]);
     if (fields.size() > 1) line.transition = ToCp1251(fields[1]);
     if (fields.size() > 2) {
@@ -225,9 +317,47 @@ class Parser {
   }
 
   std::string_view source_;
+  bool strict_;
   int line_no_ = 0;
   std::string error_;
+  bool text_kind_ = false;  // the tool part's sections hold text up to "<stop>"
+  bool in_text_ = false;    // between a label of such a part and its "<stop>"
 };
+
+std::string At(int line, const std::string& what) { return "line " + std::to_string(line) + ": " + what; }
+
+// A script the program can start: a frame welcome, and no name of a frame it
+// loads twice (the program would find only the first). header_line is the
+// part's header.
+std::string CheckFrames(const std::vector<Frame>& frames, int header_line, const char* part) {
+  std::map<std::string, int> first;
+  bool welcome = false;
+  for (const Frame& f : frames) {
+    if (f.unused) continue;
+    welcome |= f.name == "welcome";
+    auto [at, fresh] = first.emplace(f.name, f.source_line);
+    if (!fresh) {
+      return At(f.source_line, "a second frame " + platform::text::Utf8From1251(f.name) + " (the first is on line " +
+                                   std::to_string(at->second) + "; the program finds only that one)");
+    }
+  }
+  if (!welcome) return At(header_line, std::string("the ") + part + " part has no frame welcome, where it starts");
+  return "";
+}
+
+std::string CheckParts(const Course& c) {
+  if (c.script.empty() && c.attestation.empty()) {
+    return At(c.script_line > 0 ? c.script_line : 1,
+              "no frame: a course needs a [script] part with a frame welcome, where the lesson starts");
+  }
+  // An attestation may come without a lesson; a [script] part is a lesson.
+  if (c.script_line > 0) {
+    std::string err = CheckFrames(c.script, c.script_line, "[script]");
+    if (!err.empty()) return err;
+  }
+  if (c.has_attestation) return CheckFrames(c.attestation, c.attestation_line, "[attestation]");
+  return "";
+}
 
 bool WriteFile(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -276,11 +406,12 @@ std::string BuildCourse(std::string_view source_utf8, const std::filesystem::pat
   if (course.empty() || course.size() > 10) return "the course folder name must have 1 to 10 characters";
 
   Course c;
-  Parser parser(source_utf8);
+  Parser parser(source_utf8, flow_check == FlowCheck::On);
   std::string err = parser.Parse(c);
   if (!err.empty()) return err;
   if (flow_check == FlowCheck::On) {
-    err = CheckFlow(c.script);
+    err = CheckParts(c);
+    if (err.empty()) err = CheckFlow(c.script);
     if (err.empty()) err = CheckFlow(c.attestation);
     if (!err.empty()) return err;
   }

@@ -8,8 +8,11 @@
 
 namespace coursebuild {
 
-// Whether the scripts' transitions and loops are checked (CheckFlow). Tests of
-// the player build the broken scripts it must survive without the check.
+// Whether the course is checked for what fails once it runs: a part without
+// its frame welcome, two frames of one name, a line holding only "}", tool-file
+// labels and lines longer than the programs read, transitions and loops
+// (CheckFlow). Tests of the player build the broken scripts it must survive
+// without the check.
 enum class FlowCheck { On, Off };
 
 // Builds into out_dir (created when missing); the course name is out_dir's last

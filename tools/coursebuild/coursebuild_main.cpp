@@ -3,11 +3,17 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/system/command_line.h"
 #include "tools/coursebuild/course_builder.h"
 
+namespace {
+constexpr const char* kUsage = "usage: coursebuild SOURCE OUTDIR";
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (auto code = platform::AnswerHelp(argc, argv, "coursebuild", kUsage, {})) return *code;
   if (argc != 3) {
-    std::fprintf(stderr, "usage: coursebuild SOURCE OUTDIR\n");
+    std::fprintf(stderr, "%s\n", kUsage);
     return 2;
   }
   std::ifstream in(argv[1], std::ios::binary);

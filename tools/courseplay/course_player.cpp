@@ -7,13 +7,9 @@
 
 namespace courseplay {
 
-namespace {
-
-constexpr const char* kUsage =
+const char* const kUsage =
     "usage: courseplay [--headless] [--exam] [--resume] [--review LABEL] [--student NAME] [--settings LINE] "
     "[--events FILE] COURSE_FOLDER";
-
-}  // namespace
 
 bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
   for (int i = 1; i < argc; ++i) {

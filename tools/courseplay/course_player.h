@@ -19,6 +19,9 @@ struct Options {
   std::string settings = "001000000"; // the settings line: sounds on (--settings LINE)
 };
 
+// The usage line that --help and a wrong command line print.
+extern const char* const kUsage;
+
 // Parses the command line; false with a message in error (usage included).
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error);
 

@@ -11,6 +11,7 @@
 #include "platform/file/file_layer.h"
 #include "platform/driver/program_start.h"
 #include "platform/font/font.h"
+#include "platform/system/command_line.h"
 #include "platform/widgets/widgets.h"
 #include "platform/window/application.h"
 #include "resources/resources.h"
@@ -57,6 +58,11 @@ void TPlayerWindow::EvTimer(int id) {
 }
 
 int RunCourse(int argc, char** argv) {
+  if (auto code = platform::AnswerHelp(argc, argv, "courseplay", kUsage,
+                                       {{"--headless", false}, {"--exam", false}, {"--resume", false},
+                                        {"--review", true}, {"--student", true}, {"--settings", true},
+                                        {"--events", true}}))
+    return *code;
   platform::ProgramOptions platform_options;
   if (!platform::StartPlatform(argc, argv, &platform_options)) return 2;
   // velan's dialogs (the author panel, the variable and picture dialogs) come

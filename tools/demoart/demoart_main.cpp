@@ -2,11 +2,17 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/system/command_line.h"
 #include "tools/demoart/demo_pictures.h"
 
+namespace {
+constexpr const char* kUsage = "usage: demoart FOLDER";
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (auto code = platform::AnswerHelp(argc, argv, "demoart", kUsage, {})) return *code;
   if (argc != 2) {
-    std::fprintf(stderr, "usage: demoart FOLDER\n");
+    std::fprintf(stderr, "%s\n", kUsage);
     return 2;
   }
   std::string error;

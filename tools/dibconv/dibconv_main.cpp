@@ -7,10 +7,16 @@
 #include <vector>
 
 #include "platform/image/dib_reader.h"
+#include "platform/system/command_line.h"
+
+namespace {
+constexpr const char* kUsage = "usage: dibconv IN.bmp OUT.ppm";
+}  // namespace
 
 int main(int argc, char** argv) {
+  if (auto code = platform::AnswerHelp(argc, argv, "dibconv", kUsage, {})) return *code;
   if (argc != 3) {
-    std::fprintf(stderr, "usage: dibconv IN.bmp OUT.ppm\n");
+    std::fprintf(stderr, "%s\n", kUsage);
     return 2;
   }
   const platform::image::DibResult r = platform::image::ReadDibFile(argv[1]);

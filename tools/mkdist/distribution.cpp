@@ -7,8 +7,10 @@
 #include <fstream>
 
 #include "common/case_1251.h"
+#include "platform/file/file_layer.h"
 #include "platform/text/cp1251.h"
 #include "setup/setup_record.h"
+#include "shell/course_description.h"
 
 namespace mkdist {
 
@@ -105,6 +107,43 @@ std::string CheckNames(const Distribution& d) {
       return "the title and description of " + title + " are longer than a line of units.aux (254 characters)";
   }
   return "";
+}
+
+std::string CheckBuiltCourse(const Course& c) {
+  // Names on the course's drive are found in any case, in code page 1251.
+  auto lower = [](std::string s) {
+    for (char& ch : s) ch = case1251::Lower(ch);
+    return s;
+  };
+  const std::string folder = lower(Cp(c.folder));
+  auto has = [&](const std::string& name) {
+    return std::any_of(c.files.begin(), c.files.end(), [&](const std::string& f) { return lower(Cp(f)) == name; });
+  };
+  if (!has(folder + ".tps") || !has(folder + ".ips")) {
+    std::string found;
+    for (const std::string& f : c.files) {
+      const std::string name = lower(Cp(f));
+      if (name.size() > 4 && name.substr(name.size() - 4) == ".tps" && name[0] != '_')
+        found += (found.empty() ? "" : ", ") + f;
+    }
+    return "the course folder " + c.folder + " holds no " + c.folder + ".tps and " + c.folder +
+           ".ips: velan finds the script by the folder's name, so build it with coursebuild into a folder of that name" +
+           (found.empty() ? "" : " (the folder holds " + found + ")");
+  }
+  const std::string title = platform::text::Utf8From1251(c.title);
+  if (c.title.empty()) return "the title is empty: the course chooser shows it";
+  if (c.title.size() > kTitleMax)
+    return "the title " + title + " has " + std::to_string(c.title.size()) + " characters; the course records hold at most " +
+           std::to_string(kTitleMax);
+  return "";
+}
+
+bool HasChooserDescription(const Course& c) {
+  const fs::path folder(c.source_host);
+  const std::string index = platform::file::WindowsPathOf(fs::absolute(folder / (c.folder + ".ips")).string());
+  const std::string script = platform::file::WindowsPathOf(fs::absolute(folder / (c.folder + ".tps")).string());
+  const std::optional<std::vector<std::string>> lines = ReadCourseDescription(index, script);
+  return lines && !lines->empty();
 }
 
 Course CourseFromFolder(const std::string& host_folder, const std::string& title, const std::string& description) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "common/kurs_struct.h"
+
 namespace mkdist {
 
 struct Course {
@@ -51,6 +53,20 @@ bool IsRunFile(const std::string& host_name);
 // line in units.aux (no ":" in its title, at most 254 characters), else what
 // is wrong with the first that cannot.
 std::string CheckNames(const Distribution& dist);
+
+// The longest course title: the course records of velan.cfg hold it in
+// char[32] (KursStruct).
+inline constexpr size_t kTitleMax = sizeof(KursStruct::title) - 1;
+
+// Empty when a course of a built folder (CourseFromFolder) can be installed
+// and started: its script <folder>.tps and index <folder>.ips are there (the
+// program looks for them by the folder's name), and its title has 1 to
+// kTitleMax characters; else what is wrong.
+std::string CheckBuiltCourse(const Course& course);
+
+// Whether the course's welcome frame opens with ":descript NN" lines, the
+// text that velan's course chooser shows under the title.
+bool HasChooserDescription(const Course& course);
 
 // Writes dist under host_root (the distribution root; SETUP is made in it).
 // Returns false when a file cannot be written.

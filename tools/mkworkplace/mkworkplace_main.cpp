@@ -10,10 +10,18 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/system/command_line.h"
 #include "platform/text/cp1251.h"
 #include "tools/mkworkplace/workplace_tree.h"
 
+namespace {
+constexpr const char* kUsage =
+    "usage: mkworkplace WORKPLACE_FOLDER PROGRAM_FOLDER WINDOWS_FOLDER WORKPLACE_PATH TITLE:FOLDER...\n"
+    "       mkworkplace --record WORKPLACE_FOLDER";
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (auto code = platform::AnswerHelp(argc, argv, "mkworkplace", kUsage, {{"--record", false}})) return *code;
   if (argc == 3 && std::string(argv[1]) == "--record") {
     std::string error;
     if (!mkworkplace::WriteFreeRecord(argv[2], &error)) {
@@ -23,9 +31,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (argc < 6) {
-    std::fputs("usage: mkworkplace WORKPLACE_FOLDER PROGRAM_FOLDER WINDOWS_FOLDER WORKPLACE_PATH TITLE:FOLDER...\n"
-               "       mkworkplace --record WORKPLACE_FOLDER\n",
-               stderr);
+    std::fprintf(stderr, "%s\n", kUsage);
     return 2;
   }
   mkworkplace::WorkplaceTree tree;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/system/command_line.h"
 #include "platform/text/cp1251.h"
 
 namespace {
@@ -208,8 +209,10 @@ std::optional<std::vector<unsigned char>> ReadFileBytes(const std::string& path)
 }  // namespace
 
 int main(int argc, char** argv) {
+  constexpr const char* kUsage = "usage: velan_rescomp SOURCE.res FILE_FOLDER OUTPUT.cpp FUNCTION";
+  if (auto code = platform::AnswerHelp(argc, argv, "velan_rescomp", kUsage, {})) return *code;
   if (argc != 5) {
-    std::fprintf(stderr, "usage: velan_rescomp <source.res> <file folder> <output.cpp> <function>\n");
+    std::fprintf(stderr, "%s\n", kUsage);
     return 2;
   }
   Source src{argv[1], 0};
