@@ -138,11 +138,12 @@ TEST(ModalInput, AMessageBoxKeepsTheKeysAndClicksFromTheFrameBehindIt) {
   }
 }
 
-// A dialog that tracks a popup menu of its own (as a context menu does) on
-// its timer, while its modal loop runs; it handles every command.
+// A menu that opens while a modal dialog is up, for a window behind it (as
+// the course list's menu does on its timer): its loop takes the keys, and
+// the dialog has them again once the menu has closed.
 class MenuDialog : public testing::CommandLog {
  public:
-  MenuDialog(Window* parent, int resource) : CommandLog(parent, resource) {}
+  MenuDialog(Window* parent, int resource, Window* menu_owner) : CommandLog(parent, resource), menu_owner_(menu_owner) {}
   static const ResponseTable Responses;
   const ResponseTable& GetResponseTable() const override { return Responses; }
   void SetupWindow() override {
@@ -155,20 +156,24 @@ class MenuDialog : public testing::CommandLog {
   void EvTimer(int) {
     KillTimer(1);
     Menu menu(*resources::Velan().FindMenu(1001));
-    chosen = TrackPopupMenu(menu.items[0].children, ClientToScreen(Point{10, 10}), this, {}, false).command;
+    chosen = TrackPopupMenu(menu.items[0].children, {200, 200}, menu_owner_, {}, false).command;
   }
+  Window* menu_owner_;
 };
 const ResponseTable MenuDialog::Responses{&CommandLog::Responses,
                                           {On<&MenuDialog::EvTimer>(MessageId::Timer)}};
 
-TEST(ModalInput, AMenuTrackedUnderAModalDialogTakesTheKeys) {
+TEST(ModalInput, AMenuOpenedUnderAModalDialogTakesTheKeys) {
   HeadlessScreen& screen = testing::InstallWidgetScreen(resources::Velan());
+  FrameWithMenu f;
+  ASSERT_TRUE(f.frame->Create());
   // «Начать новый» is the first row; then Enter is the dialog's OK.
   Queue(screen, "wait 100\nkey DOWN\nkey RETURN\nwait 50\nkey RETURN\n");
-  MenuDialog dialog(nullptr, 116);
+  MenuDialog dialog(f.client, 116, f.client);
   EXPECT_EQ(dialog.Execute(), command::kOk);
   EXPECT_EQ(dialog.chosen, 101);
-  EXPECT_EQ(dialog.commands, std::vector<std::string>{"1/0"}) << "the menu posted nothing";
+  EXPECT_EQ(dialog.commands, std::vector<std::string>{"1/0"});
+  EXPECT_TRUE(f.client->commands.empty()) << "the tracking posts nothing";
 }
 
 // The caption of the window whose menu or drop list is open stays active
