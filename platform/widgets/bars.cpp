@@ -309,8 +309,11 @@ void TMenuBar::Paint(DeviceContext& dc, bool, const Rect&) {
   }
 }
 
-bool HandleFrameKey(TFrameWindow& frame, const Message& m, Window*) {
+bool HandleFrameKey(TFrameWindow& frame, const Message& m, Window* target) {
   if (m.id != MessageId::SysKeyDown) return false;
+  // Only the keys of the frame's own window tree: a popup it owns (a dialog,
+  // the training screen) has no menu bar, and F10 there is that window's key.
+  if (target == nullptr || target->TopLevel() != &frame) return false;
   TMenuBar* bar = nullptr;
   for (Window* c : frame.Children()) {
     if ((bar = dynamic_cast<TMenuBar*>(c)) != nullptr) break;

@@ -110,7 +110,8 @@ class TMenuBar : public TWindow {
   int open_ = -1;
 };
 
-// F10 and Alt+letter open the popups of a frame's menu bar (installed by InstallWidgets).
+// F10 and Alt+letter open the popups of a frame's menu bar, when they are
+// bound for a window of the frame itself (installed by InstallWidgets).
 bool HandleFrameKey(TFrameWindow& frame, const Message& m, Window* target);
 
 // Puts a menu bar, then the given bars, onto a decorated frame, each wired to

@@ -16,7 +16,7 @@ class ComboDropList : public TWindow {
  public:
   // Owned by the combo box, so that it goes with it whatever deletes which first.
   ComboDropList(TComboBox* combo, Rect screen) : TWindow(combo), combo_(combo) {
-    attributes.style = style::kPopup | style::kVisible | style::kBorder | style::kTopmost;
+    attributes.style = style::kPopup | style::kVisible | style::kBorder | style::kTopmost | style::kNoActivate;
     attributes.x = screen.left;
     attributes.y = screen.top;
     attributes.width = screen.Width();

@@ -85,7 +85,7 @@ class PopupLevel : public TWindow {
     Size screen = GetScreenSize();
     at.x = std::clamp(at.x, 0, std::max(0, screen.cx - w));
     at.y = std::clamp(at.y, 0, std::max(0, screen.cy - h));
-    attributes.style = style::kPopup | style::kVisible | style::kTopmost;
+    attributes.style = style::kPopup | style::kVisible | style::kTopmost | style::kNoActivate;
     attributes.x = at.x;
     attributes.y = at.y;
     attributes.width = w;
@@ -293,7 +293,7 @@ class Catcher : public TWindow {
   explicit Catcher(Tracking* t, Window* owner) : TWindow(owner), t_(t) {
     // Shown but empty at the screen's origin, so that it can hold the focus
     // and its client coordinates are screen coordinates.
-    attributes.style = style::kPopup | style::kVisible;
+    attributes.style = style::kPopup | style::kVisible | style::kNoActivate;
     attributes.width = 0;
     attributes.height = 0;
   }
@@ -396,7 +396,12 @@ TrackResult TrackPopupMenu(const std::vector<MenuItem>& items, Point screen, Win
   catcher.SetCapture();
   t.Open(items, screen);
   if (select_first) t.Top()->MoveHot(1);
-  WindowSystem::Get().RunUntil([&] { return t.done; });
+  // The tracking is a modal loop of its own: the input is the menu's, also
+  // when a modal dialog or box is up under it.
+  WindowSystem& sys = WindowSystem::Get();
+  sys.modal.push_back(&catcher);
+  sys.RunUntil([&] { return t.done || !catcher.IsCreated(); });
+  std::erase(sys.modal, &catcher);
   t.CloseFrom(0);
   if (Window::GetCapture() == &catcher) Window::ReleaseCapture();
   catcher.Destroy();

@@ -35,6 +35,9 @@ inline constexpr uint32_t kBorder = 0x0080;      // a 1-pixel black line
 inline constexpr uint32_t kDialogFrame = 0x0100; // a raised 3-pixel frame
 inline constexpr uint32_t kTopmost = 0x0200;     // above every window that is not topmost
 inline constexpr uint32_t kMinimized = 0x0400;   // start minimised
+// Never the active window (menus, drop lists): showing it, clicking it or
+// giving it the focus leaves the activation, and so the captions, as they are.
+inline constexpr uint32_t kNoActivate = 0x0800;
 }  // namespace style
 
 struct WindowAttributes {

@@ -166,6 +166,7 @@ void WindowSystem::ChangeFocus(Window* w) {
 
 void WindowSystem::Activate(Window* w) {
   if (w == active) return;
+  if (w && (w->attributes.style & style::kNoActivate)) return;
   Window* old = active;
   active = w;
   if (w) Raise(w);
@@ -239,8 +240,12 @@ bool WindowSystem::ProcessOne() {
     if (!p.window || !p.window->IsCreated()) continue;
     if (IsInputMessage(p.message.id)) {
       if (!InputAllowed(p.window)) continue;
+      // The look goes up to the parents and owners that may take input now:
+      // under a modal loop its owner's filters (a frame's menu keys, a
+      // dialog's mnemonics) do not see the keys of the modal window.
       bool kept = false;
-      for (Window* a = p.window; a && !kept; a = a->Parent()) kept = a->PreProcessInput(p.message, p.window);
+      for (Window* a = p.window; a && !kept && InputAllowed(a); a = a->Parent())
+        kept = a->PreProcessInput(p.message, p.window);
       if (kept) return true;
     }
     p.window->Dispatch(p.message);

@@ -30,6 +30,45 @@ TEST_F(SetupUiTest, AgreementCancelAndCloseEndWithoutAQuestion) {
   EXPECT_TRUE(Boxes().empty());
 }
 
+// While "Прервать установку ?" is up, the page behind takes no click and no
+// key; Esc is the box's Cancel and the page is still there.
+TEST_F(SetupUiTest, TheCancelQuestionKeepsTheInputFromThePageBehindIt) {
+  struct Case {
+    const char* name;
+    int button;        // clicked on the page behind, 0 for none
+    const char* keys;  // pressed then
+  } cases[] = {
+      {"a click on \"< Назад\"", 103, ""},
+      {"a click on \"Далее >\"", 102, ""},
+      {"F10 and Alt with a letter", 0, "key F10\nkey MENU+L\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    Start();
+    screen_->Key("RETURN");
+    screen_->Wait(20);
+    TDia1* target = Install().target_page;
+    ASSERT_NE(target, nullptr);
+    auto behind = [this](platform::Window* page, int id) -> std::string {
+      if (id == 0) return "";
+      platform::Point p = Centre(page->ChildWithId(id));
+      return "click " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
+    };
+    platform::Point cancel = Centre(target->ChildWithId(104));
+    screen_->Play("click " + std::to_string(cancel.x) + " " + std::to_string(cancel.y) + "\nwait 50\n" +
+                  behind(target, c.button) + c.keys + "wait 50\nkey ESCAPE\nwait 50\n");
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, "Прервать установку ?"_cp1251);
+    EXPECT_TRUE(platform::WindowSystem::Get().modal.empty()) << "the box took its Esc";
+    EXPECT_EQ(Install().target_page, target);
+    EXPECT_EQ(Install().agreement_page, nullptr);
+    EXPECT_EQ(Install().course_page, nullptr);
+    EXPECT_FALSE(QuitPosted());
+  }
+}
+
 TEST_F(SetupUiTest, AgreementViewAtEveryScrollPosition) {
   Start();
   TDia0* page = Install().agreement_page;

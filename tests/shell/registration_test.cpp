@@ -134,6 +134,39 @@ TEST_F(RegistrationTest, LongNameRegistersAsTheRecordKeepsIt) {
   EXPECT_EQ(ReadHost(workplace_ / "velan.cfg"), Cfg('0', kept));
 }
 
+// The registration dialog at start-up: the main window behind it takes no
+// key and no click (F10 and the menu bar, Alt with letters, its control bar),
+// and the dialog still takes the typing and Enter after them. The frame lies
+// at 100,100: «Обучение» of its menu bar at 130,132, «Начать новый» of the
+// control bar at 119,156.
+TEST_F(RegistrationTest, TheMainWindowBehindTheDialogTakesNoInput) {
+  struct Case {
+    const char* name;
+    const char* events;
+  } cases[] = {
+      {"F10", "key F10\n"},
+      // Enter in the dialog moves on to the group; Shift+Tab comes back.
+      {"F10, Down and Enter: «Начать новый»", "key F10\nkey DOWN\nkey RETURN\nkey SHIFT+TAB\n"},
+      {"Alt with letters", "key MENU+J\nkey MENU+C\n"},
+      {"a click on «Обучение», Enter", "click 130 132\nwait 100\nkey RETURN\nkey SHIFT+TAB\n"},
+      {"a click on «Начать новый» of the control bar", "click 119 156\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteTree();
+    EXPECT_EQ(Run("wait 100\n" + std::string(c.events) + "wait 100\n" + std::string(kRegister + 9) +
+                  "key ESCAPE\nwait 100\n"),
+              0)
+        << err_;
+    WorkplaceStruct after = JDat();
+    EXPECT_EQ(FieldText(after.student_name), "Ivanov");
+    EXPECT_EQ(FieldText(after.group), "5A");
+    EXPECT_EQ(after.entry_count, 0) << "no run was started";
+    EXPECT_EQ(ReadHost(workplace_ / "velan.cfg"), Cfg('0', "Ivanov"));
+    EXPECT_FALSE(fs::exists(program_ / "DEMO" / "answers.txt"));
+  }
+}
+
 TEST_F(RegistrationTest, NotAskedWhenTheSettingIsOff) {
   tree_.settings = "011111000";
   WriteTree();

@@ -108,6 +108,34 @@ TEST_F(CourseplayTest, F12SavesTheRunAndResumeGoesOn) {
   EXPECT_EQ(lines[4].substr(0, 45), "editor,20,[1],34,246,key=VOID,keys=,menu=0024");
 }
 
+// The owl's question is up over the training screen: a double click on the
+// icon, F10 and Alt with a letter are not the lesson's; N answers the box, and
+// F12 then saves the run still waiting in its first frame.
+TEST_F(CourseplayTest, TheOwlsQuestionKeepsTheInputFromTheScreenBehindIt) {
+  struct Case {
+    const char* name;
+    const char* events;
+  } cases[] = {
+      {"a double click on the icon", "dblclick 70 140\nwait 1200\n"},
+      {"F10 and Enter", "key F10\nkey RETURN\nwait 100\n"},
+      {"Alt with a letter", "key MENU+F\nwait 100\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(course_ / "answers.txt");
+    fs::remove(course_ / "temp.$$$");
+    EXPECT_EQ(Play("wait 1000\nclick 770 580\nwait 100\n" + std::string(c.events) + "key N\nwait 100\nkey F12\nwait 500\n"),
+              0)
+        << Slurp(root_ / "stderr.txt");
+    const std::string err = Slurp(root_ / "stderr.txt");
+    EXPECT_NE(err.find("[message box] Предупреждение: Прервать обучение?"), std::string::npos) << err;
+    std::string saved = Slurp(course_ / "temp.$$$");
+    ASSERT_EQ(saved.size(), 49372u);
+    EXPECT_EQ(std::string(saved.data() + 4208), "welcome") << "the lesson did not go on";
+    EXPECT_EQ(Lines().size(), 1u) << "only the start line";
+  }
+}
+
 TEST_F(CourseplayTest, ResumeWithoutASavedRunIsReported) {
   EXPECT_EQ(Play("answer ok\nwait 1000\n", "--resume"), 1);
   EXPECT_NE(Slurp(root_ / "stderr.txt").find("Нет сохранённого обучения по этому курсу"), std::string::npos)
