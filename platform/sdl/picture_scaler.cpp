@@ -86,7 +86,7 @@ bool HasAvx2() {
   return has && vectors_allowed;
 }
 
-// A block of host columns: its width of source pixels from base (those past
+// A block of host columns: the eight source pixels from base (those past
 // the row's end not read), permuted into the left and the right pixel of
 // each column, interleaved, mixed by pmaddubsw with the weight bytes and
 // rounded down to bytes. The interleave and the pack work per 128-bit lane
@@ -172,8 +172,8 @@ void PictureScaler::Prepare(const PicturePlacement& p) {
     right_[i] = f == 0 ? l : l + 1;
     weight_[i] = static_cast<uint8_t>(f == 0 ? 64 : f);
   }
-  // A block goes through vectors while the block's width of source pixels
-  // from its first left pixel holds all its pixels.
+  // A block goes through vectors while the eight source pixels from its
+  // first left pixel hold all its pixels.
   table_.assign(padded * 16, 0);
   vector_block_.assign(static_cast<size_t>(blocks), 0);
   for (int k = 0; k < blocks; ++k) {

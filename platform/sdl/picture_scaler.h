@@ -37,11 +37,11 @@ class PictureScaler {
   std::vector<int> left_;
   std::vector<int> right_;
   std::vector<uint8_t> weight_;
-  // Per block of eight host columns, for processors with AVX2: the left and the right
-  // pixels as places among the block's width of source pixels from its
-  // first left one (32-bit words), the weight bytes in the order of the
+  // Per block of eight host columns, for processors with AVX2: the left and
+  // the right pixels as places among the eight source pixels from its first
+  // left one (32-bit words), the weight bytes in the order of the
   // interleaved pixel bytes (16 bytes a column in all), and whether those
-  // source pixels serve.
+  // eight source pixels serve.
   std::vector<uint8_t> table_;
   std::vector<uint8_t> vector_block_;
   // Source rows stretched to the host's width, each once per Draw however
