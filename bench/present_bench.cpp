@@ -11,13 +11,13 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/sdl/picture_scaler.h"
 #include "platform/sdl/sdl_screen.h"
 
 namespace {
 
 constexpr int kW = 800, kH = 600;
 constexpr size_t kBytes = size_t{kW} * kH * sizeof(uint32_t);
-constexpr double kTarget = 10.0;
 
 platform::Surface Picture() {
   platform::Surface s(kW, kH);
@@ -25,17 +25,22 @@ platform::Surface Picture() {
   return s;
 }
 
-// A copy of the frame, on average over many: what the memory itself allows.
-double MemcpySeconds(const platform::Surface& src) {
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Copies of the frame, each timed, appended to seconds: what the memory
+// itself allows.
+void TimeMemcpy(const platform::Surface& src, std::vector<double>* seconds) {
   std::vector<uint32_t> dst(src.pixels.size());
-  constexpr int kRounds = 500;
-  const auto t0 = std::chrono::steady_clock::now();
-  for (int i = 0; i < kRounds; ++i) {
+  for (int i = 0; i < 250; ++i) {
+    const auto t0 = std::chrono::steady_clock::now();
     std::memcpy(dst.data(), src.pixels.data(), kBytes);
     benchmark::DoNotOptimize(dst.data());
     benchmark::ClobberMemory();
+    seconds->push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
   }
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / kRounds;
 }
 
 void BM_MemcpyFrame(benchmark::State& state) {
@@ -51,7 +56,10 @@ void BM_MemcpyFrame(benchmark::State& state) {
 BENCHMARK(BM_MemcpyFrame);
 
 // changed: a band of the frame as a drag's step changes it, or every pixel.
-void PresentFrames(benchmark::State& state, bool every_pixel) {
+// On a shared machine single frames and copies take far longer now and then:
+// the medians of the presents and of copies timed before and after them are
+// compared.
+void PresentFrames(benchmark::State& state, bool every_pixel, double target) {
   if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "dummy", 0);
   std::string error;
   std::unique_ptr<platform::SdlScreen> sdl = platform::SdlScreen::Open(&error);
@@ -62,7 +70,8 @@ void PresentFrames(benchmark::State& state, bool every_pixel) {
   sdl->SetDisplayMode({kW, kH, 16, 60});
   platform::Surface frame = Picture();
   sdl->Present(frame);
-  const double memcpy_s = MemcpySeconds(frame);
+  std::vector<double> copies, presents;
+  TimeMemcpy(frame, &copies);
   uint32_t n = 0;
   double total = 0;
   for (auto _ : state) {
@@ -73,26 +82,55 @@ void PresentFrames(benchmark::State& state, bool every_pixel) {
     }
     const auto t0 = std::chrono::steady_clock::now();
     sdl->Present(frame);
-    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    presents.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    total += presents.back();
   }
-  const double per_frame = total / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+  TimeMemcpy(frame, &copies);
+  const double present = Median(presents), copy = Median(copies);
   const platform::Rect shown = sdl->Placement().shown;
   state.counters["shown_w"] = shown.Width();
   state.counters["shown_h"] = shown.Height();
-  state.counters["present_us"] = per_frame * 1e6;
-  state.counters["memcpy_us"] = memcpy_s * 1e6;
-  state.counters["ratio"] = per_frame / memcpy_s;
-  state.counters["target_ratio"] = kTarget;
+  state.counters["present_us"] = present * 1e6;
+  state.counters["present_min_us"] = *std::min_element(presents.begin(), presents.end()) * 1e6;
+  state.counters["memcpy_min_us"] = *std::min_element(copies.begin(), copies.end()) * 1e6;
+  state.counters["present_mean_us"] = total / static_cast<double>(std::max<size_t>(presents.size(), 1)) * 1e6;
+  state.counters["memcpy_us"] = copy * 1e6;
+  state.counters["ratio"] = copy > 0 ? present / copy : 0;
+  state.counters["target_ratio"] = target;
   state.SetLabel(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "");
 }
 
 // A drag's or a flight's step: 80×60 pixels of the frame changed.
-void BM_PresentChangedFrame(benchmark::State& state) { PresentFrames(state, false); }
+void BM_PresentChangedFrame(benchmark::State& state) { PresentFrames(state, false, 2.0); }
 BENCHMARK(BM_PresentChangedFrame)->Unit(benchmark::kMicrosecond);
 
-// A new picture: every pixel changed.
-void BM_PresentNewFrame(benchmark::State& state) { PresentFrames(state, true); }
+// A new picture: every pixel changed, the whole frame scaled.
+void BM_PresentNewFrame(benchmark::State& state) { PresentFrames(state, true, 5.0); }
 BENCHMARK(BM_PresentNewFrame)->Unit(benchmark::kMicrosecond);
+
+// The bilinear scale of a whole frame to 1024×768 alone, without the host.
+void BM_ScaleFrame(benchmark::State& state) {
+  const platform::Surface frame = Picture();
+  const platform::PicturePlacement p = platform::PlaceFitted({kW, kH}, {1024, 768});
+  platform::Surface shown(1024, 768, 0);
+  platform::PictureScaler scaler;
+  std::vector<double> copies, scales;
+  TimeMemcpy(frame, &copies);
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    scaler.Draw(p, frame, shown.Row(0), shown.pitch, p.shown);
+    benchmark::ClobberMemory();
+    scales.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+  }
+  TimeMemcpy(frame, &copies);
+  const double scale = Median(scales), copy = Median(copies);
+  state.counters["scale_us"] = scale * 1e6;
+  state.counters["scale_min_us"] = *std::min_element(scales.begin(), scales.end()) * 1e6;
+  state.counters["memcpy_us"] = copy * 1e6;
+  state.counters["ratio"] = copy > 0 ? scale / copy : 0;
+  state.counters["target_ratio"] = 5.0;
+}
+BENCHMARK(BM_ScaleFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -21,25 +21,29 @@ class PictureScaler {
   // The host pixels that the picture's pixels of changed reach.
   static Rect HostArea(const PicturePlacement& p, const Rect& changed);
 
+  // Whether the processor's vector code may draw (else the plain code does,
+  // as on a processor without it): for tests, which hold both to the same
+  // bytes.
+  static void AllowVectors(bool allowed);
+
  private:
   void Prepare(const PicturePlacement& p);
-  // Source row in stretched over the host columns [from, to) into out.
+  // Source row in stretched over the host column blocks [from, to) into out.
   void Stretch(const uint32_t* in, int from, int to, uint32_t* out) const;
   PicturePlacement prepared_;
   bool ready_ = false;
-  std::vector<int> x0_;       // per host column of the picture: the left source pixel,
-  std::vector<int> x1_;       // the right one
-  std::vector<uint32_t> fx_;  // and its weight, 0..255
-  std::vector<uint16_t> taps_;  // per host column: the left pixel's weight four times, then the right's
-  int paired_ = 0;            // the host columns before this one have their right pixel beside the left
-  // Per eight host columns from a multiple of eight, for processors with
-  // AVX2 or AVX-512: which bytes of the four source pixels from each half's
-  // first left pixel its columns take, and the weights of the right pixels
-  // of columns 0, 1 | 4, 5 and of columns 2, 3 | 6, 7.
-  std::vector<uint8_t> take_;     // 32 a block
-  std::vector<uint16_t> first_;   // 16 a block
-  std::vector<uint16_t> second_;  // 16 a block
-  int blocked_ = 0;  // the host columns before this one are in blocks
+  // Per host column, the last block filled up: the source pixels mixed
+  // across and the right one's weight, 1..127 (or 64 where both are one).
+  std::vector<int> left_;
+  std::vector<int> right_;
+  std::vector<uint8_t> weight_;
+  // Per block of eight host columns, for processors with AVX2: the left and
+  // the right pixels as places among the eight source pixels from its first
+  // left one (32-bit words), the weight bytes in the order of the
+  // interleaved pixel bytes (16 bytes a column in all), and whether those
+  // eight source pixels serve.
+  std::vector<uint8_t> table_;
+  std::vector<uint8_t> vector_block_;
   // Source rows stretched to the host's width, each once per Draw however
   // many host rows mix it: the two last ones and which rows they are.
   std::vector<uint32_t> stretched_[2];

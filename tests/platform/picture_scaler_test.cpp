@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 namespace {
@@ -33,30 +34,47 @@ TEST(PictureScaler, AWholeFactorRepeatsEachPixel) {
     }
 }
 
+// The bilinear mix of the four source pixels around host pixel (x, y), by
+// the pixels' middles, in doubles: channel at shift.
+double TrueBilinear(const Surface& picture, Size shown, int x, int y, int shift) {
+  const double u = std::clamp((x + 0.5) * picture.width / shown.cx - 0.5, 0.0, picture.width - 1.0);
+  const double v = std::clamp((y + 0.5) * picture.height / shown.cy - 0.5, 0.0, picture.height - 1.0);
+  const int x0 = std::min(static_cast<int>(u), picture.width - 2), y0 = std::min(static_cast<int>(v), picture.height - 2);
+  const double fx = u - x0, fy = v - y0;
+  const auto c = [&](int px, int py) { return static_cast<double>((picture.Pixel(px, py) >> shift) & 0xFF); };
+  return (c(x0, y0) * (1 - fx) + c(x0 + 1, y0) * fx) * (1 - fy) + (c(x0, y0 + 1) * (1 - fx) + c(x0 + 1, y0 + 1) * fx) * fy;
+}
+
 TEST(PictureScaler, AnotherFactorMixesTheNeighbours) {
+  // Within 1 of the true mix where the host pixels' middles fall on 128ths
+  // of a source pixel (x1.28, x1.6, x0.8), within 2 elsewhere (x1.8).
+  struct Case {
+    const char* name;
+    Size shown;
+    int tolerance;
+  } cases[] = {{"x1.28", {1024, 768}, 1}, {"x1.6", {1280, 960}, 1}, {"x1.8", {1440, 1080}, 2}, {"x0.8", {640, 480}, 1}};
   const Surface picture = Noise(800, 600, 2);
-  PictureScaler scaler;
-  const PicturePlacement p = PlaceFitted({800, 600}, {1024, 768});
-  const Surface out = Drawn(scaler, p, picture, {1024, 768});
-  for (int y = 0; y < 768; y += 3)
-    for (int x = 0; x < 1024; ++x) {
-      const double u = (x + 0.5) / 1.28 - 0.5, v = (y + 0.5) / 1.28 - 0.5;
-      const int x0 = std::clamp(static_cast<int>(u), 0, 799), y0 = std::clamp(static_cast<int>(v), 0, 599);
-      const int x1 = std::min(x0 + 1, 799), y1 = std::min(y0 + 1, 599);
-      for (int shift : {16, 8, 0}) {
-        int lo = 255, hi = 0;
-        for (uint32_t c : {picture.Pixel(x0, y0), picture.Pixel(x1, y0), picture.Pixel(x0, y1), picture.Pixel(x1, y1)}) {
-          lo = std::min(lo, static_cast<int>((c >> shift) & 0xFF));
-          hi = std::max(hi, static_cast<int>((c >> shift) & 0xFF));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PictureScaler scaler;
+    const PicturePlacement p = PlaceFitted({800, 600}, c.shown);
+    ASSERT_EQ(p.shown, (Rect{0, 0, c.shown.cx, c.shown.cy}));
+    const Surface out = Drawn(scaler, p, picture, c.shown);
+    int worst = 0;
+    for (int y = 0; y < c.shown.cy; ++y)
+      for (int x = 0; x < c.shown.cx; ++x)
+        for (int shift : {16, 8, 0}) {
+          const double want = TrueBilinear(picture, c.shown, x, y, shift);
+          const int got = static_cast<int>((out.Pixel(x, y) >> shift) & 0xFF);
+          worst = std::max(worst, static_cast<int>(std::ceil(std::abs(got - want) - 1e-9)));
         }
-        const int got = static_cast<int>((out.Pixel(x, y) >> shift) & 0xFF);
-        ASSERT_TRUE(got >= lo && got <= hi) << x << "," << y << " channel " << shift;
-      }
-    }
-  // A plain colour stays that colour.
-  const Surface grey(800, 600, 0xC0C0C0);
-  const Surface flat = Drawn(scaler, p, grey, {1024, 768});
-  EXPECT_TRUE(std::all_of(flat.pixels.begin(), flat.pixels.end(), [](uint32_t c) { return c == 0xC0C0C0u; }));
+    EXPECT_LE(worst, c.tolerance);
+    EXPECT_EQ(out.Pixel(0, 0) >> 24, 0u);
+    // A plain colour stays that colour.
+    const Surface grey(800, 600, 0xC0C0C0);
+    const Surface flat = Drawn(scaler, p, grey, c.shown);
+    EXPECT_TRUE(std::all_of(flat.pixels.begin(), flat.pixels.end(), [](uint32_t v) { return v == 0xC0C0C0u; }));
+  }
 }
 
 TEST(PictureScaler, APartDrawnAnewGivesTheWholeFrame) {
@@ -79,6 +97,23 @@ TEST(PictureScaler, APartDrawnAnewGivesTheWholeFrame) {
     scaler.Draw(p, picture, shown.Row(0), shown.pitch, area);
     PictureScaler fresh;
     EXPECT_TRUE(shown.pixels == Drawn(fresh, p, picture, c.output).pixels);
+  }
+}
+
+// A processor without AVX2 draws the same bytes: the plain code takes the
+// vector code's weights and rounding.
+TEST(PictureScaler, ThePlainCodeDrawsWhatTheVectorsDraw) {
+  const Surface picture = Noise(800, 600, 4);
+  for (Size output : {Size{1024, 768}, Size{1920, 1080}, Size{640, 480}}) {
+    SCOPED_TRACE(output.cx);
+    const PicturePlacement p = PlaceFitted({800, 600}, output);
+    PictureScaler vectors;
+    const Surface want = Drawn(vectors, p, picture, output);
+    PictureScaler::AllowVectors(false);
+    PictureScaler plain;
+    const Surface got = Drawn(plain, p, picture, output);
+    PictureScaler::AllowVectors(true);
+    EXPECT_TRUE(got.pixels == want.pixels);
   }
 }
 
