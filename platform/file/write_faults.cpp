@@ -53,7 +53,8 @@ void SetFailure(int error) {
     case EPERM:
     case EROFS:
     case ELOOP:
-    case EISDIR: last_failure = Failure::Denied; break;
+    case EISDIR:
+    case ENXIO: last_failure = Failure::Denied; break;
     case EAGAIN:
     case EBUSY:
     case ETXTBSY: last_failure = Failure::InUse; break;
