@@ -194,7 +194,7 @@ bool File::Flush() {
     detail::SetFailure(error);
     return false;
   }
-  if (::fsync(impl_->fd) == 0) return true;
+  if (detail::Sync(impl_->fd) == 0) return true;
   detail::SetFailure(errno);
   return false;
 }

@@ -15,6 +15,7 @@ namespace platform::file {
 namespace {
 
 thread_local Failure last_failure = Failure::None;
+bool durable_writes = true;
 std::function<int(std::string_view)>& Hook() {
   static std::function<int(std::string_view)> hook;
   return hook;
@@ -36,6 +37,8 @@ bool WriteAll(int fd, const char* p, size_t n) {
 Failure LastFailure() { return last_failure; }
 
 void SetWriteFaultForTests(std::function<int(std::string_view path)> hook) { Hook() = std::move(hook); }
+
+void SetDurableWritesForTests(bool durable) { durable_writes = durable; }
 
 namespace detail {
 
@@ -61,6 +64,8 @@ void SetFailure(int error) {
     default: last_failure = Failure::Other; break;
   }
 }
+
+int Sync(int fd) { return durable_writes ? ::fsync(fd) : 0; }
 
 int InjectedWriteError(std::string_view path) {
   const auto& hook = Hook();
