@@ -19,5 +19,3 @@ bool AppendRecord(std::string_view path, std::string_view data, const WholeRecor
 
 // Files of records of one size.
 WholeRecordsEnd FixedSizeRecords(int64_t record_size);
-// Text files of blocks, each ending with terminator.
-WholeRecordsEnd TerminatedBlocks(std::string_view terminator);

@@ -14,6 +14,8 @@ const std::filesystem::path& Folder() {
     auto p = std::filesystem::temp_directory_path() / ("velan-fuzz-" + std::to_string(::getpid()));
     std::filesystem::create_directories(p);
     platform::SetExitHandlerForTests([](int code) { throw Exit{code}; });
+    // What a file holds is all a target looks at; the disk need not have it.
+    platform::file::SetDurableWritesForTests(false);
     return p;
   }();
   return folder;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # fuzz/run.sh BUILD SECONDS: runs every fuzz target of the clang build BUILD
 # for SECONDS on its seed corpus (the seeds, the programs' own artwork and the
-# inputs of earlier finds), all targets at once. Fails on the first find; the
-# input that failed is left in BUILD/fuzz/finds/.
+# inputs of earlier finds), all targets at once, and prints each target's rate
+# (inputs run per second). Fails on the first find; the input that failed is
+# left in BUILD/fuzz/finds/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$1
@@ -30,18 +31,22 @@ for target in "$build"/fuzz/*_fuzz; do
   dirs=("$corpus")
   [ -d "$work/seeds/$name" ] && dirs+=("$work/seeds/$name")
   [ -d "fuzz/finds/$name" ] && dirs+=("fuzz/finds/$name")
-  "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
+  "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$build/fuzz/finds/$name-" "${dirs[@]}" >"$work/$name.log" 2>&1 &
   pids+=($!)
   names+=("$name")
 done
 failed=0
 for i in "${!pids[@]}"; do
+  name=${names[$i]}
   if ! wait "${pids[$i]}"; then
-    echo "fuzz: ${names[$i]} found a failing input (log: $work/${names[$i]}.log)" >&2
-    tail -30 "$work/${names[$i]}.log" >&2
+    echo "fuzz: $name found a failing input (log: $work/$name.log)" >&2
+    tail -30 "$work/$name.log" >&2
     failed=1
   fi
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/$name.log" | tail -1)
+  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$work/$name.log" | tail -1)
+  printf 'fuzz: %-24s %8s execs/s %10s inputs\n' "$name" "${rate:-?}" "${runs:-?}"
 done
 [ "$failed" = 0 ] && echo "fuzz: ${#names[@]} targets ran ${seconds} s each without a find"
 exit "$failed"

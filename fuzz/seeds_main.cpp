@@ -139,6 +139,16 @@ int main(int argc, char** argv) {
   // Questions answered, right answers, then lv.ini.
   Seed("lv_ini_fuzz", "level1", std::string("\x03\x02" "1"));
   Seed("lv_ini_fuzz", "level3", std::string("\x0A\x07" "3\r\n"));
+  // The variable and the length of its new value, the value, then globs.dat.
+  std::string globs(384, '\0');
+  globs.replace(0, 3, "one");
+  globs.replace(128, 3, "two");
+  globs.replace(256, 5, "three");
+  Seed("globs_dat_fuzz", "store glob2", std::string(1, static_cast<char>(5 << 2 | 1)) + "fresh" + globs);
+  Seed("globs_dat_fuzz", "short file", std::string(1, static_cast<char>(2 << 2 | 0)) + "ab" + "cut");
+  // A slot and a value (little-endian), then random.dat.
+  Seed("random_dat_fuzz", "slot 5", std::string("\x05\x00\x02\x00" "\x01\x00\x02\x00\x01\x00\x02\x00", 12));
+  Seed("random_dat_fuzz", "beyond the end", std::string("\x40\x00\x03\x00" "\x01", 5));
 
   // Each element's section, behind the byte that picks the element (the order
   // of elements_fuzz.cpp), over the pictures p1 to p3 that the target writes.

@@ -33,8 +33,12 @@ std::optional<std::string> ReadConfigText(std::string_view path) {
 }  // namespace
 
 bool TMainWind::ReadConfig() {
+  ConfigFailure = file::Failure::None;
   std::optional<std::string> text = ReadConfigText(std::string(CourseRoot.view()) + "velan.cfg");
-  if (!text) return false;
+  if (!text) {
+    ConfigFailure = file::LastFailure();
+    return false;
+  }
   VelanConfig config;
   VelanConfigError error = ParseVelanConfig(*text, config);
   if (error == VelanConfigError::NoCourses)

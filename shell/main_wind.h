@@ -11,6 +11,7 @@
 #include "common/kurs_struct.h"
 #include "common/velan_config.h"
 #include "common/workplace_struct.h"
+#include "platform/file/file_layer.h"
 #include "platform/widgets/menu.h"
 #include "platform/window/window.h"
 
@@ -40,6 +41,9 @@ class TMainWind : public platform::TWindow {
 
   // Configuration files.
   bool ReadConfig();
+  // Why the last ReadConfig failed: the open's failure, or None for a file
+  // that was read and is not a usable configuration.
+  platform::file::Failure ConfigFailure = platform::file::Failure::None;
   void WriteConfig();
   void RemoveStaleTemporaries();
 
@@ -50,6 +54,10 @@ class TMainWind : public platform::TWindow {
   JDatRead ReadJDat();
   std::string ScriptPath(int course, bool attestation) const;
   bool CourseAvailable(int kind);
+  bool CourseFilePresent(int kind);
+  // The file the last CourseAvailable looked for, and why it could not be opened.
+  std::string CourseFileChecked;
+  platform::file::Failure CourseFileFailure = platform::file::Failure::None;
 
   // Session control.
   void CreateChooser();
@@ -103,7 +111,8 @@ class TMainWind : public platform::TWindow {
   // The current course from the list's selection; false (with the notice)
   // when nothing is selected.
   bool TakeSelection(std::string_view no_selection_text);
-  // The notice for a course whose file is missing.
+  // The notice for a course whose file cannot be opened: missing, held by
+  // another program or refused.
   void NotInstalled();
   void RecordSessionEntry(int16_t status);
   // A run whose start was refused leaves no entry: the one recorded for it

@@ -50,8 +50,16 @@ bool TMainWind::TakeSelection(std::string_view no_selection_text) {
 }
 
 void TMainWind::NotInstalled() {
-  ShowMessage("Курс \""_cp1251 + std::string(FieldText(Courses[CurrentCourse].title)) +
-              "\" не установлен на Вашем компьютере"_cp1251);
+  const std::string course = "Курс \""_cp1251 + std::string(FieldText(Courses[CurrentCourse].title)) + "\"";
+  const std::string_view path = CourseFileChecked;
+  const std::string name(path.substr(path.find_last_of('\\') + 1));
+  switch (CourseFileFailure) {
+    case file::Failure::InUse:
+      return ShowMessage(course + ": файл "_cp1251 + name + " занят другой программой"_cp1251);
+    case file::Failure::Denied:
+      return ShowMessage(course + ": нет доступа к файлу "_cp1251 + name);
+    default: return ShowMessage(course + " не установлен на Вашем компьютере"_cp1251);
+  }
 }
 
 void TMainWind::RecordSessionEntry(int16_t status) {
@@ -213,6 +221,13 @@ void TMainWind::CmAbout() {
   about.Execute();
 }
 
-void TMainWind::CeNew(platform::CommandEnabler& ce) { ce.Enable(CourseAvailable(0)); }
-void TMainWind::CeLoad(platform::CommandEnabler& ce) { ce.Enable(CourseAvailable(1)); }
-void TMainWind::CeAttest(platform::CommandEnabler& ce) { ce.Enable(CourseAvailable(2)); }
+// A file that is there but held or refused leaves the command on: it says
+// what keeps the course from starting.
+bool TMainWind::CourseFilePresent(int kind) {
+  return CourseAvailable(kind) || CourseFileFailure == file::Failure::InUse ||
+         CourseFileFailure == file::Failure::Denied;
+}
+
+void TMainWind::CeNew(platform::CommandEnabler& ce) { ce.Enable(CourseFilePresent(0)); }
+void TMainWind::CeLoad(platform::CommandEnabler& ce) { ce.Enable(CourseFilePresent(1)); }
+void TMainWind::CeAttest(platform::CommandEnabler& ce) { ce.Enable(CourseFilePresent(2)); }

@@ -18,8 +18,12 @@ namespace {
 
 std::string JDatPath() { return std::string(WorkplaceFolder.view()) + "j.dat"; }
 
-bool CanOpen(const std::string& path) {
-  return file::File::Open(path, file::Access::Read, file::Share::DenyNone, file::Disposition::OpenExisting) != nullptr;
+bool CanOpen(const std::string& path, std::string& checked, file::Failure& why) {
+  checked = path;
+  why = file::Failure::None;
+  if (file::File::Open(path, file::Access::Read, file::Share::DenyNone, file::Disposition::OpenExisting)) return true;
+  why = file::LastFailure();
+  return false;
 }
 
 }  // namespace
@@ -71,10 +75,11 @@ bool TMainWind::CourseAvailable(int kind) {
   if (selected < 0 || selected >= CourseCount) return false;
   CurrentCourse = selected;
   switch (kind) {
-    case 0: return CanOpen(ScriptPath(CurrentCourse, false));
+    case 0: return CanOpen(ScriptPath(CurrentCourse, false), CourseFileChecked, CourseFileFailure);
     case 1:
       return CanOpen(std::string(CourseRoot.view()) + std::string(FieldText(Courses[CurrentCourse].folder)) +
-                     "\\temp.$$$");
-    default: return CanOpen(ScriptPath(CurrentCourse, true));
+                         "\\temp.$$$",
+                     CourseFileChecked, CourseFileFailure);
+    default: return CanOpen(ScriptPath(CurrentCourse, true), CourseFileChecked, CourseFileFailure);
   }
 }

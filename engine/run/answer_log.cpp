@@ -69,12 +69,13 @@ AnswerLine FormatAnswerLine(const AnswerStep& step) {
 
 std::string TScrnWindow::AnswerLogPath() const { return std::string(CourseFolder.view()) + "answers.txt"; }
 
-// The run goes on without its log, but not in silence.
+// The run goes on without its log, but not in silence. An error review
+// writes no line: a log it cannot open loses nothing and is not reported.
 bool TScrnWindow::OpenAnswerLog(bool fresh) {
   using namespace platform::file;
   AnswerLog = File::Open(AnswerLogPath(), Access::ReadWrite, Share::DenyNone,
                          fresh ? Disposition::CreateAlways : Disposition::OpenExisting);
-  if (!AnswerLog) ReportWriteFailure(this, AnswerLogPath(), AnswersConsequence());
+  if (!AnswerLog && ErrorReview != 1) ReportWriteFailure(this, AnswerLogPath(), AnswersConsequence());
   if (AnswerLog && !fresh) AnswerLog->Seek(0, Origin::End);
   return AnswerLog != nullptr;
 }

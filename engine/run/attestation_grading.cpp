@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "common/record_append.h"
+#include "common/examen_file.h"
 #include "common/workplace_folders.h"
 #include "common/write_failure.h"
 #include "engine/screen/scrn_window.h"
@@ -19,6 +19,8 @@ namespace {
 
 // The scores above which each mark from 2 to 5 is given, by level.
 constexpr int kThresholds[3][4] = {{45, 65, 80, 94}, {30, 51, 71, 91}, {20, 40, 65, 86}};
+// The part of a removed cut block the notice shows: its name line.
+constexpr size_t kExamenCutShown = 80;
 
 }  // namespace
 
@@ -66,8 +68,17 @@ void TScrnWindow::WriteExamen(int percent) {
   for (int q = 0; q < s.QuestionIndex; ++q) block += "0,0\r\n";
   block += "<stop>\r\n";
   // One write at the end: a run cut short leaves at most half a block after
-  // the whole ones, which the next append cuts off.
+  // the others, which the next append removes, and says so.
   const std::string path = std::string(CourseFolder.view()) + "examen.mst";
-  if (!AppendRecord(path, block, TerminatedBlocks("<stop>\r\n")))
-    ReportWriteFailure(this, path, "Результат аттестации не записан."_cp1251);
+  const ExamenAppend append = AppendExamenBlock(path, block);
+  if (!append.set_aside.empty()) {
+    std::string_view cut = append.set_aside;
+    cut = cut.substr(0, std::min(cut.find_first_of("\r\n"), kExamenCutShown));
+    platform::ShowMessageBox(this,
+                             "В конце файла "_cp1251 + path + " был недописанный результат аттестации:\r\n"_cp1251 +
+                                 std::string(cut) + "\r\nОн удалён, остальные результаты сохранены."_cp1251,
+                             "Сообщение"_cp1251, platform::MessageBoxButtons::Ok,
+                             platform::MessageBoxIcon::Information);
+  }
+  if (!append.written) ReportWriteFailure(this, path, "Результат аттестации не записан."_cp1251);
 }

@@ -40,7 +40,8 @@ void TScrnWindow::DumpMatrixList() {
   }
   // Replaced whole, so that a full disk leaves the last run's dump.
   const std::string path = CoursePath(*this, "Массив матриц.txt"_cp1251);
-  if (!platform::file::WriteAllAtomic(path, text.data(), text.size())) ReportWriteFailure(this, path);
+  if (!platform::file::WriteAllAtomic(path, text.data(), text.size()))
+    ReportWriteFailure(this, path, "Список матриц этого урока не записан, в файле остался прежний."_cp1251);
 }
 
 // An interrupted attestation cannot be resumed as such: the mark is 1 and the

@@ -2,6 +2,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/file/file_layer.h"
+
 #include "engine/screen/scrn_window.h"
 #include "platform/text/cp1251.h"
 
@@ -24,8 +26,12 @@ bool TScrnWindow::ReadSavedRecord() {
   auto bytes = std::make_unique<SaveFileBytes>();
   auto record = std::make_unique<SaveFile>();
   bool found = false;
-  if (auto file = File::Open(path, Access::Read, Share::DenyNone, Disposition::OpenExisting)) {
-    while (file->Read(bytes->data(), bytes->size()) == static_cast<int64_t>(bytes->size())) {
+  bool cut = false;  // the file ends in part of a record
+  auto file = File::Open(path, Access::Read, Share::DenyNone, Disposition::OpenExisting);
+  const Failure why = file ? Failure::None : LastFailure();
+  if (file) {
+    int64_t n;
+    while ((n = file->Read(bytes->data(), bytes->size())) == static_cast<int64_t>(bytes->size())) {
       DecodeSaveFile(bytes->data(), *record);
       // A resume takes the first record whatever its name.
       if (resume || record->UserName == StartMarker) {
@@ -33,8 +39,16 @@ bool TScrnWindow::ReadSavedRecord() {
         break;
       }
     }
+    cut = !found && n > 0;
   }
-  if (!found) {
+  const std::string name = resume ? "temp.$$$" : "errors.mst";
+  if (why == Failure::InUse) {
+    ResumeFault = ("Файл "_cp1251 + name + " занят другой программой"_cp1251).c_str();
+  } else if (why == Failure::Denied) {
+    ResumeFault = ("Нет доступа к файлу "_cp1251 + name).c_str();
+  } else if (cut && resume) {
+    RefuseDamagedRecord("cut record");
+  } else if (!found) {
     ResumeFault = resume ? "Нет сохранённого обучения по этому курсу"_cp1251
                          : "Запись об ошибке не найдена"_cp1251;
   } else if (resume && record->Exam == 1 && !ErrorReview) {

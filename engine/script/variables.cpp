@@ -5,6 +5,7 @@
 
 #include "common/globs_file.h"
 #include "common/string_helpers.h"
+#include "common/write_failure.h"
 #include "engine/screen/scrn_window.h"
 #include "platform/text/cp1251.h"
 
@@ -190,7 +191,10 @@ void TScrnWindow::AssignVariable(int code, const char* expression) {
     int pos = 0;
     std::string value = StringExpr(expression, pos);
     Session->StrValues[slot] = value;
-    if (slot >= kVarGlob1 && slot <= kVarGlob3) SaveGlobVar(CourseFolder.c_str(), *Session, code);
+    if (slot >= kVarGlob1 && slot <= kVarGlob3 && !SaveGlobVar(CourseFolder.c_str(), *Session, code))
+      ReportWriteFailure(this, GlobsFilePath(CourseFolder.c_str()),
+                         "Значение переменной glob"_cp1251 + std::to_string(slot - kVarGlob1 + 1) +
+                             " не сохранено до следующего запуска курса."_cp1251);
   } else {
     Session->IntValues[code - kCodeIntAssign] = IntExpression(expression);
   }

@@ -176,7 +176,7 @@ bool WriteAllAtomic(std::string_view path, const void* data, size_t size) {
   int fd = MakeTemporary(folder, name, temp);
   if (fd < 0) return false;
   detail::BeforeChange();
-  bool ok = WriteFully(fd, data, size) && (!keep_mode || ::fchmod(fd, mode) == 0) && ::fsync(fd) == 0;
+  bool ok = WriteFully(fd, data, size) && (!keep_mode || ::fchmod(fd, mode) == 0) && detail::Sync(fd) == 0;
   if (!ok) detail::SetFailure(errno);
   // The lock goes with the descriptor, after the rename: until then the
   // temporary is at work.
@@ -190,7 +190,7 @@ bool WriteAllAtomic(std::string_view path, const void* data, size_t size) {
   if (!ok) return false;
   int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
-    ::fsync(dir);
+    detail::Sync(dir);
     ::close(dir);
   }
   detail::TraceState(host);

@@ -35,7 +35,9 @@ std::unique_ptr<File> File::Open(std::string_view path, Access access, Share sha
   const std::string& host = mapped->host;
   if (access != Access::Read || disposition == Disposition::CreateAlways) detail::BeforeChange();
 
-  int flags = O_CLOEXEC | (access == Access::Read ? O_RDONLY : access == Access::Write ? O_WRONLY : O_RDWR);
+  // Opened without waiting: a FIFO or a device under a file's name would hold
+  // the open (or the read) for ever; only regular files are taken.
+  int flags = O_CLOEXEC | O_NONBLOCK | (access == Access::Read ? O_RDONLY : access == Access::Write ? O_WRONLY : O_RDWR);
   // Windows names have no links: a link planted under a file's name in a folder
   // that others can write (the class folder on the server) must not carry a write
   // somewhere else.
@@ -70,8 +72,13 @@ std::unique_ptr<File> File::Open(std::string_view path, Access access, Share sha
   }
 
   struct stat st;
-  if (::fstat(impl->fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+  if (::fstat(impl->fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     detail::SetFailure(Failure::Denied);
+    return nullptr;
+  }
+  const int status = ::fcntl(impl->fd, F_GETFL);
+  if (status < 0 || ::fcntl(impl->fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
+    detail::SetFailure(errno);
     return nullptr;
   }
 
@@ -191,7 +198,7 @@ bool File::Flush() {
     detail::SetFailure(error);
     return false;
   }
-  if (::fsync(impl_->fd) == 0) return true;
+  if (detail::Sync(impl_->fd) == 0) return true;
   detail::SetFailure(errno);
   return false;
 }

@@ -119,6 +119,10 @@ void RemoveStaleTemporaries(std::string_view path);
 // through. An empty hook ends it.
 void SetWriteFaultForTests(std::function<int(std::string_view path)> hook);
 
+// Tests and fuzzing: Flush and the replacements stop forcing data to the disk
+// (no fsync); what a file holds is the same, only a power cut could tell.
+void SetDurableWritesForTests(bool durable);
+
 // The host path that a Windows-style path maps to (for diagnostics and tools);
 // empty when the path is refused (no such drive, ".." above the root, ...).
 std::string HostPath(std::string_view path);

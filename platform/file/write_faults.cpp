@@ -17,6 +17,7 @@ namespace platform::file {
 namespace {
 
 thread_local Failure last_failure = Failure::None;
+bool durable_writes = true;
 std::function<int(std::string_view)>& Hook() {
   static std::function<int(std::string_view)> hook;
   return hook;
@@ -39,6 +40,8 @@ Failure LastFailure() { return last_failure; }
 
 void SetWriteFaultForTests(std::function<int(std::string_view path)> hook) { Hook() = std::move(hook); }
 
+void SetDurableWritesForTests(bool durable) { durable_writes = durable; }
+
 namespace detail {
 
 void SetFailure(Failure failure) { last_failure = failure; }
@@ -55,13 +58,16 @@ void SetFailure(int error) {
     case EPERM:
     case EROFS:
     case ELOOP:
-    case EISDIR: last_failure = Failure::Denied; break;
+    case EISDIR:
+    case ENXIO: last_failure = Failure::Denied; break;
     case EAGAIN:
     case EBUSY:
     case ETXTBSY: last_failure = Failure::InUse; break;
     default: last_failure = Failure::Other; break;
   }
 }
+
+int Sync(int fd) { return durable_writes ? ::fsync(fd) : 0; }
 
 int InjectedWriteError(std::string_view path) {
   const auto& hook = Hook();

@@ -14,6 +14,9 @@ void SetFailure(Failure failure);
 // The errno the tests' hook gives the writes of path (a Windows path), 0 for none.
 int InjectedWriteError(std::string_view path);
 
+// fsync, unless the tests have turned durable writes off.
+int Sync(int fd);
+
 // With VELAN_WRITE_TRACE naming a host file, each call appends the state of
 // the host file after a write: its path, its size (-1 when it is gone) and its
 // bytes, so that a kill test knows every state a run can leave behind.

@@ -32,7 +32,7 @@ Box LimitBySource(const Box& target, const Surface& src, int dx, int dy, int sx,
 }
 
 template <RasterOp op>
-void CombineRow(uint32_t* __restrict d, const uint32_t* __restrict s, int n) {
+VELAN_PIXEL_LOOP void CombineRow(uint32_t* __restrict d, const uint32_t* __restrict s, int n) {
   for (int i = 0; i < n; ++i) {
     if constexpr (op == RasterOp::Copy) d[i] = s[i];
     if constexpr (op == RasterOp::NotCopy) d[i] = ~s[i] & kColorMask;
@@ -201,13 +201,25 @@ MonoBitmap MonoFromSurface(const Surface& src, uint32_t one_color) {
   return m;
 }
 
+void ZeroPixels(std::vector<uint32_t>& pixels, size_t n) {
+  static const uint32_t kZeros[4096] = {};
+  pixels.clear();
+  pixels.reserve(n);
+  while (pixels.size() < n) {
+    const size_t part = std::min(n - pixels.size(), std::size(kZeros));
+    pixels.insert(pixels.end(), kZeros, kZeros + part);
+  }
+}
+
+VELAN_PIXEL_LOOP void FillPixels(uint32_t* pixels, size_t n, uint32_t color) {
+  for (size_t i = 0; i < n; ++i) pixels[i] = color;
+}
+
 void FillRect(Surface& dst, const Rect& r, uint32_t color, const Rect& clip) {
   const Box t = Meet(Meet(FromRect(r), FromRect(dst.Bounds())), FromRect(clip));
   if (t.Empty()) return;
-  for (int64_t y = t.t; y < t.b; ++y) {
-    uint32_t* d = dst.Row(static_cast<int>(y));
-    std::fill(d + t.l, d + t.r, color);
-  }
+  for (int64_t y = t.t; y < t.b; ++y)
+    FillPixels(dst.Row(static_cast<int>(y)) + t.l, static_cast<size_t>(t.r - t.l), color);
 }
 
 void InvertRect(Surface& dst, const Rect& r, const Rect& clip) {

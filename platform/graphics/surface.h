@@ -7,7 +7,20 @@
 
 #include "platform/graphics/geometry.h"
 
+// Loops over pixels decide nothing: the fuzzers' coverage of each pixel
+// would only slow them down, and they find nothing there.
+#if defined(__clang__)
+#define VELAN_PIXEL_LOOP __attribute__((no_sanitize("coverage")))
+#else
+#define VELAN_PIXEL_LOOP
+#endif
+
 namespace platform {
+
+// Sets n pixels to color.
+void FillPixels(uint32_t* pixels, size_t n, uint32_t color);
+// Makes pixels n zero pixels by block copies, not one pixel at a time.
+void ZeroPixels(std::vector<uint32_t>& pixels, size_t n);
 
 struct Surface {
   int width = 0;   // pixels
@@ -20,8 +33,10 @@ struct Surface {
   Surface(int w, int h, uint32_t fill = 0)
       : width(w > 0 && h > 0 ? w : 0),
         height(w > 0 && h > 0 ? h : 0),
-        pitch(width),
-        pixels(static_cast<size_t>(width) * static_cast<size_t>(height), fill) {}
+        pitch(width) {
+    ZeroPixels(pixels, static_cast<size_t>(width) * static_cast<size_t>(height));
+    if (fill != 0) FillPixels(pixels.data(), pixels.size(), fill);
+  }
 
   bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
   Rect Bounds() const { return {0, 0, width, height}; }

@@ -38,7 +38,7 @@ struct Channel {
       bits = std::popcount(m);
     }
   }
-  uint32_t operator()(uint32_t px) const {
+  VELAN_PIXEL_LOOP uint32_t operator()(uint32_t px) const {
     if (!bits) return 0;
     const uint32_t v = (px & mask) >> shift;
     if (bits >= 8) return v >> (bits - 8);
@@ -236,6 +236,35 @@ std::optional<std::string> DecodeRle(const Header& h, std::span<const uint8_t> d
   }
 }
 
+// One row of each depth; the choice of depth is made once per picture.
+VELAN_PIXEL_LOOP void IndexRow(int bits, const uint8_t* s, uint32_t* d, int w, const std::vector<uint32_t>& palette) {
+  const size_t n = palette.size();
+  auto color = [&](uint32_t index) { return index < n ? palette[index] : 0u; };
+  switch (bits) {
+    case 1:
+      for (int x = 0; x < w; ++x) d[x] = color((s[x >> 3] >> (7 - (x & 7))) & 1);
+      break;
+    case 4:
+      for (int x = 0; x < w; ++x) d[x] = color(x & 1 ? s[x >> 1] & 0x0F : s[x >> 1] >> 4);
+      break;
+    default:
+      for (int x = 0; x < w; ++x) d[x] = color(s[x]);
+      break;
+  }
+}
+
+VELAN_PIXEL_LOOP void MaskedRow(int bits, const uint8_t* s, uint32_t* d, int w, const Channel& r, const Channel& g,
+                                const Channel& b) {
+  for (int x = 0; x < w; ++x) {
+    const uint32_t px = bits == 16 ? U16(s + 2 * x) : U32(s + 4 * x);
+    d[x] = r(px) << 16 | g(px) << 8 | b(px);
+  }
+}
+
+VELAN_PIXEL_LOOP void RgbRow(const uint8_t* s, uint32_t* d, int w) {
+  for (int x = 0; x < w; ++x) d[x] = uint32_t{s[3 * x + 2]} << 16 | uint32_t{s[3 * x + 1]} << 8 | s[3 * x];
+}
+
 void DecodeRows(const Header& h, std::span<const uint8_t> dib, size_t table, const uint8_t* bits, size_t stride,
                 Surface& out) {
   const DibInfo& info = h.info;
@@ -243,36 +272,17 @@ void DecodeRows(const Header& h, std::span<const uint8_t> dib, size_t table, con
   std::vector<uint32_t> palette(static_cast<size_t>(info.palette_size));
   for (int i = 0; i < info.palette_size; ++i)
     palette[i] = PaletteColor(dib, table, h.palette_entry, info.palette_size, static_cast<uint32_t>(i));
-  auto color = [&](uint32_t index) { return index < palette.size() ? palette[index] : 0u; };
   const Channel r(h.masks[0]), g(h.masks[1]), b(h.masks[2]);
   for (int y = 0; y < info.height; ++y) {
     const uint8_t* s = bits + static_cast<size_t>(y) * stride;
     uint32_t* d = out.Row(info.top_down ? y : info.height - 1 - y);
     switch (info.bit_count) {
       case 1:
-        for (int x = 0; x < w; ++x) d[x] = color((s[x >> 3] >> (7 - (x & 7))) & 1);
-        break;
       case 4:
-        for (int x = 0; x < w; ++x) d[x] = color(x & 1 ? s[x >> 1] & 0x0F : s[x >> 1] >> 4);
-        break;
-      case 8:
-        for (int x = 0; x < w; ++x) d[x] = color(s[x]);
-        break;
+      case 8: IndexRow(info.bit_count, s, d, w, palette); break;
       case 16:
-        for (int x = 0; x < w; ++x) {
-          const uint32_t px = U16(s + 2 * x);
-          d[x] = r(px) << 16 | g(px) << 8 | b(px);
-        }
-        break;
-      case 24:
-        for (int x = 0; x < w; ++x) d[x] = uint32_t{s[3 * x + 2]} << 16 | uint32_t{s[3 * x + 1]} << 8 | s[3 * x];
-        break;
-      case 32:
-        for (int x = 0; x < w; ++x) {
-          const uint32_t px = U32(s + 4 * x);
-          d[x] = r(px) << 16 | g(px) << 8 | b(px);
-        }
-        break;
+      case 32: MaskedRow(info.bit_count, s, d, w, r, g, b); break;
+      case 24: RgbRow(s, d, w); break;
     }
   }
 }

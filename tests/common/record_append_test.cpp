@@ -32,12 +32,6 @@ TEST_F(RecordAppendTest, CutRecordGoesBeforeTheNewOne) {
       {"whole records", FixedSizeRecords(4), "1111", "2222", "11112222"},
       {"a record cut short", FixedSizeRecords(4), "111122", "3333", "11113333"},
       {"only a cut record", FixedSizeRecords(4), "12", "3333", "3333"},
-      {"whole blocks", TerminatedBlocks("<stop>\r\n"), "a\r\n<stop>\r\n", "b\r\n<stop>\r\n",
-       "a\r\n<stop>\r\nb\r\n<stop>\r\n"},
-      {"a block cut short", TerminatedBlocks("<stop>\r\n"), "a\r\n<stop>\r\nb\r\n0,0\r\n<st", "c\r\n<stop>\r\n",
-       "a\r\n<stop>\r\nc\r\n<stop>\r\n"},
-      {"a cut terminator", TerminatedBlocks("<stop>\r\n"), "a\r\n<stop>\r", "c\r\n<stop>\r\n", "c\r\n<stop>\r\n"},
-      {"no whole block", TerminatedBlocks("<stop>\r\n"), "x", "c\r\n<stop>\r\n", "c\r\n<stop>\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,6 +1,8 @@
 // The attestation on the headless screen: grading by lv.ini at each level's
 // thresholds, examen.mst, the counting of questions over answer blocks, the
 // wrong-answer records against the wait's snapshot, and the error review.
+#include <sys/stat.h>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -163,19 +165,22 @@ TEST_F(AttestationTest, WithoutALevelTheMarkIsOneAndTheRunGoesOn) {
       {"an empty lv.ini", [this] { Level(""); }, false},
       {"a level out of range", [this] { Level("4"); }, false},
       {"an lv.ini that cannot be read", [this] { std::filesystem::create_directory(temp.path() / "lv.ini"); }, true},
+      // Never waited on for a writer that does not come.
+      {"an lv.ini that is a FIFO", [this] { ASSERT_EQ(::mkfifo((temp.path() / "lv.ini").c_str(), 0666), 0); }, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove_all(temp.path() / "lv.ini");
     std::filesystem::remove(CourseFolder() / "examen.mst");
     c.prepare();
+    const std::filesystem::file_type type = std::filesystem::symlink_status(temp.path() / "lv.ini").type();
     const size_t boxes_before = headless->MessageBoxes().size();
     Attestation({{"answer(1)", ""}, {"readall", ""}, {"note(1)", ""}, {"answer(0)", ""}, {"n=1", ""}, {"end", ""}});
     ASSERT_EQ(Start(), std::nullopt);
     ClickAt(300, 300);
     EXPECT_EQ(AttMark, 1) << "all right, yet no level to grade by";
     EXPECT_FALSE(std::filesystem::exists(CourseFolder() / "examen.mst")) << "nothing graded, nothing written";
-    EXPECT_EQ(std::filesystem::is_directory(temp.path() / "lv.ini"), c.reported);
+    EXPECT_EQ(std::filesystem::symlink_status(temp.path() / "lv.ini").type(), type) << "left as it was";
     EXPECT_EQ(std::filesystem::exists(temp.path() / "lv.ini"), c.name != std::string("no lv.ini")) << "never created";
     bool reported = false;
     for (size_t i = boxes_before; i < headless->MessageBoxes().size(); ++i)
@@ -362,6 +367,20 @@ TEST_F(AttestationTest, ErrorReviewOfATypedAnswerShowsTheFieldDisabled) {
   headless->Key("A");
   headless->Wait(20);
   EXPECT_TRUE(screen->RunEnded);
+}
+
+// The review writes nothing into answers.txt: without one it starts in
+// silence, with no box of a failed write, and still creates none.
+TEST_F(AttestationTest, ErrorReviewWithoutAnswersTxtShowsNoBox) {
+  AnswerTheListWrong();
+  std::filesystem::remove(CourseFolder() / "answers.txt");
+  ASSERT_EQ(StartReview("Ошибка 1"_cp1251), std::nullopt);
+  ASSERT_EQ(screen->Session->InputState, 2);
+  EXPECT_TRUE(headless->MessageBoxes().empty());
+  headless->Play("wait 600\nclick 500 500\nwait 600\n");
+  EXPECT_TRUE(screen->RunEnded);
+  EXPECT_TRUE(headless->MessageBoxes().empty());
+  EXPECT_FALSE(std::filesystem::exists(CourseFolder() / "answers.txt"));
 }
 
 // A damaged record is refused by the check every saved record passes, before

@@ -55,7 +55,8 @@ TEST(ResumeRecordTest, RefusedRecordsAreReportedAndChangeNothing) {
     const char* notice;  // UTF-8
   } cases[] = {
       {"no record", [](SaveFile&, std::string& b) { b.clear(); }, "Нет сохранённого обучения по этому курсу"},
-      {"short record", [](SaveFile&, std::string& b) { b.resize(1000); }, "Нет сохранённого обучения по этому курсу"},
+      {"short record", [](SaveFile&, std::string& b) { b.resize(1000); },
+       "Сохранённое обучение повреждено и не может быть продолжено (cut record)"},
       {"attestation record", [](SaveFile& s, std::string&) { s.Exam = 1; },
        "Прерванную аттестацию продолжить нельзя"},
       {"line beyond the frame", [](SaveFile& s, std::string&) { s.CurLine = 3; },
@@ -109,6 +110,20 @@ TEST(ResumeRecordTest, RefusedRecordsAreReportedAndChangeNothing) {
     EXPECT_EQ(f.resumer.screen->Session->IntValues[kVarCount], 99) << c.name;
     EXPECT_EQ(f.Bytes(), b) << c.name << ": the saved run stays";
   }
+}
+
+// A saved run that another program holds is there: the notice says it is
+// held, not that nothing was saved.
+TEST(ResumeRecordTest, HeldFileIsReportedAsHeld) {
+  ResumeFixture f;
+  ASSERT_TRUE(f.saver.screen->SaveRunRecord());
+  auto held = platform::file::File::Open(f.saver.screen->TempFilePath(), platform::file::Access::Read,
+                                         platform::file::Share::Exclusive, platform::file::Disposition::OpenExisting);
+  ASSERT_TRUE(held);
+  EXPECT_FALSE(f.resumer.screen->ReadSavedRecord());
+  EXPECT_EQ(f.resumer.screen->ResumeFault, "Файл temp.$$$ занят другой программой"_cp1251);
+  held.reset();
+  EXPECT_TRUE(f.resumer.screen->ReadSavedRecord());
 }
 
 }  // namespace

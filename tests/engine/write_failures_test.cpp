@@ -2,6 +2,7 @@
 // and the reason once per run, the file keeps what it held, and the run goes
 // on or ends as it would have.
 #include <cerrno>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -112,7 +113,8 @@ TEST_F(WriteFailureTest, MatrixDumpThatFailsIsReportedAndTheLastOneStays) {
   FillDiskFor("Массив матриц.txt"_cp1251);
   headless->Play("wait 600\nkey F12\nwait 50\n");
   EXPECT_TRUE(screen->RunEnded);
-  EXPECT_EQ(BoxesFor("Массив матриц.txt"_cp1251, ""), 1);
+  EXPECT_EQ(BoxesFor("Массив матриц.txt"_cp1251, "Список матриц этого урока не записан, в файле остался прежний."_cp1251),
+            1);
   EXPECT_EQ(AllBoxes(), 1);
   EXPECT_EQ(File("Массив матриц.txt"), "old dump");
   EXPECT_EQ(File("temp.$$$").size(), SaveFile::kSize);  // the save went through
@@ -147,6 +149,44 @@ TEST_F(WriteFailureTest, ResultThatCannotBeAppendedIsReportedAndTheBlocksStay) {
   EXPECT_EQ(AttMark, 1);  // graded all the same
 }
 
+// The results of earlier attestations stay whatever an editor made of their
+// line ends; only a block of our own cut short goes, and the student is told.
+TEST_F(WriteFailureTest, EarlierResultsStayAndOnlyACutBlockIsSetAside) {
+  const std::string mine = "Иванов,0,0,0\r\n0,0\r\n0,0\r\n0,0\r\n<stop>\r\n"_cp1251;
+  struct Case {
+    const char* name;
+    std::string before, after;
+    std::string box;  // empty: no box
+  } cases[] = {
+      {"LF line ends", "Петров,0,0,100\n0,0\n<stop>\nСидоров,0,0,50\n<stop>\n"_cp1251,
+       "Петров,0,0,100\n0,0\n<stop>\nСидоров,0,0,50\n<stop>\n"_cp1251, ""},
+      {"last CR LF missing", "Петров,0,0,100\r\n0,0\r\n<stop>"_cp1251, "Петров,0,0,100\r\n0,0\r\n<stop>\r\n"_cp1251, ""},
+      {"teacher's note", "Журнал класса 5А\r\n"_cp1251, "Журнал класса 5А\r\n"_cp1251, ""},
+      {"cut block", "Петров,0,0,100\r\n<stop>\r\nСидоров,0,0,50\r\n0,"_cp1251,
+       "Петров,0,0,100\r\n<stop>\r\n"_cp1251, "Сидоров,0,0,50"_cp1251},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Attestation();
+    WriteText(CourseFolder() / "examen.mst", c.before);
+    const size_t earlier = headless->MessageBoxes().size();
+    ASSERT_EQ(Start(), std::nullopt);
+    for (int q = 0; q < 3; ++q) ClickAt(10, 10);
+    EXPECT_EQ(File("examen.mst"), c.after + mine);
+    std::vector<std::string> boxes;
+    for (size_t i = earlier; i < headless->MessageBoxes().size(); ++i) boxes.push_back(headless->MessageBoxes()[i].text);
+    if (c.box.empty()) {
+      EXPECT_TRUE(boxes.empty());
+    } else {
+      const std::string path = std::string(screen->CourseFolder.view()) + "examen.mst";
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_EQ(boxes[0], "В конце файла "_cp1251 + path + " был недописанный результат аттестации:\r\n"_cp1251 +
+                              c.box + "\r\nОн удалён, остальные результаты сохранены."_cp1251);
+      EXPECT_EQ(headless->MessageBoxes().back().title, "Сообщение"_cp1251);
+    }
+  }
+}
+
 TEST_F(WriteFailureTest, WorkplaceCountThatCannotBeWrittenIsReportedOnce) {
   Attestation();
   const WorkplaceBytes record = EncodeWorkplace(WorkplaceStruct{});
@@ -162,6 +202,44 @@ TEST_F(WriteFailureTest, WorkplaceCountThatCannotBeWrittenIsReportedOnce) {
   EXPECT_EQ(headless->MessageBoxes()[0].text, text);
   EXPECT_EQ(ReadText(temp.path() / "j.dat"), old_record);
   EXPECT_EQ(File("errors.mst").size(), 2 * SaveFile::kSize);
+}
+
+// A persistent variable that cannot be stored keeps the file whole and is
+// reported once; the lesson goes on with the value.
+TEST_F(WriteFailureTest, GlobThatCannotBeStoredIsReportedAndTheFileStays) {
+  const std::string old(384, '\0');
+  struct Case {
+    const char* name;
+    bool link;  // a link planted under the name, else a full disk
+    pf::Failure why;
+  } cases[] = {
+      {"full disk", false, pf::Failure::DiskFull},
+      {"planted link", true, pf::Failure::Denied},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Course({{"glob2=\"x\"", ""}, {"glob2=\"y\"", ""}, {"readall", ""}});
+    WriteText(CourseFolder() / "globs.dat", old);
+    if (c.link) {
+      std::filesystem::remove(CourseFolder() / "globs.dat");
+      std::filesystem::create_symlink(temp.path() / "lv.ini", CourseFolder() / "globs.dat");
+    } else {
+      FillDiskFor("globs.dat");
+    }
+    const size_t earlier = headless->MessageBoxes().size();
+    ASSERT_EQ(Start(), std::nullopt);
+    const std::string text =
+        WriteFailureText(std::string(screen->CourseFolder.view()) + "globs.dat", c.why,
+                         "Значение переменной glob2 не сохранено до следующего запуска курса."_cp1251);
+    ASSERT_EQ(headless->MessageBoxes().size(), earlier + 1);
+    EXPECT_EQ(headless->MessageBoxes().back().text, text);
+    EXPECT_EQ(screen->Session->StrValues[kVarGlob2], "y");
+    EXPECT_EQ(ReadText(temp.path() / "lv.ini"), "1");  // nothing written through the link
+    if (c.why == pf::Failure::DiskFull) {
+      EXPECT_EQ(File("globs.dat"), old);
+    }
+    pf::SetWriteFaultForTests(nullptr);
+  }
 }
 
 // A box of the last run does not keep the next run's failure quiet.

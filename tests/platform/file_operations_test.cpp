@@ -9,6 +9,7 @@
 #include <csignal>
 
 #include <filesystem>
+#include <functional>
 
 #include "platform/file/file_layer.h"
 #include "platform/file/line_reader.h"
@@ -247,6 +248,39 @@ TEST_F(FileOperations, FaultHookFailsEveryWriteOfTheFileAndTellsWhy) {
   auto held = File::Open("C:\\course\\velan.cfg", Access::ReadWrite, Share::Exclusive, Disposition::OpenExisting);
   EXPECT_FALSE(File::Open("C:\\course\\velan.cfg", Access::Write, Share::DenyNone, Disposition::OpenExisting));
   EXPECT_EQ(LastFailure(), Failure::InUse);
+}
+
+// A FIFO or a device under a file's name is refused at once, for every kind
+// of open and by the whole-file reader, instead of holding the program in
+// the open or the read for ever. Each open runs in a child that an alarm ends.
+TEST_F(FileOperations, OnlyRegularFilesAreOpened) {
+  ASSERT_EQ(::mkfifo((root_ / "lv.ini").c_str(), 0666), 0);
+  std::filesystem::create_symlink("/dev/zero", root_ / "globs.dat");
+  struct Case {
+    const char* name;
+    std::function<bool()> open;  // true when it was refused as it should be
+  } cases[] = {
+      {"FIFO read", [] { return !File::Open("C:\\lv.ini", Access::Read, Share::ReadOnly, Disposition::OpenExisting); }},
+      {"FIFO read and write",
+       [] { return !File::Open("C:\\lv.ini", Access::ReadWrite, Share::DenyNone, Disposition::OpenAlways); }},
+      {"FIFO write", [] { return !File::Open("C:\\lv.ini", Access::Write, Share::DenyNone, Disposition::OpenExisting); }},
+      {"FIFO whole read", [] { return !ReadAll("C:\\lv.ini"); }},
+      {"device read", [] { return !File::Open("C:\\globs.dat", Access::Read, Share::DenyNone, Disposition::OpenExisting); }},
+      {"device whole read", [] { return !ReadAll("C:\\globs.dat"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pid_t pid = fork();
+    if (pid == 0) {
+      alarm(5);
+      _exit(c.open() && LastFailure() == Failure::Denied ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "the open did not return";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+  }
+  EXPECT_TRUE(Exists("C:\\lv.ini"));  // it stays as it was
 }
 
 // A disk that fills up: a file-size limit in a child process makes the writes

@@ -1,5 +1,6 @@
 // The run start commands through the menu and the chooser: a run of each
 // kind, and each refusal with its notice and nothing changed.
+#include "common/save_file.h"
 #include "velan_fixture.h"
 
 namespace velan_testing {
@@ -11,6 +12,7 @@ class CommandsTest : public VelanFixture {
     VelanFixture::SetUp();
     tree_.settings = "011111000";  // no registration at start
   }
+  std::unique_ptr<platform::file::File> held_;
   // The attestation script of DEMO: the training script under its name.
   void AddAttestation() {
     fs::copy_file(program_ / "DEMO" / "DEMO.tps", program_ / "DEMO" / "_DEM.tps", fs::copy_options::overwrite_existing);
@@ -153,6 +155,15 @@ TEST_F(CommandsTest, RefusalsChangeNothing) {
   } cases[] = {
       {"nothing selected",
        [](CommandsTest&) {}, "wait 100\nclick 560 380\nkey RETURN\nwait 100\n", "Выберите курс для обучения"},
+      {"script held by another program",
+       [](CommandsTest& t) { t.held_ = t.Hold(t.program_ / "DEMO2" / "DEMO2.tps"); },
+       "wait 100\nkey RIGHT\nkey RETURN\nwait 100\n", "Курс \"Второй\": файл DEMO2.tps занят другой программой"},
+      {"saved run held by another program",
+       [](CommandsTest& t) {
+         WriteHost(t.program_ / "DEMO" / "temp.$$$", std::string(SaveFile::kSize, '\0'));
+         t.held_ = t.Hold(t.program_ / "DEMO" / "temp.$$$");
+       },
+       "wait 100\nkey F10\nkey DOWN\nkey RETURN\nwait 100\n", "Курс \"Демо\": файл temp.$$$ занят другой программой"},
       {"course not installed",
        [](CommandsTest& t) { fs::remove(t.program_ / "DEMO2" / "DEMO2.tps"); }, "wait 100\nkey RIGHT\nkey RETURN\nwait 100\n",
        "Курс \"Второй\" не установлен на Вашем компьютере"},
@@ -201,6 +212,7 @@ TEST_F(CommandsTest, RefusalsChangeNothing) {
     c.prepare(*this);
     std::string before = ReadHost(workplace_ / "j.dat");
     EXPECT_EQ(Run(c.events + "answer ok\nwait 100\nkey ESCAPE\nwait 100\n"), 0) << err_;
+    held_.reset();
     EXPECT_TRUE(Shown("Сообщение", c.text)) << err_;
     EXPECT_FALSE(fs::exists(program_ / "DEMO" / "answers.txt")) << "no run started";
     if (!before.empty()) {

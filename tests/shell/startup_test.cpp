@@ -5,7 +5,10 @@
 namespace velan_testing {
 namespace {
 
-class StartupTest : public VelanFixture {};
+class StartupTest : public VelanFixture {
+ public:
+  std::unique_ptr<platform::file::File> held_;
+};
 
 constexpr const char* kPlace = "Класс 1 место 1\r\nСетевой режим\r\n";
 
@@ -23,32 +26,36 @@ TEST_F(StartupTest, EachCheckFailingInTurn) {
        [](StartupTest& t) { WriteHost(t.windows_ / "wrd.ini", "S:\\NET\\CLASS1\\W1\\\r\n" + std::string(1005, 'x')); },
        "Ошибка", "Файл инициализации не найден.\r\nПереустановите Велан на этом компьютере", "", 0},
       {"velan.cfg missing", [](StartupTest& t) { fs::remove(t.workplace_ / "velan.cfg"); }, "Ошибка",
-       std::string(kPlace) + "Неверная конфигурация Revuva", "", 0},
+       std::string(kPlace) + "Неверная конфигурация Велан", "", 0},
+      {"velan.cfg held by another program", [](StartupTest& t) { t.held_ = t.Hold(t.workplace_ / "velan.cfg"); },
+       "Ошибка",
+       std::string(kPlace) + "Файл конфигурации velan.cfg занят другой программой.\r\nЗакройте её и запустите Велан снова",
+       "", 0},
       {"local edition",
        [](StartupTest& t) {
          WriteHost(t.workplace_ / "velan.cfg", std::string("011111010\r\nA\r\nLOCALVERSION\r\n") + "Демо:DEMO\r\n"_cp1251);
        },
-       "Ошибка", std::string(kPlace) + "Неверная конфигурация Revuva", "", 0},
+       "Ошибка", std::string(kPlace) + "Неверная конфигурация Велан", "", 0},
       {"no course line",
        [](StartupTest& t) { WriteHost(t.workplace_ / "velan.cfg", "011111010\r\nA\r\nNETVERSION\r\n"); }, "Ошибка",
        "cfg-файл не содержит курсов", "", 0},
       {"course folder that climbs",
        [](StartupTest& t) { WriteHost(t.workplace_ / "velan.cfg", "011111010\r\nA\r\nNETVERSION\r\nX:..\r\n"); },
-       "Ошибка", std::string(kPlace) + "Неверная конфигурация Revuva", "", 0},
+       "Ошибка", std::string(kPlace) + "Неверная конфигурация Велан", "", 0},
       {"course folder with a separator",
        [](StartupTest& t) { WriteHost(t.workplace_ / "velan.cfg", "011111010\r\nA\r\nNETVERSION\r\nX:DEMO\\..\\..\r\n"); },
-       "Ошибка", std::string(kPlace) + "Неверная конфигурация Revuva", "", 0},
+       "Ошибка", std::string(kPlace) + "Неверная конфигурация Велан", "", 0},
       {"course folder on a drive",
        [](StartupTest& t) { WriteHost(t.workplace_ / "velan.cfg", "011111010\r\nA\r\nNETVERSION\r\nX:C:\\ETC\r\n"); },
-       "Ошибка", std::string(kPlace) + "Неверная конфигурация Revuva", "", 0},
+       "Ошибка", std::string(kPlace) + "Неверная конфигурация Велан", "", 0},
       {"course folder of 15 characters",
        [](StartupTest& t) {
          WriteHost(t.workplace_ / "velan.cfg", "011111010\r\nA\r\nNETVERSION\r\nX:ABCDEFGHIJKLMNO\r\n");
        },
-       "Ошибка", std::string(kPlace) + "Неверная конфигурация Revuva", "", 0},
+       "Ошибка", std::string(kPlace) + "Неверная конфигурация Велан", "", 0},
       {"last line without its line end",
        [](StartupTest& t) { WriteHost(t.workplace_ / "velan.cfg", "011111010\r\nA\r\nNETVERSION\r\nX:DEMO"); },
-       "Ошибка", std::string(kPlace) + "Неверная конфигурация Revuva", "", 0},
+       "Ошибка", std::string(kPlace) + "Неверная конфигурация Велан", "", 0},
       {"j.dat missing, No", [](StartupTest& t) { fs::remove(t.workplace_ / "j.dat"); }, "Ошибка",
        std::string(kPlace) + "Велан находится в сетевом режиме. Перейти в локальный?", "answer no\n", 0},
       {"j.dat with 11 entries",
@@ -83,6 +90,7 @@ TEST_F(StartupTest, EachCheckFailingInTurn) {
     const std::string cfg = ReadHost(workplace_ / "velan.cfg");
     const std::string jdat = ReadHost(workplace_ / "j.dat");
     EXPECT_EQ(Run(c.events), c.code) << err_;
+    held_.reset();
     EXPECT_TRUE(Shown(c.title, c.text)) << err_;
     // The start-up ends before anything is written.
     EXPECT_EQ(ReadHost(workplace_ / "velan.cfg"), cfg);

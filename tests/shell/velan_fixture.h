@@ -14,6 +14,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -22,6 +23,7 @@
 
 #include "common/kurs_struct.h"
 #include "common/workplace_struct.h"
+#include "platform/file/file_layer.h"
 #include "platform/text/cp1251.h"
 #include "tools/mkworkplace/workplace_tree.h"
 
@@ -165,6 +167,14 @@ class VelanFixture : public ::testing::Test {
   void PutJDat(const WorkplaceStruct& r, const fs::path& folder = {}) {
     WorkplaceBytes b = EncodeWorkplace(r);
     WriteHost((folder.empty() ? workplace_ : folder) / "j.dat", std::string(b.begin(), b.end()));
+  }
+  // Opens a file of the tree as another program that lets nobody else at it
+  // would, for as long as the handle lives.
+  std::unique_ptr<platform::file::File> Hold(const fs::path& host) {
+    namespace pf = platform::file;
+    pf::SetDriveTable({{"H:", host.parent_path().string(), pf::DriveType::Fixed}});
+    return pf::File::Open("H:\\" + platform::text::Cp1251FromUtf8(host.filename().string()), pf::Access::Read,
+                          pf::Share::Exclusive, pf::Disposition::OpenExisting);
   }
   // velan.cfg as the tree wrote it, with the given session flag and user name.
   std::string Cfg(char session, const std::string& user = "Неизвестный"_cp1251) {
