@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,8 @@ struct ComeBack {
   const char* name;
   bool click;  // on the restore window, else the window raised as a task bar does
 };
+
+void PrintTo(const ComeBack& c, std::ostream* os) { *os << c.name; }
 
 class FocusWonBackTest : public WindowManagerTest, public ::testing::WithParamInterface<ComeBack> {
  protected:
