@@ -4,6 +4,9 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xproto.h>
+#endif
 #include <unistd.h>
 
 namespace platform {
@@ -11,10 +14,24 @@ namespace platform {
 #if defined(SDL_VIDEO_DRIVER_X11)
 namespace {
 
-// A window that is destroyed while a request about it is on its way (the
-// window manager's own frame, a window of ours at the end) answers with
-// BadWindow; Xlib's default would end the process for it.
-int IgnoreProtocolError(Display*, XErrorEvent*) { return 0; }
+using ErrorHandler = int (*)(Display*, XErrorEvent*);
+ErrorHandler g_previous_handler = nullptr;
+
+// A window that is destroyed or unmapped while a request about it is on its
+// way (the window manager's own frame, a window of ours at the end) answers
+// with BadWindow, with BadDrawable for the geometry or the pixels asked of it,
+// with BadMatch for the focus given to it; Xlib's default would end the
+// process for these. Any other error is a real fault and goes on to the
+// handler that was there before (SDL's, then Xlib's).
+int IgnoreGoneWindows(Display* display, XErrorEvent* e) {
+  if (e->error_code == BadWindow) return 0;
+  if (e->error_code == BadDrawable &&
+      (e->request_code == X_GetGeometry || e->request_code == X_PutImage || e->request_code == X_GetImage ||
+       e->request_code == X_CopyArea))
+    return 0;
+  if (e->error_code == BadMatch && e->request_code == X_SetInputFocus) return 0;
+  return g_previous_handler ? g_previous_handler(display, e) : 0;
+}
 
 // Xlib's default calls exit(), whose handlers tear SDL down over the dead
 // connection and may never come back; nothing can be shown any more, so the
@@ -38,12 +55,15 @@ void GuardHostConnection(SDL_Window* window) {
   // stays loaded with SDL's own handle on it.
   void* lib = SDL_LoadObject("libX11.so.6");
   if (!lib) return;
-  using ErrorHandler = int (*)(Display*, XErrorEvent*);
   using IOErrorHandler = int (*)(Display*);
   auto set_error = reinterpret_cast<ErrorHandler (*)(ErrorHandler)>(SDL_LoadFunction(lib, "XSetErrorHandler"));
   auto set_io_error =
       reinterpret_cast<IOErrorHandler (*)(IOErrorHandler)>(SDL_LoadFunction(lib, "XSetIOErrorHandler"));
-  if (set_error) set_error(IgnoreProtocolError);
+  if (set_error) {
+    // Guarded twice, the guard must not become its own predecessor.
+    const ErrorHandler previous = set_error(IgnoreGoneWindows);
+    if (previous != IgnoreGoneWindows) g_previous_handler = previous;
+  }
   if (set_io_error) set_io_error(ConnectionLost);
 #else
   (void)window;

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "tests/display/x_server.h"
 #include "tests/platform/test_png.h"
@@ -38,16 +40,20 @@ class DisplayFixture : public velan_testing::VelanFixture {
     VelanFixture::TearDown();
   }
 
-  pid_t Launch(const std::string& events) {
+  pid_t Launch(const std::string& events) { return LaunchProgram("shell/velan", program_, events); }
+  // A program of the build (its path under the build folder) in the folder.
+  pid_t LaunchProgram(const std::string& name, const path& folder, const std::string& events,
+                      const std::vector<std::pair<std::string, std::string>>& environment = {}) {
     const path event_file = root_ / "events";
     velan_testing::WriteHost(event_file, events);
-    const std::string program = std::string(VELAN_BINARY_DIR) + "/shell/velan";
+    const std::string program = std::string(VELAN_BINARY_DIR) + "/" + name;
     pid_t pid = fork();
     if (pid == 0) {
-      if (chdir(program_.c_str()) != 0) _exit(120);
+      if (chdir(folder.c_str()) != 0) _exit(120);
       setenv("VELAN_DRIVES", (root_ / "drives").c_str(), 1);
       setenv("VELAN_WINDOWS_FOLDER", windows_.c_str(), 1);
       setenv("DISPLAY", server_.Name().c_str(), 1);
+      for (const auto& [variable, value] : environment) setenv(variable.c_str(), value.c_str(), 1);
       // A sanitizer build's leak check reports its suppressions on standard
       // error, which is the program's own output here.
       const char* lsan = std::getenv("LSAN_OPTIONS");

@@ -1,12 +1,14 @@
 // velan under a window manager (openbox) and with the X server going away, as
 // a school meets them: the manager's close (its close box, Alt+F4) during a
-// run, a log-out's SIGTERM, a crashed X session; and the pointer's image on a
-// display without a manager. Input comes as a person's would, through XTest
-// and the window manager.
+// run, another program taking the focus while the student types, a log-out's
+// SIGTERM, a crashed X session; and the pointer's image on a display without
+// a manager. Input comes as a person's would, through XTest and the window
+// manager.
 #include <signal.h>
 #include <sys/wait.h>
 
 #include <chrono>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -92,6 +94,115 @@ TEST_F(WindowManagerTest, AltF4IsTheScriptsKeyAndTheManagersCloseInterruptsTheRu
   ASSERT_TRUE(Ended(30s, &status)) << "a close in the shell did not end velan: " << velan_testing::ReadHost(root_ / "stderr");
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
+
+// The student is typing into an input field when another program takes the
+// focus; whichever way the student comes back, the field has the keyboard
+// again: the keys before and after make one text and one answer, not an
+// answer a key.
+struct ComeBack {
+  const char* name;
+  bool click;  // on the restore window, else the window raised as a task bar does
+};
+
+void PrintTo(const ComeBack& c, std::ostream* os) { *os << c.name; }
+
+class FocusWonBackTest : public WindowManagerTest, public ::testing::WithParamInterface<ComeBack> {
+ protected:
+  // The demo's first frame becomes an input field (the demo's title field)
+  // whose text chooses the next frame; that frame's first step, a short
+  // wait, writes its answer by itself.
+  void LessonWithInputField() {
+    velan_testing::WriteHost(root_ / "field.src",
+                             "[script]\n"
+                             "frame welcome desk\n"
+                             "| readtext(title,30,86) |  |\n"
+                             "| if(text=\"qwerty\") | 4 |\n"
+                             "| goto | wrong |\n"
+                             "| goto | right |\n"
+                             "frame right desk\n"
+                             "| settimer(100,1) |  |\n"
+                             "| readall |  |\n"
+                             "| goto | 2 |\n"
+                             "frame wrong desk\n"
+                             "| settimer(100,1) |  |\n"
+                             "| readall |  |\n"
+                             "| goto | 2 |\n"
+                             "[pictures]\n"
+                             "desk.bmp\n");
+    const path built = root_ / "build" / "DEMO";
+    ASSERT_EQ(velan_testing::Shell(velan_testing::Tool("coursebuild") + " " + (root_ / "field.src").string() + " " +
+                                   built.string() + " >/dev/null"),
+              0);
+    for (const char* f : {"DEMO.ips", "DEMO.tps"})
+      velan_testing::fs::copy_file(built / f, Course() / f, velan_testing::fs::copy_options::overwrite_existing);
+  }
+  void Type(const std::string& keys) {
+    for (char c : keys) ASSERT_TRUE(server_.PressKeys({std::string(1, c)})) << c;
+  }
+};
+
+TEST_P(FocusWonBackTest, TheInputFieldKeepsTheTyping) {
+  LessonWithInputField();
+  if (HasFatalFailure()) return;
+  velan_ = Launch(RunUp(root_));
+  AwaitTrainingScreen();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Await(20s, [&] { return server_.ProcessHasFocus(velan_); })) << "the training screen has no focus";
+  Type("qwe");
+
+  // Another client takes the focus: the display is given up, velan's window
+  // is the desktop again with the restore window on it.
+  std::string why;
+  ASSERT_TRUE(server_.FocusOwnWindow(&why)) << why;
+  std::optional<platform::Rect> window;
+  ASSERT_TRUE(Await(20s, [&] {
+    window = server_.WindowOfProcess(velan_);
+    return window && window->Width() < display_.Width();
+  })) << "the display was not given up";
+
+  if (GetParam().click) {
+    // The restore window's lower part, below its moving strip, on the
+    // desktop drawn one to one in the window: clicked once it is drawn
+    // there, light grey on the desktop's colour.
+    const platform::Point restore{window->left + 100 + 65, window->top + 100 + 140};
+    ASSERT_TRUE(Await(20s, [&] {
+      const std::optional<platform::Surface> root = server_.CaptureRoot();
+      if (!root) return false;
+      const uint32_t p = root->Pixel(restore.x, restore.y);
+      const uint32_t r = p >> 16 & 0xFF, g = p >> 8 & 0xFF, b = p & 0xFF;
+      return r == g && g == b && r >= 0x80;
+    })) << "no restore window at " << restore.x << "," << restore.y;
+    ASSERT_TRUE(server_.Click(restore));
+  } else {
+    ASSERT_TRUE(server_.ActivateWindowOfProcess(velan_));
+  }
+  ASSERT_TRUE(Await(20s, [&] { return server_.WindowOfProcess(velan_) == display_ && server_.ProcessHasFocus(velan_); }))
+      << "the training screen did not come back";
+  Type("rty");
+  ASSERT_TRUE(server_.PressKeys({"Return"}));
+
+  std::vector<std::string> lines;
+  EXPECT_TRUE(Await(20s, [&] {
+    const std::string log = velan_testing::ReadHost(Course() / "answers.txt");
+    return log.find("right,") != std::string::npos || log.find("wrong,") != std::string::npos;
+  })) << "no answer of the next frame";
+  lines = AnswerLines();
+  std::string all;
+  for (const std::string& l : lines) all += l + "\n";
+  // The start line, the field's one answer (Enter, the last character), the
+  // next frame's: the one the whole text chose.
+  ASSERT_EQ(lines.size(), 3u) << all;
+  EXPECT_EQ(lines[0].rfind("welcome,-1,", 0), 0u) << all;
+  EXPECT_EQ(lines[1].rfind("welcome,0,[0],-1,-1,key=RETURN,keys=y,", 0), 0u) << all;
+  EXPECT_EQ(lines[2].rfind("right,0,", 0), 0u) << all;
+  int status = 0;
+  EXPECT_EQ(waitpid(velan_, &status, WNOHANG), 0) << "velan ended: " << velan_testing::ReadHost(root_ / "stderr");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, FocusWonBackTest,
+                         ::testing::Values(ComeBack{"AClickOnTheRestoreWindow", true},
+                                           ComeBack{"TheWindowRaised", false}),
+                         [](const ::testing::TestParamInfo<ComeBack>& info) { return std::string(info.param.name); });
 
 TEST_F(WindowManagerTest, SigtermEndsARunningVelan) {
   velan_ = Launch(RunUp(root_));

@@ -37,6 +37,19 @@ bool Wait(const std::chrono::milliseconds limit, const auto& done) {
   return true;
 }
 
+// Asked of the window manager, as a task bar does (_NET_ACTIVE_WINDOW).
+void AskToActivate(Display* d, ::Window w) {
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = w;
+  e.xclient.message_type = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = 2;  // a pager or a task bar: a person's request
+  e.xclient.data.l[1] = CurrentTime;
+  XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+  XSync(d, False);
+}
+
 int Shift(unsigned long mask) {
   int s = 0;
   while (mask && !(mask & 1)) {
@@ -251,21 +264,23 @@ bool XServer::FocusOwnWindow(std::string* why) {
   Display* d = X(display_);
   const ::Window root = DefaultRootWindow(d);
   if (own_window_ == 0) {
-    own_window_ = XCreateSimpleWindow(d, root, 0, 0, 200, 100, 0, 0, 0xFFFFFF);
+    // Away from where the programs' windows and their restore windows are.
+    XWindowAttributes screen;
+    XGetWindowAttributes(d, root, &screen);
+    const int w = 200, h = 100, x = screen.width - w - 20, y = screen.height - h - 40;
+    own_window_ = XCreateSimpleWindow(d, root, x, y, w, h, 0, 0, 0xFFFFFF);
+    XSizeHints hints{};
+    hints.flags = USPosition | USSize;
+    hints.x = x;
+    hints.y = y;
+    hints.width = w;
+    hints.height = h;
+    XSetWMNormalHints(d, own_window_, &hints);
     XStoreName(d, own_window_, "other");
     XMapRaised(d, own_window_);
   }
-  // Asked of the window manager, as a task bar does.
-  XEvent e{};
-  e.xclient.type = ClientMessage;
-  e.xclient.window = own_window_;
-  e.xclient.message_type = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
-  e.xclient.format = 32;
-  e.xclient.data.l[0] = 2;
-  e.xclient.data.l[1] = CurrentTime;
   const bool got = Wait(std::chrono::seconds(20), [&] {
-    XSendEvent(d, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
-    XSync(d, False);
+    AskToActivate(d, own_window_);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ::Window focus = 0;
     int revert = 0;
@@ -274,6 +289,51 @@ bool XServer::FocusOwnWindow(std::string* why) {
   });
   if (!got) *why = "the window manager did not give the test's own window the focus";
   return got;
+}
+
+bool XServer::ActivateWindowOfProcess(pid_t pid) {
+  Display* d = X(display_);
+  const ::Window w = ClientOfProcess(pid);
+  if (w == 0) return false;
+  AskToActivate(d, w);
+  return true;
+}
+
+bool XServer::ProcessHasFocus(pid_t pid) {
+  Display* d = X(display_);
+  const ::Window client = ClientOfProcess(pid);
+  ::Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(d, &focus, &revert);
+  if (client == 0) return false;
+  // The focus may lie on a window inside the client's.
+  for (::Window w = focus; w != 0 && w != PointerRoot && w != DefaultRootWindow(d);) {
+    if (w == client) return true;
+    ::Window top = 0, parent = 0;
+    ::Window* children = nullptr;
+    unsigned int n = 0;
+    if (!XQueryTree(d, w, &top, &parent, &children, &n)) return false;
+    if (children) XFree(children);
+    w = parent;
+  }
+  return false;
+}
+
+std::optional<std::string> XServer::TitleOfProcess(pid_t pid) {
+  Display* d = X(display_);
+  const ::Window w = ClientOfProcess(pid);
+  if (w == 0) return std::nullopt;
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::optional<std::string> title;
+  if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_NAME", False), 0, 1024, False,
+                         XInternAtom(d, "UTF8_STRING", False), &type, &format, &count, &after, &data) == Success &&
+      data && format == 8)
+    title = std::string(reinterpret_cast<const char*>(data), count);
+  if (data) XFree(data);
+  return title;
 }
 
 bool XServer::PressKeys(const std::vector<std::string>& keysyms) {

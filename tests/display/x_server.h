@@ -37,8 +37,17 @@ class XServer {
   // (_NET_CLOSE_WINDOW); false when the process has no window.
   bool CloseWindowOfProcess(pid_t pid);
   // The window manager hands the focus to a window of the test's own (a
-  // second client), which it maps for that.
+  // second client), which it maps for that in the display's bottom right
+  // corner.
   bool FocusOwnWindow(std::string* why);
+  // Asks the window manager to raise the process's window and give it the
+  // focus, as a task bar does; false when the process has no window.
+  bool ActivateWindowOfProcess(pid_t pid);
+  // Whether the keyboard's focus is in the process's window.
+  bool ProcessHasFocus(pid_t pid);
+  // The title of the process's window (_NET_WM_NAME, UTF-8); nullopt when it
+  // has no window or no title.
+  std::optional<std::string> TitleOfProcess(pid_t pid);
 
   // Real input, through the XTest extension: keys by their keysym names
   // ("Alt_L", "F4", "a"), held in order and let go in reverse; the pointer.
