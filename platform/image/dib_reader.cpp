@@ -1,5 +1,6 @@
 #include "platform/image/dib_reader.h"
 
+#include <algorithm>
 #include <bit>
 #include <filesystem>
 #include <fstream>
@@ -237,18 +238,18 @@ std::optional<std::string> DecodeRle(const Header& h, std::span<const uint8_t> d
 }
 
 // One row of each depth; the choice of depth is made once per picture.
-VELAN_PIXEL_LOOP void IndexRow(int bits, const uint8_t* s, uint32_t* d, int w, const std::vector<uint32_t>& palette) {
-  const size_t n = palette.size();
-  auto color = [&](uint32_t index) { return index < n ? palette[index] : 0u; };
+// color holds all 256 indices, those past the palette black, so that a row
+// needs no check per pixel.
+VELAN_PIXEL_LOOP void IndexRow(int bits, const uint8_t* s, uint32_t* d, int w, const uint32_t (&color)[256]) {
   switch (bits) {
     case 1:
-      for (int x = 0; x < w; ++x) d[x] = color((s[x >> 3] >> (7 - (x & 7))) & 1);
+      for (int x = 0; x < w; ++x) d[x] = color[(s[x >> 3] >> (7 - (x & 7))) & 1];
       break;
     case 4:
-      for (int x = 0; x < w; ++x) d[x] = color(x & 1 ? s[x >> 1] & 0x0F : s[x >> 1] >> 4);
+      for (int x = 0; x < w; ++x) d[x] = color[x & 1 ? s[x >> 1] & 0x0F : s[x >> 1] >> 4];
       break;
     default:
-      for (int x = 0; x < w; ++x) d[x] = color(s[x]);
+      for (int x = 0; x < w; ++x) d[x] = color[s[x]];
       break;
   }
 }
@@ -269,8 +270,9 @@ void DecodeRows(const Header& h, std::span<const uint8_t> dib, size_t table, con
                 Surface& out) {
   const DibInfo& info = h.info;
   const int w = info.width;
-  std::vector<uint32_t> palette(static_cast<size_t>(info.palette_size));
-  for (int i = 0; i < info.palette_size; ++i)
+  // Only pictures of 8 bits or fewer index it.
+  uint32_t palette[256] = {};
+  for (int i = 0; i < std::min(info.palette_size, 256); ++i)
     palette[i] = PaletteColor(dib, table, h.palette_entry, info.palette_size, static_cast<uint32_t>(i));
   const Channel r(h.masks[0]), g(h.masks[1]), b(h.masks[2]);
   for (int y = 0; y < info.height; ++y) {
