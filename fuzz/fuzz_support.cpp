@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/file/file_layer.h"
+#include "platform/graphics/pixel_buffers.h"
 #include "platform/system/process_exit.h"
 
 namespace fuzz {
@@ -17,6 +18,8 @@ const std::filesystem::path& Folder() {
     platform::SetExitHandlerForTests([](int code) { throw Exit{code}; });
     // What a file holds is all a target looks at; the disk need not have it.
     platform::file::SetDurableWritesForTests(false);
+    // Each input builds the same screen; its large surfaces need not be mapped anew.
+    platform::SetPixelBufferReuse(true);
     return p;
   }();
   return folder;

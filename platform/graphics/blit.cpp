@@ -212,6 +212,10 @@ void ZeroPixels(std::vector<uint32_t>& pixels, size_t n) {
 }
 
 VELAN_PIXEL_LOOP void FillPixels(uint32_t* pixels, size_t n, uint32_t color) {
+  if (color == 0) {
+    std::memset(pixels, 0, n * sizeof *pixels);
+    return;
+  }
   for (size_t i = 0; i < n; ++i) pixels[i] = color;
 }
 

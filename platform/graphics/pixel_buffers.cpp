@@ -1,0 +1,101 @@
+#include "platform/graphics/pixel_buffers.h"
+
+#include <cstring>
+#include <mutex>
+#include <utility>
+
+#include "platform/graphics/surface.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VELAN_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELAN_ASAN 1
+#endif
+#endif
+#if defined(VELAN_ASAN)
+#include <sanitizer/asan_interface.h>
+#define VELAN_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define VELAN_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define VELAN_POISON(p, n) ((void)(p), (void)(n))
+#define VELAN_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
+
+namespace platform {
+namespace {
+
+// A screen's worth of surfaces, a few times over.
+constexpr size_t kMaxKeptBytes = size_t{64} << 20;
+
+struct Kept {
+  std::mutex lock;
+  bool on = false;
+  size_t bytes = 0;
+  std::vector<std::vector<uint32_t>> buffers;
+};
+
+Kept& State() {
+  static Kept* kept = new Kept;  // never destroyed: surfaces may outlive static destruction
+  return *kept;
+}
+
+size_t Bytes(const std::vector<uint32_t>& v) { return v.capacity() * sizeof(uint32_t); }
+
+}  // namespace
+
+void SetPixelBufferReuse(bool on) {
+  Kept& k = State();
+  std::vector<std::vector<uint32_t>> gone;
+  {
+    std::lock_guard<std::mutex> hold(k.lock);
+    k.on = on;
+    if (!on) {
+      gone.swap(k.buffers);
+      k.bytes = 0;
+    }
+  }
+  for (auto& v : gone) VELAN_UNPOISON(v.data(), Bytes(v));
+}
+
+std::vector<uint32_t> TakePixelBuffer(size_t n) {
+  std::vector<uint32_t> out;
+  if (n >= kKeptPixelBuffer) {
+    Kept& k = State();
+    std::lock_guard<std::mutex> hold(k.lock);
+    for (auto& v : k.buffers) {
+      if (v.size() != n) continue;
+      out = std::move(v);
+      v = std::move(k.buffers.back());
+      k.buffers.pop_back();
+      k.bytes -= Bytes(out);
+      break;
+    }
+  }
+  if (out.size() == n) {
+    VELAN_UNPOISON(out.data(), Bytes(out));
+    std::memset(out.data(), 0, n * sizeof(uint32_t));
+  } else {
+    ZeroPixels(out, n);
+  }
+  return out;
+}
+
+void KeepPixelBuffer(std::vector<uint32_t>&& pixels) {
+  std::vector<uint32_t> v = std::move(pixels);
+  if (v.size() < kKeptPixelBuffer) return;
+  Kept& k = State();
+  std::lock_guard<std::mutex> hold(k.lock);
+  if (!k.on || k.bytes + Bytes(v) > kMaxKeptBytes) return;
+  VELAN_POISON(v.data(), Bytes(v));
+  k.bytes += Bytes(v);
+  k.buffers.push_back(std::move(v));
+}
+
+size_t KeptPixelBuffers() {
+  Kept& k = State();
+  std::lock_guard<std::mutex> hold(k.lock);
+  return k.buffers.size();
+}
+
+}  // namespace platform
