@@ -5,6 +5,7 @@
 #include <fstream>
 #include <vector>
 
+#include "engine/screen/scrn_window.h"
 #include "platform/file/file_layer.h"
 #include "platform/graphics/pixel_buffers.h"
 #include "platform/system/process_exit.h"
@@ -20,6 +21,7 @@ const std::filesystem::path& Folder() {
     platform::file::SetDurableWritesForTests(false);
     // Each input builds the same screen; its large surfaces need not be mapped anew.
     platform::SetPixelBufferReuse(true);
+    TScrnWindow::KeepTablesForReuse(true);
     return p;
   }();
   return folder;

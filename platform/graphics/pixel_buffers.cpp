@@ -5,22 +5,8 @@
 #include <utility>
 
 #include "platform/graphics/surface.h"
+#include "platform/system/memory_poison.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define VELAN_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VELAN_ASAN 1
-#endif
-#endif
-#if defined(VELAN_ASAN)
-#include <sanitizer/asan_interface.h>
-#define VELAN_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
-#define VELAN_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
-#else
-#define VELAN_POISON(p, n) ((void)(p), (void)(n))
-#define VELAN_UNPOISON(p, n) ((void)(p), (void)(n))
-#endif
 
 namespace platform {
 namespace {
@@ -55,7 +41,7 @@ void SetPixelBufferReuse(bool on) {
       k.bytes = 0;
     }
   }
-  for (auto& v : gone) VELAN_UNPOISON(v.data(), Bytes(v));
+  for (auto& v : gone) UnpoisonKeptMemory(v.data(), Bytes(v));
 }
 
 std::vector<uint32_t> TakePixelBuffer(size_t n) {
@@ -73,7 +59,7 @@ std::vector<uint32_t> TakePixelBuffer(size_t n) {
     }
   }
   if (out.size() == n) {
-    VELAN_UNPOISON(out.data(), Bytes(out));
+    UnpoisonKeptMemory(out.data(), Bytes(out));
     std::memset(out.data(), 0, n * sizeof(uint32_t));
   } else {
     ZeroPixels(out, n);
@@ -87,7 +73,7 @@ void KeepPixelBuffer(std::vector<uint32_t>&& pixels) {
   Kept& k = State();
   std::lock_guard<std::mutex> hold(k.lock);
   if (!k.on || k.bytes + Bytes(v) > kMaxKeptBytes) return;
-  VELAN_POISON(v.data(), Bytes(v));
+  PoisonKeptMemory(v.data(), Bytes(v));
   k.bytes += Bytes(v);
   k.buffers.push_back(std::move(v));
 }
