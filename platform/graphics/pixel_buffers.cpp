@@ -46,19 +46,21 @@ void SetPixelBufferReuse(bool on) {
 
 std::vector<uint32_t> TakePixelBuffer(size_t n) {
   std::vector<uint32_t> out;
+  bool kept = false;
   if (n >= kKeptPixelBuffer) {
     Kept& k = State();
     std::lock_guard<std::mutex> hold(k.lock);
-    for (auto& v : k.buffers) {
-      if (v.size() != n) continue;
-      out = std::move(v);
-      v = std::move(k.buffers.back());
+    for (size_t i = 0; i < k.buffers.size(); ++i) {
+      if (k.buffers[i].size() != n) continue;
+      out = std::move(k.buffers[i]);
+      if (i + 1 != k.buffers.size()) k.buffers[i] = std::move(k.buffers.back());
       k.buffers.pop_back();
       k.bytes -= Bytes(out);
+      kept = true;
       break;
     }
   }
-  if (out.size() == n) {
+  if (kept) {
     UnpoisonKeptMemory(out.data(), Bytes(out));
     std::memset(out.data(), 0, n * sizeof(uint32_t));
   } else {
