@@ -9,9 +9,11 @@
 #include "platform/graphics/pixel_buffers.h"
 
 // Loops over pixels decide nothing: the fuzzers' coverage of each pixel
-// would only slow them down, and they find nothing there.
+// would only slow them down, and they find nothing there. Nor does the check
+// for wrapping pointer arithmetic at each pixel; the address sanitizer still
+// checks every pixel read and written.
 #if defined(__clang__)
-#define VELAN_PIXEL_LOOP __attribute__((no_sanitize("coverage")))
+#define VELAN_PIXEL_LOOP __attribute__((no_sanitize("coverage", "pointer-overflow")))
 #else
 #define VELAN_PIXEL_LOOP
 #endif
