@@ -1,5 +1,6 @@
 #include "platform/graphics/pixel_buffers.h"
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <utility>
@@ -14,12 +15,33 @@ namespace {
 // A screen's worth of surfaces, a few times over.
 constexpr size_t kMaxKeptBytes = size_t{64} << 20;
 
+// Sizes asked for so far and how often (up to twice), so that only a size
+// that comes again is kept: one that comes once would hold memory for nothing
+// and, kept, would look to the fuzzer's leak check like memory not freed.
+constexpr size_t kMaxSizesCounted = 256;
+
 struct Kept {
   std::mutex lock;
   bool on = false;
   size_t bytes = 0;
   std::vector<std::vector<uint32_t>> buffers;
+  std::vector<std::pair<size_t, int>> asked;
 };
+
+void CountAsked(Kept& k, size_t n) {
+  for (auto& [size, times] : k.asked) {
+    if (size != n) continue;
+    times = std::min(times + 1, 2);
+    return;
+  }
+  if (k.asked.size() < kMaxSizesCounted) k.asked.emplace_back(n, 1);
+}
+
+bool AskedAgain(const Kept& k, size_t n) {
+  for (const auto& [size, times] : k.asked)
+    if (size == n) return times >= 2;
+  return false;
+}
 
 Kept& State() {
   static Kept* kept = new Kept;  // never destroyed: surfaces may outlive static destruction
@@ -39,6 +61,7 @@ void SetPixelBufferReuse(bool on) {
     if (!on) {
       gone.swap(k.buffers);
       k.bytes = 0;
+      k.asked.clear();
     }
   }
   for (auto& v : gone) UnpoisonKeptMemory(v.data(), Bytes(v));
@@ -50,6 +73,7 @@ std::vector<uint32_t> TakePixelBuffer(size_t n) {
   if (n >= kKeptPixelBuffer) {
     Kept& k = State();
     std::lock_guard<std::mutex> hold(k.lock);
+    if (k.on) CountAsked(k, n);
     for (size_t i = 0; i < k.buffers.size(); ++i) {
       if (k.buffers[i].size() != n) continue;
       out = std::move(k.buffers[i]);
@@ -74,7 +98,7 @@ void KeepPixelBuffer(std::vector<uint32_t>&& pixels) {
   if (v.size() < kKeptPixelBuffer) return;
   Kept& k = State();
   std::lock_guard<std::mutex> hold(k.lock);
-  if (!k.on || k.bytes + Bytes(v) > kMaxKeptBytes) return;
+  if (!k.on || k.bytes + Bytes(v) > kMaxKeptBytes || !AskedAgain(k, v.size())) return;
   PoisonKeptMemory(v.data(), Bytes(v));
   k.bytes += Bytes(v);
   k.buffers.push_back(std::move(v));

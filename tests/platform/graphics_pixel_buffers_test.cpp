@@ -34,6 +34,8 @@ bool AllBlack(const Surface& s) {
 
 TEST_F(PixelBuffersTest, AKeptBufferServesTheNextSurfaceOfItsSizeBlack) {
   const uint32_t* was = nullptr;
+  { Surface first(400, 300); }
+  EXPECT_EQ(KeptPixelBuffers(), 0u) << "a size asked for once is not kept";
   {
     Surface a(400, 300, 0x123456);
     a.SetPixel(5, 5, 0xFFFFFF);
@@ -53,6 +55,7 @@ TEST_F(PixelBuffersTest, AKeptBufferServesTheNextSurfaceOfItsSizeBlack) {
 }
 
 TEST_F(PixelBuffersTest, AReplacedSurfaceGivesItsBufferUp) {
+  { Surface first(256, 256); }
   Surface s(256, 256, 0x808080);
   const uint32_t* was = s.pixels.data();
   s = Surface();
@@ -65,6 +68,7 @@ TEST_F(PixelBuffersTest, AReplacedSurfaceGivesItsBufferUp) {
 TEST_F(PixelBuffersTest, NothingIsKeptWhileReuseIsOffNorSmallBuffers) {
   { Surface small(10, 10, 0x1); }
   EXPECT_EQ(KeptPixelBuffers(), 0u);
+  { Surface big(400, 300); }
   { Surface big(400, 300); }
   EXPECT_EQ(KeptPixelBuffers(), 1u);
   SetPixelBufferReuse(false);
