@@ -5,7 +5,10 @@
 // keeps its tool files and pictures and takes its script as raw .ips/.tps
 // bytes. A script error or an exit ends the run; the screen and its windows
 // are gone when the object is, and the next run starts without the files that
-// this one wrote.
+// this one wrote. The headless screen is installed once and replaced by a
+// fresh one at the end of every run, so that a run leaves nothing behind that
+// the next could see and allocates what it frees (the fuzzer's leak check
+// then has no reason to run an input twice).
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -29,8 +32,8 @@ namespace fuzz {
 class ElementRun {
  public:
   explicit ElementRun(std::string course = "FZ") : course_(std::move(course)) {
-    headless_ = &platform::HeadlessScreen::Install({1024, 768});
-    headless_->echo_message_boxes = false;
+    headless_ = platform::HeadlessScreen::Current();
+    if (headless_ == nullptr) headless_ = &FreshScreen();
     ColorBlack = 0x000000;
     ColorGray = 0x808080;
     ColorLtGray = 0xC0C0C0;
@@ -47,7 +50,7 @@ class ElementRun {
   }
   ~ElementRun() {
     screen_.reset();
-    platform::WindowSystem::Get().Reset();
+    FreshScreen();
   }
   ElementRun(const ElementRun&) = delete;
   ElementRun& operator=(const ElementRun&) = delete;
@@ -82,22 +85,26 @@ class ElementRun {
     built_ = true;
   }
 
-  // A small picture of grey cells, as grids and buttons are found by.
+  // A small picture of grey cells, as grids and buttons are found by: four
+  // bits a pixel over the three greys, so that reading it is cheap.
   static void Bmp(const std::string& name, int w, int h) {
-    const int row = (w * 3 + 3) / 4 * 4;
+    const int row = (w * 4 + 31) / 32 * 4;
+    constexpr uint32_t kHeader = 54 + 3 * 4;
     std::vector<uint8_t> b = {'B', 'M'};
     auto put = [&](uint32_t v, int n) {
       for (int i = 0; i < n; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
     };
-    put(static_cast<uint32_t>(54 + row * h), 4), put(0, 4), put(54, 4);
-    put(40, 4), put(static_cast<uint32_t>(w), 4), put(static_cast<uint32_t>(h), 4), put(1, 2), put(24, 2);
-    put(0, 4), put(static_cast<uint32_t>(row * h), 4), put(2835, 4), put(2835, 4), put(0, 4), put(0, 4);
+    put(static_cast<uint32_t>(kHeader + row * h), 4), put(0, 4), put(kHeader, 4);
+    put(40, 4), put(static_cast<uint32_t>(w), 4), put(static_cast<uint32_t>(h), 4), put(1, 2), put(4, 2);
+    put(0, 4), put(static_cast<uint32_t>(row * h), 4), put(2835, 4), put(2835, 4), put(3, 4), put(0, 4);
+    put(0x808080, 4), put(0xC0C0C0, 4), put(0xFFFFFF, 4);
     for (int y = 0; y < h; ++y) {
+      std::vector<uint8_t> line(static_cast<size_t>(row), 0);
       for (int x = 0; x < w; ++x) {
-        const uint8_t v = x % 8 == 0 || y % 8 == 0 ? 0x80 : x % 8 == 1 || y % 8 == 1 ? 0xC0 : 0xFF;
-        b.insert(b.end(), {v, v, v});
+        const uint8_t v = x % 8 == 0 || y % 8 == 0 ? 0 : x % 8 == 1 || y % 8 == 1 ? 1 : 2;
+        line[static_cast<size_t>(x / 2)] |= static_cast<uint8_t>(x % 2 == 0 ? v << 4 : v);
       }
-      b.resize(b.size() + static_cast<size_t>(row - w * 3), 0);
+      b.insert(b.end(), line.begin(), line.end());
     }
     WriteFile(name, b);
   }
@@ -126,6 +133,14 @@ class ElementRun {
                                                "rubber.sit",  "menu.sit", "list.sit",     "run.sit",
                                                "region.sit",  "text.sit"};
   std::filesystem::path Course() const { return Folder() / course_; }
+
+  // The desktop is the training screen's size, so that no display mode is
+  // switched and no surface is larger than the screen needs.
+  static platform::HeadlessScreen& FreshScreen() {
+    platform::HeadlessScreen& screen = platform::HeadlessScreen::Install({800, 600});
+    screen.echo_message_boxes = false;
+    return screen;
+  }
 
   // Written once per process: the frame's picture and three small ones.
   static void Pictures() {

@@ -57,3 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   run.Play(kPlay);
   return 0;
 }
+
+// A whole run touches so many counters that the entropic schedule's search
+// of its rarest features costs more than the run itself.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  fuzz::DefaultFlags(argc, argv, {"-entropic=0"});
+  return 0;
+}

@@ -3,8 +3,11 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <vector>
 
+#include "engine/screen/scrn_window.h"
 #include "platform/file/file_layer.h"
+#include "platform/graphics/pixel_buffers.h"
 #include "platform/system/process_exit.h"
 
 namespace fuzz {
@@ -16,6 +19,9 @@ const std::filesystem::path& Folder() {
     platform::SetExitHandlerForTests([](int code) { throw Exit{code}; });
     // What a file holds is all a target looks at; the disk need not have it.
     platform::file::SetDurableWritesForTests(false);
+    // Each input builds the same screen; its large surfaces need not be mapped anew.
+    platform::SetPixelBufferReuse(true);
+    TScrnWindow::KeepTablesForReuse(true);
     return p;
   }();
   return folder;
@@ -26,6 +32,17 @@ std::string WindowsFolder() { return platform::file::WindowsPathOf(Folder().stri
 void WriteFile(const std::string& name, std::span<const uint8_t> bytes) {
   std::ofstream(Folder() / name, std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+void DefaultFlags(int* argc, char*** argv, std::initializer_list<const char*> flags) {
+  static std::vector<char*> args;
+  args.assign(*argv, *argv + *argc);
+  args.insert(args.begin() + (args.empty() ? 0 : 1), flags.size(), nullptr);
+  size_t at = args.size() == flags.size() ? 0 : 1;
+  for (const char* f : flags) args[at++] = const_cast<char*>(f);
+  args.push_back(nullptr);
+  *argc = static_cast<int>(args.size() - 1);
+  *argv = args.data();
 }
 
 }  // namespace fuzz

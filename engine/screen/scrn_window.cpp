@@ -1,9 +1,13 @@
 #include "engine/screen/scrn_window.h"
 
+#include <algorithm>
+#include <cstring>
 #include <ctime>
 #include <new>
+#include <utility>
 
 #include "engine/script/script_error.h"
+#include "platform/system/memory_poison.h"
 
 TScrnWindow* CurScrnWindow = nullptr;
 uint8_t NetworkEdition = 0;
@@ -12,10 +16,74 @@ int32_t AttTasksDone = 0;
 int32_t AttMark = 0;
 int32_t ErrorCount = 0;
 
+namespace {
+
+// The tables of the screen before, out of bounds for the sanitizer while kept.
+struct KeptTables {
+  bool on = false;
+  CadrStruct* cadrs = nullptr;
+  char* text = nullptr;
+};
+
+KeptTables& Kept() {
+  static KeptTables* kept = new KeptTables;  // never destroyed, as the screens may outlive it
+  return *kept;
+}
+
+constexpr size_t kCadrBytes = sizeof(CadrStruct) * kMaxCadrs;
+
+std::unique_ptr<CadrStruct[], TScrnWindow::KeepCadrs> TakeCadrs() {
+  CadrStruct* cadrs = std::exchange(Kept().cadrs, nullptr);
+  if (cadrs == nullptr) return std::unique_ptr<CadrStruct[], TScrnWindow::KeepCadrs>(new CadrStruct[kMaxCadrs]);
+  platform::UnpoisonKeptMemory(cadrs, kCadrBytes);
+  std::fill_n(cadrs, kMaxCadrs, CadrStruct{});
+  return std::unique_ptr<CadrStruct[], TScrnWindow::KeepCadrs>(cadrs);
+}
+
+std::unique_ptr<char[], TScrnWindow::KeepText> TakeToolText() {
+  char* text = std::exchange(Kept().text, nullptr);
+  if (text == nullptr) return std::unique_ptr<char[], TScrnWindow::KeepText>(new char[kToolTextSize]());
+  platform::UnpoisonKeptMemory(text, kToolTextSize);
+  std::memset(text, 0, kToolTextSize);
+  return std::unique_ptr<char[], TScrnWindow::KeepText>(text);
+}
+
+}  // namespace
+
+void TScrnWindow::KeepCadrs::operator()(CadrStruct* p) const {
+  KeptTables& k = Kept();
+  if (!k.on || k.cadrs != nullptr) {
+    delete[] p;
+    return;
+  }
+  platform::PoisonKeptMemory(p, kCadrBytes);
+  k.cadrs = p;
+}
+
+void TScrnWindow::KeepText::operator()(char* p) const {
+  KeptTables& k = Kept();
+  if (!k.on || k.text != nullptr) {
+    delete[] p;
+    return;
+  }
+  platform::PoisonKeptMemory(p, kToolTextSize);
+  k.text = p;
+}
+
+void TScrnWindow::KeepTablesForReuse(bool on) {
+  KeptTables& k = Kept();
+  k.on = on;
+  if (on) return;
+  if (k.cadrs != nullptr) platform::UnpoisonKeptMemory(k.cadrs, kCadrBytes);
+  if (k.text != nullptr) platform::UnpoisonKeptMemory(k.text, kToolTextSize);
+  delete[] std::exchange(k.cadrs, nullptr);
+  delete[] std::exchange(k.text, nullptr);
+}
+
 TScrnWindow::TScrnWindow(platform::Window* parent, std::string_view title, const StartStruct& start) try
     : platform::TWindow(parent, title),
-      Cadrs(new CadrStruct[kMaxCadrs]),
-      ToolText(new char[kToolTextSize]()),
+      Cadrs(TakeCadrs()),
+      ToolText(TakeToolText()),
       Session(std::make_unique<SaveFile>()) {
   Settings = start.Settings.view().substr(0, 9);
   // The settings line comes from the workplace folder, which the student can

@@ -78,6 +78,16 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
  public:
   TScrnWindow(platform::Window* parent, std::string_view title, const StartStruct& start);
   ~TScrnWindow() override;
+  // While on, a screen's frame table and tool text are kept at its end for
+  // the next screen, which finds them as fresh ones (the fuzz targets build a
+  // screen for every input). Off by default; turning it off frees them.
+  static void KeepTablesForReuse(bool on);
+  struct KeepCadrs {
+    void operator()(CadrStruct* p) const;
+  };
+  struct KeepText {
+    void operator()(char* p) const;
+  };
   TScrnWindow(const TScrnWindow&) = delete;
   TScrnWindow& operator=(const TScrnWindow&) = delete;
 
@@ -114,7 +124,7 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   std::array<FixedString<12>, kKeywordSlots> Keywords;
   std::array<FixedString<16>, 12> MonthNames;
   std::array<FixedString<16>, 7> WeekdayNames;
-  std::unique_ptr<CadrStruct[]> Cadrs;  // kMaxCadrs frames
+  std::unique_ptr<CadrStruct[], KeepCadrs> Cadrs;  // kMaxCadrs frames
   int32_t CadrCount = 0;
   int32_t CurCadr = 0;
   int32_t LineRecordSize = kLineRecordSize;
@@ -232,7 +242,7 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   void UnscrambleCurLine();
   const char* DescField(int n, const char* line);
 
-  std::unique_ptr<char[]> ToolText;  // kToolTextSize bytes
+  std::unique_ptr<char[], KeepText> ToolText;  // kToolTextSize bytes
   std::array<ToolFileEntry, kToolFileCount + 1> ToolFiles;
   int32_t SitPos = 0;
   int32_t SitEnd = 0;  // end of the file whose section is being read

@@ -55,8 +55,17 @@ void CombineRow(RasterOp op, uint32_t* __restrict d, const uint32_t* __restrict 
 }
 
 // The masked copy is bound by loads; wider vectors, where the processor has
-// them, bring it near a plain copy.
-__attribute__((target_clones("avx2", "default"))) void MaskRow(uint32_t* __restrict d,
+// them, bring it near a plain copy. Clones cannot drop coverage, which the
+// fuzzing builds need dropped more than they need the speed.
+#if defined(__has_feature)
+#if __has_feature(coverage_sanitizer)
+#define VELAN_MASK_ROW VELAN_PIXEL_LOOP
+#endif
+#endif
+#if !defined(VELAN_MASK_ROW)
+#define VELAN_MASK_ROW __attribute__((target_clones("avx2", "default")))
+#endif
+VELAN_MASK_ROW void MaskRow(uint32_t* __restrict d,
                                                               const uint32_t* __restrict m,
                                                               const uint32_t* __restrict p, int n) {
   for (int i = 0; i < n; ++i) d[i] = (d[i] & m[i]) | p[i];
@@ -212,6 +221,10 @@ void ZeroPixels(std::vector<uint32_t>& pixels, size_t n) {
 }
 
 VELAN_PIXEL_LOOP void FillPixels(uint32_t* pixels, size_t n, uint32_t color) {
+  if (color == 0) {
+    std::memset(pixels, 0, n * sizeof *pixels);
+    return;
+  }
   for (size_t i = 0; i < n; ++i) pixels[i] = color;
 }
 

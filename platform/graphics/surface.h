@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "platform/graphics/geometry.h"
+#include "platform/graphics/pixel_buffers.h"
 
 // Loops over pixels decide nothing: the fuzzers' coverage of each pixel
-// would only slow them down, and they find nothing there.
+// would only slow them down, and they find nothing there. Nor does the check
+// for wrapping pointer arithmetic at each pixel; the address sanitizer still
+// checks every pixel read and written.
 #if defined(__clang__)
-#define VELAN_PIXEL_LOOP __attribute__((no_sanitize("coverage")))
+#define VELAN_PIXEL_LOOP __attribute__((no_sanitize("coverage", "pointer-overflow")))
 #else
 #define VELAN_PIXEL_LOOP
 #endif
@@ -33,9 +36,23 @@ struct Surface {
   Surface(int w, int h, uint32_t fill = 0)
       : width(w > 0 && h > 0 ? w : 0),
         height(w > 0 && h > 0 ? h : 0),
-        pitch(width) {
-    ZeroPixels(pixels, static_cast<size_t>(width) * static_cast<size_t>(height));
+        pitch(width),
+        pixels(TakePixelBuffer(static_cast<size_t>(width) * static_cast<size_t>(height))) {
     if (fill != 0) FillPixels(pixels.data(), pixels.size(), fill);
+  }
+  Surface(const Surface&) = default;
+  Surface(Surface&&) noexcept = default;
+  Surface& operator=(const Surface&) = default;
+  // The pixels given up here may serve the next surface.
+  Surface& operator=(Surface&& o) noexcept {
+    if (this == &o) return *this;
+    if (pixels.size() >= kKeptPixelBuffer) KeepPixelBuffer(std::move(pixels));
+    width = o.width, height = o.height, pitch = o.pitch;
+    pixels = std::move(o.pixels);
+    return *this;
+  }
+  ~Surface() {
+    if (pixels.size() >= kKeptPixelBuffer) KeepPixelBuffer(std::move(pixels));
   }
 
   bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }

@@ -1,6 +1,8 @@
 #include "platform/image/dib_reader.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -237,18 +239,27 @@ std::optional<std::string> DecodeRle(const Header& h, std::span<const uint8_t> d
 }
 
 // One row of each depth; the choice of depth is made once per picture.
-VELAN_PIXEL_LOOP void IndexRow(int bits, const uint8_t* s, uint32_t* d, int w, const std::vector<uint32_t>& palette) {
-  const size_t n = palette.size();
-  auto color = [&](uint32_t index) { return index < n ? palette[index] : 0u; };
+// The colours of all 256 indices, those past the palette black, so that a row
+// needs no check per pixel; for four bits also both pixels of each byte, so
+// that a byte is one load and one store.
+struct IndexColors {
+  uint32_t color[256] = {};
+  uint64_t pair[256] = {};
+};
+
+VELAN_PIXEL_LOOP void IndexRow(int bits, const uint8_t* s, uint32_t* d, int w, const IndexColors& c) {
   switch (bits) {
     case 1:
-      for (int x = 0; x < w; ++x) d[x] = color((s[x >> 3] >> (7 - (x & 7))) & 1);
+      for (int x = 0; x < w; ++x) d[x] = c.color[(s[x >> 3] >> (7 - (x & 7))) & 1];
       break;
-    case 4:
-      for (int x = 0; x < w; ++x) d[x] = color(x & 1 ? s[x >> 1] & 0x0F : s[x >> 1] >> 4);
+    case 4: {
+      int x = 0;
+      for (; x + 1 < w; x += 2) std::memcpy(d + x, &c.pair[s[x >> 1]], sizeof(uint64_t));
+      if (x < w) d[x] = c.color[s[x >> 1] >> 4];
       break;
+    }
     default:
-      for (int x = 0; x < w; ++x) d[x] = color(s[x]);
+      for (int x = 0; x < w; ++x) d[x] = c.color[s[x]];
       break;
   }
 }
@@ -269,9 +280,16 @@ void DecodeRows(const Header& h, std::span<const uint8_t> dib, size_t table, con
                 Surface& out) {
   const DibInfo& info = h.info;
   const int w = info.width;
-  std::vector<uint32_t> palette(static_cast<size_t>(info.palette_size));
-  for (int i = 0; i < info.palette_size; ++i)
-    palette[i] = PaletteColor(dib, table, h.palette_entry, info.palette_size, static_cast<uint32_t>(i));
+  // Only pictures of 8 bits or fewer index it.
+  IndexColors palette;
+  for (int i = 0; i < std::min(info.palette_size, 256); ++i)
+    palette.color[i] = PaletteColor(dib, table, h.palette_entry, info.palette_size, static_cast<uint32_t>(i));
+  if (info.bit_count == 4) {
+    for (int b = 0; b < 256; ++b) {
+      const uint32_t px[2] = {palette.color[b >> 4], palette.color[b & 0x0F]};
+      std::memcpy(&palette.pair[b], px, sizeof px);
+    }
+  }
   const Channel r(h.masks[0]), g(h.masks[1]), b(h.masks[2]);
   for (int y = 0; y < info.height; ++y) {
     const uint8_t* s = bits + static_cast<size_t>(y) * stride;

@@ -24,7 +24,7 @@ int TextWidth(const std::string& s) {
 }
 int LineHeight() { return SystemTextHeight() + 2; }
 
-void Fill(Surface& s, const Rect& r, uint32_t c) {
+VELAN_PIXEL_LOOP void Fill(Surface& s, const Rect& r, uint32_t c) {
   const Rect a = r.Intersect({0, 0, s.width, s.height});
   for (int y = a.top; y < a.bottom; ++y) std::fill(s.Row(y) + a.left, s.Row(y) + a.right, c);
 }

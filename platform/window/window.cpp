@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/driver/driver.h"
+#include "platform/graphics/blit.h"
 #include "platform/graphics/region.h"
 #include "platform/input/keyboard.h"
 #include "platform/window/screen.h"
@@ -102,10 +103,7 @@ void Window::PaintFrame() {
   if (frame_ == 0 && caption_ == 0) return;
   Surface& sf = surface_;
   const int w = sf.width, h = sf.height;
-  auto fill = [&](int l, int t, int r, int b, uint32_t c) {
-    for (int y = std::max(t, 0); y < std::min(b, h); ++y)
-      for (int x = std::max(l, 0); x < std::min(r, w); ++x) sf.Row(y)[x] = c;
-  };
+  auto fill = [&](int l, int t, int r, int b, uint32_t c) { FillRect(sf, {l, t, r, b}, c); };
   if (frame_ == 1) {
     fill(0, 0, w, 1, 0);
     fill(0, h - 1, w, h, 0);

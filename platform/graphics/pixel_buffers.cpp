@@ -1,0 +1,113 @@
+#include "platform/graphics/pixel_buffers.h"
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+#include <utility>
+
+#include "platform/graphics/surface.h"
+#include "platform/system/memory_poison.h"
+
+
+namespace platform {
+namespace {
+
+// A screen's worth of surfaces, a few times over.
+constexpr size_t kMaxKeptBytes = size_t{64} << 20;
+
+// Sizes asked for so far and how often (up to twice), so that only a size
+// that comes again is kept: one that comes once would hold memory for nothing
+// and, kept, would look to the fuzzer's leak check like memory not freed.
+constexpr size_t kMaxSizesCounted = 256;
+
+struct Kept {
+  std::mutex lock;
+  bool on = false;
+  size_t bytes = 0;
+  std::vector<std::vector<uint32_t>> buffers;
+  std::vector<std::pair<size_t, int>> asked;
+};
+
+void CountAsked(Kept& k, size_t n) {
+  for (auto& [size, times] : k.asked) {
+    if (size != n) continue;
+    times = std::min(times + 1, 2);
+    return;
+  }
+  if (k.asked.size() < kMaxSizesCounted) k.asked.emplace_back(n, 1);
+}
+
+bool AskedAgain(const Kept& k, size_t n) {
+  for (const auto& [size, times] : k.asked)
+    if (size == n) return times >= 2;
+  return false;
+}
+
+Kept& State() {
+  static Kept* kept = new Kept;  // never destroyed: surfaces may outlive static destruction
+  return *kept;
+}
+
+size_t Bytes(const std::vector<uint32_t>& v) { return v.capacity() * sizeof(uint32_t); }
+
+}  // namespace
+
+void SetPixelBufferReuse(bool on) {
+  Kept& k = State();
+  std::vector<std::vector<uint32_t>> gone;
+  {
+    std::lock_guard<std::mutex> hold(k.lock);
+    k.on = on;
+    if (!on) {
+      gone.swap(k.buffers);
+      k.bytes = 0;
+      k.asked.clear();
+    }
+  }
+  for (auto& v : gone) UnpoisonKeptMemory(v.data(), Bytes(v));
+}
+
+std::vector<uint32_t> TakePixelBuffer(size_t n) {
+  std::vector<uint32_t> out;
+  bool kept = false;
+  if (n >= kKeptPixelBuffer) {
+    Kept& k = State();
+    std::lock_guard<std::mutex> hold(k.lock);
+    if (k.on) CountAsked(k, n);
+    for (size_t i = 0; i < k.buffers.size(); ++i) {
+      if (k.buffers[i].size() != n) continue;
+      out = std::move(k.buffers[i]);
+      if (i + 1 != k.buffers.size()) k.buffers[i] = std::move(k.buffers.back());
+      k.buffers.pop_back();
+      k.bytes -= Bytes(out);
+      kept = true;
+      break;
+    }
+  }
+  if (kept) {
+    UnpoisonKeptMemory(out.data(), Bytes(out));
+    std::memset(out.data(), 0, n * sizeof(uint32_t));
+  } else {
+    ZeroPixels(out, n);
+  }
+  return out;
+}
+
+void KeepPixelBuffer(std::vector<uint32_t>&& pixels) {
+  std::vector<uint32_t> v = std::move(pixels);
+  if (v.size() < kKeptPixelBuffer) return;
+  Kept& k = State();
+  std::lock_guard<std::mutex> hold(k.lock);
+  if (!k.on || k.bytes + Bytes(v) > kMaxKeptBytes || !AskedAgain(k, v.size())) return;
+  PoisonKeptMemory(v.data(), Bytes(v));
+  k.bytes += Bytes(v);
+  k.buffers.push_back(std::move(v));
+}
+
+size_t KeptPixelBuffers() {
+  Kept& k = State();
+  std::lock_guard<std::mutex> hold(k.lock);
+  return k.buffers.size();
+}
+
+}  // namespace platform

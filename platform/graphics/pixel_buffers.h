@@ -1,0 +1,26 @@
+#pragma once
+// Large pixel buffers kept for the next surface instead of given back, while
+// reuse is on: the fuzz targets build a screen of the same sizes for every
+// input, and under the address sanitizer every large block is mapped afresh.
+// A kept buffer is poisoned for the sanitizer until it is handed out again, so
+// that a use after its surface is gone is still found.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+// Buffers smaller than this many pixels are left to the allocator.
+inline constexpr size_t kKeptPixelBuffer = 32768;
+
+// Off by default; turning it off gives back what is kept.
+void SetPixelBufferReuse(bool on);
+// n zero pixels: a kept buffer of that many when there is one.
+std::vector<uint32_t> TakePixelBuffer(size_t n);
+// Keeps the buffer (as large as it is) when reuse is on, its size has been
+// asked for more than once and there is room, else frees it.
+void KeepPixelBuffer(std::vector<uint32_t>&& pixels);
+// How many buffers are kept (for tests).
+size_t KeptPixelBuffers();
+
+}  // namespace platform

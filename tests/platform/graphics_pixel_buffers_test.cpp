@@ -1,0 +1,81 @@
+// Large pixel buffers kept for the next surface of the same size: a surface
+// made from a kept buffer starts black like a fresh one, nothing is kept while
+// reuse is off, and a kept buffer is out of bounds for the address sanitizer.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/graphics/pixel_buffers.h"
+#include "platform/graphics/surface.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define PIXEL_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PIXEL_TEST_ASAN 1
+#endif
+#endif
+#if defined(PIXEL_TEST_ASAN)
+#include <sanitizer/asan_interface.h>
+#endif
+
+namespace platform {
+namespace {
+
+class PixelBuffersTest : public ::testing::Test {
+ protected:
+  void SetUp() override { SetPixelBufferReuse(true); }
+  void TearDown() override { SetPixelBufferReuse(false); }
+};
+
+bool AllBlack(const Surface& s) {
+  return std::all_of(s.pixels.begin(), s.pixels.end(), [](uint32_t p) { return p == 0; });
+}
+
+TEST_F(PixelBuffersTest, AKeptBufferServesTheNextSurfaceOfItsSizeBlack) {
+  const uint32_t* was = nullptr;
+  { Surface first(400, 300); }
+  EXPECT_EQ(KeptPixelBuffers(), 0u) << "a size asked for once is not kept";
+  {
+    Surface a(400, 300, 0x123456);
+    a.SetPixel(5, 5, 0xFFFFFF);
+    was = a.pixels.data();
+  }
+  EXPECT_EQ(KeptPixelBuffers(), 1u);
+#if defined(PIXEL_TEST_ASAN)
+  EXPECT_TRUE(__asan_address_is_poisoned(was)) << "a kept buffer is not to be used";
+#endif
+  Surface other(300, 400);  // as many pixels, another shape: as fresh
+  EXPECT_EQ(other.pixels.data(), was);
+  EXPECT_TRUE(AllBlack(other));
+  EXPECT_EQ(other.pixels.size(), 300u * 400u);
+  Surface larger(401, 300);
+  EXPECT_NE(larger.pixels.data(), was);
+  EXPECT_TRUE(AllBlack(larger));
+}
+
+TEST_F(PixelBuffersTest, AReplacedSurfaceGivesItsBufferUp) {
+  { Surface first(256, 256); }
+  Surface s(256, 256, 0x808080);
+  const uint32_t* was = s.pixels.data();
+  s = Surface();
+  EXPECT_EQ(KeptPixelBuffers(), 1u);
+  s = Surface(256, 256);
+  EXPECT_EQ(s.pixels.data(), was);
+  EXPECT_TRUE(AllBlack(s));
+}
+
+TEST_F(PixelBuffersTest, NothingIsKeptWhileReuseIsOffNorSmallBuffers) {
+  { Surface small(10, 10, 0x1); }
+  EXPECT_EQ(KeptPixelBuffers(), 0u);
+  { Surface big(400, 300); }
+  { Surface big(400, 300); }
+  EXPECT_EQ(KeptPixelBuffers(), 1u);
+  SetPixelBufferReuse(false);
+  EXPECT_EQ(KeptPixelBuffers(), 0u);
+  { Surface big(400, 300); }
+  EXPECT_EQ(KeptPixelBuffers(), 0u);
+}
+
+}  // namespace
+}  // namespace platform
