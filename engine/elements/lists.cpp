@@ -8,6 +8,7 @@
 #include "common/string_helpers.h"
 #include "controls/picture_window.h"
 #include "controls/scroll_window.h"
+#include "engine/elements/description_limits.h"
 #include "engine/elements/list_struct.h"
 #include "engine/screen/screen_bitmap.h"
 #include "engine/screen/scrn_window.h"
@@ -70,7 +71,9 @@ bool TScrnWindow::LoadList(const char* label) {
   l.HighlightName = field(0);
   std::string body = field(1);
   l.BodyName = IsNone(body) ? "" : body;
-  l.Rect = {0, 0, Atoi(field(2).c_str()), Atoi(field(3).c_str())};
+  // A list larger than the screen allocates bodies for what can never show.
+  l.Rect = {0, 0, description_limits::ScreenWidth(Atoi(field(2).c_str())),
+            description_limits::ScreenHeight(Atoi(field(3).c_str()))};
   l.LineHeight = Atoi(field(5).c_str());
   l.OwnWindow = Atoi(field(7).c_str()) != 0 ? 1 : 0;
   l.Count = std::clamp(Atoi(field(8).c_str()), 0, kListItems);
@@ -80,9 +83,10 @@ bool TScrnWindow::LoadList(const char* label) {
   l.MultiSelect = 0;
   l.EndOnChoice = 0;
   if (has_cell) {
-    const int x = Atoi(field(10).c_str()) + PictureOrigin.x;
-    const int y = Atoi(field(11).c_str()) + PictureOrigin.y;
-    l.CellRect = {x, y, x + std::max(Atoi(field(12).c_str()), 0), y + std::max(Atoi(field(13).c_str()), 0)};
+    const int x = description_limits::ScreenX(Atoi(field(10).c_str())) + PictureOrigin.x;
+    const int y = description_limits::ScreenY(Atoi(field(11).c_str())) + PictureOrigin.y;
+    l.CellRect = {x, y, x + description_limits::ScreenWidth(Atoi(field(12).c_str())),
+                  y + description_limits::ScreenHeight(Atoi(field(13).c_str()))};
     if (MoreFields) l.EndOnChoice = Atoi(field(14).c_str()) != 0 ? 1 : 0;
   } else {
     l.MultiSelect = Atoi(field(10).c_str());

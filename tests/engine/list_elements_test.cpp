@@ -292,6 +292,38 @@ TEST_F(ListTest, ADrawnListInItsOwnWindowHasABarAndATallBody) {
   EXPECT_EQ(screen->HighlightDC->GetPixel(110, 3), 0x000080u);
 }
 
+// Sizes beyond the screen in a list( description: the list is built as with
+// the screen's limits, not with bodies of half a gigabyte.
+TEST_F(ListTest, SizesBeyondTheScreenBuildAsTheirLimits) {
+  struct Case {
+    const char* name;
+    const char* label;
+    std::string written, limit;
+  } cases[] = {
+      {"drawn list in its own window", "#l", "x,NON,2000000000,480000,0,10,0,1,2,NON,0",
+       "x,NON,1600,1200,0,10,0,1,2,NON,0"},
+      {"cell picture", "l", "hl,NON,200,100,0,0,0,0,2,cellpic,2000000000,-2000000000,480000,2000000000",
+       "hl,NON,200,100,0,0,0,0,2,cellpic,800,-600,1600,1200"},
+  };
+  auto run = [&](const char* label, const std::string& line) {
+    const std::string source = "[script]\nframe welcome main 0 0\n| list(" + std::string(label) +
+                               ",0,0,-1) | |\n| readall | |\n[list.sit]\n" + label + ":\n" + line +
+                               "\nДа,0,0,100,20,0,0,0,2,1\nНет,0,20,100,40,0,0,1,0,2\n";
+    EXPECT_EQ(coursebuild::BuildCourse(source, CourseFolder()), "");
+    Picture("hl", platform::Surface(200, 100, 0xFF0000));
+    Picture("cellpic", platform::Surface(100, 40, 0x00FF00));
+    EXPECT_EQ(Start(), std::nullopt) << (boxes.empty() ? "" : platform::text::Utf8From1251(boxes[0]));
+    headless->Wait(600);
+    EXPECT_NE(screen->List, nullptr);
+    if (!screen->List) return std::tuple{platform::Rect{}, platform::Rect{}, platform::Rect{}};
+    return std::tuple{screen->List->Rect, screen->List->Content, screen->List->CellRect};
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(run(c.label, c.written), run(c.label, c.limit));
+  }
+}
+
 // A drawn list in its own window whose items do not fill it is white below them.
 TEST_F(ListTest, ADrawnListShorterThanItsWindowIsWhiteBelowItsItems) {
   for (const char* name : {"#empty", "#short"}) {
