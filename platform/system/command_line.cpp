@@ -5,6 +5,16 @@
 
 namespace platform {
 
+namespace {
+
+const CommandOption* FindOption(const char* arg, std::initializer_list<CommandOption> known) {
+  for (const CommandOption& o : known)
+    if (std::strcmp(arg, o.name) == 0) return &o;
+  return nullptr;
+}
+
+}  // namespace
+
 std::optional<int> AnswerHelp(int argc, char** argv, const char* program, const char* usage,
                               std::initializer_list<CommandOption> known) {
   // --help wins wherever it stands, so that a wrong line around it still
@@ -14,19 +24,13 @@ std::optional<int> AnswerHelp(int argc, char** argv, const char* program, const 
       std::printf("%s\n", usage);
       return 0;
     }
-    const CommandOption* option = nullptr;
-    for (const CommandOption& o : known)
-      if (std::strcmp(argv[i], o.name) == 0) option = &o;
-    if (option != nullptr) {
+    if (const CommandOption* option = FindOption(argv[i], known)) {
       if (option->takes_value) ++i;
       continue;
     }
   }
   for (int i = 1; i < argc; ++i) {
-    const CommandOption* option = nullptr;
-    for (const CommandOption& o : known)
-      if (std::strcmp(argv[i], o.name) == 0) option = &o;
-    if (option != nullptr) {
+    if (const CommandOption* option = FindOption(argv[i], known)) {
       if (option->takes_value) ++i;
       continue;
     }
