@@ -18,39 +18,16 @@
 #include "platform/window/application.h"
 #include "platform/window/screen.h"
 #include "platform/window/window_system.h"
+#include "tests/display/sdl_on_own_server.h"
 #include "tests/display/x_iconify.h"
 #include "tests/display/x_server.h"
 
 namespace display_testing {
 namespace {
 
-class SdlWindowManagerTest : public ::testing::Test {
+class SdlWindowManagerTest : public SdlOnOwnServer {
  protected:
-  void SetUp() override {
-    std::string why;
-    if (!server_.Start({1024, 768}, &why)) GTEST_SKIP() << "no X server could start: " << why;
-    ASSERT_TRUE(server_.StartWindowManager(&why)) << why;
-    const char* old = std::getenv("DISPLAY");
-    if (old) old_display_ = old;
-    setenv("DISPLAY", server_.Name().c_str(), 1);
-    platform::HeadlessScreen::Install();  // resets the window system and input
-    auto s = platform::SdlScreen::Open(&why);
-    ASSERT_NE(s, nullptr) << why;
-    sdl_ = s.get();
-    platform::InstallDriver(std::move(s));
-  }
-  void TearDown() override {
-    platform::WindowSystem::Get().Reset();
-    platform::InstallDriver(nullptr);
-    if (old_display_.empty()) unsetenv("DISPLAY");
-    else setenv("DISPLAY", old_display_.c_str(), 1);
-  }
-  // The one host window (the screen made no other).
-  static SDL_Window* HostWindow() {
-    for (Uint32 id = 1; id < 16; ++id)
-      if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
-    return nullptr;
-  }
+  void SetUp() override { OpenOnOwnServer(true); }
   // Hands the host's events on until done() holds or ms have passed.
   bool PumpUntil(int ms, const auto& done) {
     const uint64_t end = SDL_GetTicks64() + static_cast<uint64_t>(ms);
@@ -66,10 +43,6 @@ class SdlWindowManagerTest : public ::testing::Test {
     platform::WindowSystem::Get().MarkDirty();
     sdl_->Present(platform::ScreenSurface());
   }
-
-  XServer server_;
-  std::string old_display_;
-  platform::SdlScreen* sdl_ = nullptr;
 };
 
 // The task bar iconifies the window, not the program: the window manager

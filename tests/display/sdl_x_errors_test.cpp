@@ -14,40 +14,18 @@
 #include "platform/headless/headless_screen.h"
 #include "platform/sdl/sdl_screen.h"
 #include "platform/window/window_system.h"
+#include "tests/display/sdl_on_own_server.h"
 #include "tests/display/x_errors.h"
 #include "tests/display/x_server.h"
 
 namespace display_testing {
 namespace {
 
-class SdlXErrorsTest : public ::testing::Test {
+class SdlXErrorsTest : public SdlOnOwnServer {
  protected:
-  void SetUp() override {
-    std::string why;
-    if (!server_.Start({1024, 768}, &why)) GTEST_SKIP() << "no X server could start: " << why;
-    const char* old = std::getenv("DISPLAY");
-    if (old) old_display_ = old;
-    setenv("DISPLAY", server_.Name().c_str(), 1);
-    RecordXErrors();
-    platform::HeadlessScreen::Install();
-    auto s = platform::SdlScreen::Open(&why);
-    ASSERT_NE(s, nullptr) << why;
-    platform::InstallDriver(std::move(s));
-  }
-  void TearDown() override {
-    platform::WindowSystem::Get().Reset();
-    platform::InstallDriver(nullptr);
-    if (old_display_.empty()) unsetenv("DISPLAY");
-    else setenv("DISPLAY", old_display_.c_str(), 1);
-  }
-  static SDL_Window* HostWindow() {
-    for (Uint32 id = 1; id < 16; ++id)
-      if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
-    return nullptr;
-  }
-
-  XServer server_;
-  std::string old_display_;
+  // The recording handler goes in first: the screen's guard keeps it as the
+  // one that was there before.
+  void SetUp() override { OpenOnOwnServer(false, RecordXErrors); }
 };
 
 TEST_F(SdlXErrorsTest, ErrorsAboutGoneWindowsAreIgnoredAndOthersPassedOn) {
