@@ -68,17 +68,23 @@ void PresentFrames(benchmark::State& state, bool every_pixel, double target) {
     return;
   }
   sdl->SetDisplayMode({kW, kH, 16, 60});
-  platform::Surface frame = Picture();
+  // The window system composes every frame whole into the pixels the driver
+  // gave back; so does this, outside the timing.
+  const platform::Surface picture = Picture();
+  platform::Surface frame = picture;
   sdl->Present(frame);
   std::vector<double> copies, presents;
   TimeMemcpy(frame, &copies);
   uint32_t n = 0;
   double total = 0;
   for (auto _ : state) {
+    ++n;
     if (every_pixel) {
-      for (uint32_t& p : frame.pixels) p ^= 0x010101;
+      const uint32_t x = (n & 0xFF) * 0x010101;
+      for (size_t i = 0; i < frame.pixels.size(); ++i) frame.pixels[i] = picture.pixels[i] ^ x;
     } else {
-      for (int y = 200; y < 260; ++y) std::fill_n(frame.Row(y) + 300, 80, ++n & 0xFFFFFF);
+      std::copy(picture.pixels.begin(), picture.pixels.end(), frame.pixels.begin());
+      for (int y = 200; y < 260; ++y) std::fill_n(frame.Row(y) + 300, 80, n & 0xFFFFFF);
     }
     const auto t0 = std::chrono::steady_clock::now();
     sdl->Present(frame);

@@ -38,7 +38,10 @@ class Driver {
 
   // Display. The screen size is the display's before a mode switch.
   virtual Size DesktopSize() = 0;
-  virtual void Present(const Surface& screen) = 0;
+  // The driver may keep the frame's pixels, leaving in their place those of
+  // a frame of the same size that it showed before: the window system
+  // composes every frame whole, and a copy of the frame is then saved.
+  virtual void Present(Surface& screen) = 0;
   // False when nobody looks (headless): the loop then composes the screen
   // only when it is read.
   virtual bool ShowsFrames() { return true; }

@@ -121,7 +121,7 @@ bool HeadlessScreen::SaveScreenshot(const std::string& path) {
   return WritePng(s, path);
 }
 
-void HeadlessScreen::Present(const Surface&) { ++presents; }
+void HeadlessScreen::Present(Surface&) { ++presents; }
 
 std::optional<DisplayMode> HeadlessScreen::EnumDisplayMode(int index) {
   if (index < 0 || static_cast<size_t>(index) >= modes.size()) return std::nullopt;

@@ -55,7 +55,7 @@ class HeadlessScreen : public Driver {
   uint64_t NowMs() override { return now_; }
   bool WaitForInput(uint64_t deadline_ms) override;
   Size DesktopSize() override { return desktop_; }
-  void Present(const Surface& screen) override;
+  void Present(Surface& screen) override;
   bool ShowsFrames() override { return false; }
   std::optional<DisplayMode> EnumDisplayMode(int index) override;
   bool SetDisplayMode(const DisplayMode& mode) override;

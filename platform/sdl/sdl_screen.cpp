@@ -157,6 +157,18 @@ bool SdlScreen::HasHostWindow() const { return host_ && host_->window; }
 
 bool SdlScreen::SoundWorks() const { return host_ && host_->audio_ok; }
 
+Surface SdlScreen::ShownPixels() const {
+  SDL_Surface* out = HasHostWindow() ? SDL_GetWindowSurface(host_->window) : nullptr;
+  if (!out || out->w <= 0 || out->h <= 0) return {};
+  Surface shown(out->w, out->h);
+  if (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0) return {};
+  SDL_ConvertPixels(out->w, out->h, out->format->format, out->pixels, out->pitch, SDL_PIXELFORMAT_RGB888,
+                    shown.Row(0), shown.pitch * 4);
+  if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
+  for (uint32_t& p : shown.pixels) p &= 0xFFFFFF;
+  return shown;
+}
+
 std::optional<Rect> SdlScreen::HostWindowArea() const {
   if (!HasHostWindow()) return std::nullopt;
   return HostWindowRect(host_->window);
@@ -194,7 +206,7 @@ bool SdlScreen::AwaitWindowArea(const Rect& area, bool size_only, int ms) {
 // The frame goes straight into the window's own pixels (no GPU, no GL driver
 // that would differ between machines), and only the part that changed since
 // the last one is drawn and sent to the host.
-void SdlScreen::Present(const Surface& screen) {
+void SdlScreen::Present(Surface& screen) {
   Host& h = *host_;
   if (!h.window || screen.width <= 0 || screen.height <= 0) return;
   if (!titled_) {
@@ -218,10 +230,8 @@ void SdlScreen::Present(const Surface& screen) {
                      h.last.width != screen.width || h.last.height != screen.height;
   placement_ = placement;
   Rect changed{0, 0, screen.width, screen.height};
-  const size_t row_bytes = static_cast<size_t>(screen.width) * sizeof(uint32_t);
-  if (whole) {
-    h.last = screen;
-  } else {
+  if (!whole) {
+    const size_t row_bytes = static_cast<size_t>(screen.width) * sizeof(uint32_t);
     int y0 = 0, y1 = screen.height;
     while (y0 < y1 && std::memcmp(screen.Row(y0), h.last.Row(y0), row_bytes) == 0) ++y0;
     if (y0 == y1) return;
@@ -229,17 +239,23 @@ void SdlScreen::Present(const Surface& screen) {
     int x0 = screen.width, x1 = 0;
     for (int y = y0; y < y1; ++y) {
       const uint32_t* now = screen.Row(y);
-      uint32_t* was = h.last.Row(y);
+      const uint32_t* was = h.last.Row(y);
       int l = 0, r = screen.width;
       while (l < r && now[l] == was[l]) ++l;
       while (r > l && now[r - 1] == was[r - 1]) --r;
       if (l < r) {
         x0 = std::min(x0, l);
         x1 = std::max(x1, r);
-        std::memcpy(was + l, now + l, static_cast<size_t>(r - l) * sizeof(uint32_t));
       }
     }
     changed = {x0, y0, x1, y1};
+  }
+  // The new frame is kept by taking its pixels; the window system composes
+  // the next one over those of this old one.
+  if (h.last.width == screen.width && h.last.height == screen.height && h.last.pitch == screen.pitch) {
+    std::swap(h.last.pixels, screen.pixels);
+  } else {
+    h.last = screen;
   }
   h.seen = out;
   h.seen_w = out->w;

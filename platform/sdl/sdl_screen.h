@@ -25,7 +25,7 @@ class SdlScreen : public Driver {
   uint64_t NowMs() override;
   bool WaitForInput(uint64_t deadline_ms) override;
   Size DesktopSize() override { return desktop_; }
-  void Present(const Surface& screen) override;
+  void Present(Surface& screen) override;
   std::optional<DisplayMode> EnumDisplayMode(int index) override;
   bool SetDisplayMode(const DisplayMode& mode) override;
   void RestoreDisplayMode() override;
@@ -57,6 +57,8 @@ class SdlScreen : public Driver {
   std::optional<Rect> HostWindowArea() const;
   // The display's bounds.
   Rect DisplayArea() const;
+  // The host window's pixels as 0x00RRGGBB: what the student sees.
+  Surface ShownPixels() const;
   bool SoundWorks() const;
 
  private:

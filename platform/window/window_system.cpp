@@ -336,7 +336,7 @@ Surface WindowSystem::ComposeTree(Window* w) {
   return out;
 }
 
-const Surface& WindowSystem::Compose() {
+Surface& WindowSystem::Compose() {
   const Size size = GetScreenSize();
   if (screen_.width != size.cx || screen_.height != size.cy) {
     screen_ = Surface(size.cx, size.cy, desktop_color);

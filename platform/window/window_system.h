@@ -82,7 +82,7 @@ class WindowSystem {
   // The composed screen.
   void MarkDirty() { dirty_ = true; }
   bool Dirty() const { return dirty_; }
-  const Surface& Compose();
+  Surface& Compose();
   // One window with its shown children composed over it, at the window's size.
   Surface ComposeTree(Window* w);
   uint32_t desktop_color = 0x008080;

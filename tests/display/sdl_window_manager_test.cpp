@@ -41,7 +41,8 @@ class SdlWindowManagerTest : public SdlOnOwnServer {
   }
   void Present() {
     platform::WindowSystem::Get().MarkDirty();
-    sdl_->Present(platform::ScreenSurface());
+    platform::Surface frame = platform::ScreenSurface();
+    sdl_->Present(frame);
   }
 };
 

@@ -168,6 +168,25 @@ TEST(SdlScreenSound, AMachineWithoutSoundSaysSoOnceAndPlaysOnSilently) {
 
 // The program reads the screen (screenshots, the list and menu stand-ins);
 // a change made before such a read must still reach the host window.
+// The driver keeps each frame by taking its pixels and hands the old ones
+// back for the next: frames that change a part, then change it back, must
+// each reach the window whole.
+TEST_F(SdlScreenTest, TheWindowShowsEveryFrameAsComposed) {
+  const auto shows_the_screen = [&] {
+    RunFor(50);
+    return sdl->ShownPixels().pixels == ScreenSurface().pixels;
+  };
+  EXPECT_TRUE(shows_the_screen());
+  window->MoveWindow({100, 40, 400, 240});
+  EXPECT_TRUE(shows_the_screen()) << "moved";
+  window->Show(ShowCommand::Hide);
+  EXPECT_TRUE(shows_the_screen()) << "hidden";
+  window->Show(ShowCommand::Show);
+  EXPECT_TRUE(shows_the_screen()) << "shown again";
+  window->MoveWindow({0, 0, 300, 200});
+  EXPECT_TRUE(shows_the_screen()) << "moved back";
+}
+
 TEST_F(SdlScreenTest, AReadOfTheScreenLeavesTheChangeToBePresented) {
   RunFor(100);
   window->Show(ShowCommand::Hide);
