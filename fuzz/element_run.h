@@ -122,6 +122,8 @@ class ElementRun {
       screen_ = std::make_unique<TScrnWindow>(nullptr, "", start);
       // A script that loops without a wait ends as in the player, only sooner.
       screen_->MaxStatementsWithoutWait = 20000;
+      // The same draws every time, so that an input that fails fails again.
+      screen_->RandSeed = 1;
       screen_->Create();
       headless_->Play(events);
     } catch (const Exit&) {

@@ -11,8 +11,9 @@
 namespace platform::image {
 namespace {
 
-// A course's buttons and a few frames: an 800 x 600 picture is 480,000 pixels.
-constexpr size_t kMaxKept = 32;
+// A course's buttons, the program's own pictures and a few frames (an
+// 800 x 600 picture is 480,000 pixels).
+constexpr size_t kMaxKept = 64;
 constexpr size_t kMaxKeptPixels = size_t{4} << 20;
 
 struct KeptDib {
