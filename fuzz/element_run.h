@@ -24,6 +24,7 @@
 #include "engine/screen/scrn_window.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/headless/headless_screen.h"
+#include "platform/system/process_exit.h"
 #include "platform/window/window_system.h"
 #include "tools/coursebuild/course_builder.h"
 
@@ -50,6 +51,7 @@ class ElementRun {
   }
   ~ElementRun() {
     screen_.reset();
+    platform::RunExitRestores();
     FreshScreen();
   }
   ElementRun(const ElementRun&) = delete;
