@@ -19,7 +19,8 @@ namespace {
 // removes course files, which on a disk costs the kernel more than the run.
 std::filesystem::path TempRoot() {
   const std::filesystem::path shm = "/dev/shm";
-  if (std::getenv("TMPDIR") == nullptr && ::access(shm.c_str(), W_OK | X_OK) == 0) return shm;
+  const char* tmpdir = std::getenv("TMPDIR");
+  if ((tmpdir == nullptr || *tmpdir == '\0') && ::access(shm.c_str(), W_OK | X_OK) == 0) return shm;
   return std::filesystem::temp_directory_path();
 }
 
