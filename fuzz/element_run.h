@@ -5,10 +5,10 @@
 // keeps its tool files and pictures and takes its script as raw .ips/.tps
 // bytes. A script error or an exit ends the run; the screen and its windows
 // are gone when the object is, and the next run starts without the files that
-// this one wrote. The headless screen is installed once and replaced by a
-// fresh one at the end of every run, so that a run leaves nothing behind that
-// the next could see and allocates what it frees (the fuzzer's leak check
-// then has no reason to run an input twice).
+// this one wrote. The headless screen is installed once and reset to a fresh
+// one's state at the end of every run, keeping the room its lists took, so
+// that a run leaves nothing behind that the next could see and allocates what
+// it frees (the fuzzer's leak check then has no reason to run an input twice).
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -24,6 +24,7 @@
 #include "engine/screen/scrn_window.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/headless/headless_screen.h"
+#include "platform/system/process_exit.h"
 #include "platform/window/window_system.h"
 #include "tools/coursebuild/course_builder.h"
 
@@ -50,6 +51,7 @@ class ElementRun {
   }
   ~ElementRun() {
     screen_.reset();
+    platform::RunExitRestores();
     FreshScreen();
   }
   ElementRun(const ElementRun&) = delete;
@@ -122,6 +124,8 @@ class ElementRun {
       screen_ = std::make_unique<TScrnWindow>(nullptr, "", start);
       // A script that loops without a wait ends as in the player, only sooner.
       screen_->MaxStatementsWithoutWait = 20000;
+      // The same draws every time, so that an input that fails fails again.
+      screen_->RandSeed = 1;
       screen_->Create();
       headless_->Play(events);
     } catch (const Exit&) {
@@ -137,9 +141,11 @@ class ElementRun {
   // The desktop is the training screen's size, so that no display mode is
   // switched and no surface is larger than the screen needs.
   static platform::HeadlessScreen& FreshScreen() {
-    platform::HeadlessScreen& screen = platform::HeadlessScreen::Install({800, 600});
-    screen.echo_message_boxes = false;
-    return screen;
+    platform::HeadlessScreen* screen = platform::HeadlessScreen::Current();
+    if (screen == nullptr) screen = &platform::HeadlessScreen::Install({800, 600});
+    else screen->Reset({800, 600});
+    screen->echo_message_boxes = false;
+    return *screen;
   }
 
   // Written once per process: the frame's picture and three small ones.

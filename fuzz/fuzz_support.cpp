@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <vector>
 
@@ -12,10 +13,30 @@
 
 namespace fuzz {
 
+namespace {
+
+// Memory when the host has a file system in it: every input writes and
+// removes course files, which on a disk costs the kernel more than the run.
+std::filesystem::path TempRoot() {
+  const std::filesystem::path shm = "/dev/shm";
+  const char* tmpdir = std::getenv("TMPDIR");
+  if ((tmpdir == nullptr || *tmpdir == '\0') && ::access(shm.c_str(), W_OK | X_OK) == 0) return shm;
+  return std::filesystem::temp_directory_path();
+}
+
+void RemoveFolder() {
+  std::error_code ec;
+  std::filesystem::remove_all(Folder(), ec);
+}
+
+}  // namespace
+
 const std::filesystem::path& Folder() {
-  static const std::filesystem::path folder = [] {
-    auto p = std::filesystem::temp_directory_path() / ("velan-fuzz-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(p);
+  // Never destroyed: the folder goes at exit, after the statics.
+  static const std::filesystem::path* folder = [] {
+    auto* p = new std::filesystem::path(TempRoot() / ("velan-fuzz-" + std::to_string(::getpid())));
+    std::filesystem::create_directories(*p);
+    std::atexit(RemoveFolder);
     platform::SetExitHandlerForTests([](int code) { throw Exit{code}; });
     // What a file holds is all a target looks at; the disk need not have it.
     platform::file::SetDurableWritesForTests(false);
@@ -24,7 +45,7 @@ const std::filesystem::path& Folder() {
     TScrnWindow::KeepTablesForReuse(true);
     return p;
   }();
-  return folder;
+  return *folder;
 }
 
 std::string WindowsFolder() { return platform::file::WindowsPathOf(Folder().string()) + "\\"; }

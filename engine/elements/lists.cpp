@@ -1,6 +1,7 @@
 // list(: the statement, the description in list.sit and the construction of
 // the list's pictures and windows when the element timer applies it.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -270,13 +271,24 @@ void TScrnWindow::CreatePictureList() {
 }
 
 void TScrnWindow::DrawDottedFrame(platform::DeviceContext& dc, const platform::Rect& r) {
-  auto flip = [&dc](int x, int y) { dc.SetPixel(x, y, ContrastColor(dc.GetPixel(x, y))); };
-  for (int x = r.left; x < r.right; x += 2) {
-    flip(x, r.top);
-    flip(x, r.bottom - 1);
+  // Only the dots in the clip are visited: a lasso may reach far past the
+  // screen. Dots lie every second pixel from the frame's corner.
+  const platform::Rect clip = dc.ClipRect();
+  const auto flip = [&dc, &clip](int64_t x, int64_t y) {
+    if (x < clip.left || x >= clip.right || y < clip.top || y >= clip.bottom) return;
+    const int px = static_cast<int>(x), py = static_cast<int>(y);
+    dc.SetPixel(px, py, ContrastColor(dc.GetPixel(px, py)));
+  };
+  const auto first_dot = [](int64_t start, int64_t from) {
+    return from <= start ? start : start + (from - start + 1) / 2 * 2;
+  };
+  const int64_t left = r.left, top = r.top, right = r.right, bottom = r.bottom;
+  for (int64_t x = first_dot(left, clip.left); x < std::min<int64_t>(right, clip.right); x += 2) {
+    flip(x, top);
+    flip(x, bottom - 1);
   }
-  for (int y = r.top + 2; y <= r.bottom - 2; y += 2) {
-    flip(r.left, y);
-    flip(r.right - 1, y);
+  for (int64_t y = first_dot(top + 2, clip.top); y <= std::min<int64_t>(bottom - 2, clip.bottom); y += 2) {
+    flip(left, y);
+    flip(right - 1, y);
   }
 }

@@ -10,7 +10,7 @@
 #include "engine/screen/screen_bitmap.h"
 #include "engine/screen/scrn_window.h"
 #include "platform/file/file_layer.h"
-#include "platform/image/dib_reader.h"
+#include "platform/image/dib_cache.h"
 #include "platform/graphics/device_context.h"
 #include "platform/text/cp1251.h"
 
@@ -43,7 +43,7 @@ std::unique_ptr<platform::DeviceContext> TScrnWindow::ReadPicture(std::string_vi
   const std::string path = std::string(PictureFolder.view()) + std::string(file);
   const std::optional<std::vector<char>> bytes = platform::file::ReadAll(path);
   platform::image::DibResult dib;
-  if (bytes) dib = platform::image::ReadDib(bytes->data(), bytes->size());
+  if (bytes) dib = platform::image::ReadDibKept({reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()});
   *unreadable = !dib;
   if (!dib) return nullptr;
   // The reader has checked the header; a picture must still fit the screen's

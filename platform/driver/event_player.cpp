@@ -10,6 +10,13 @@
 
 namespace platform {
 
+void EventPlayer::Clear() {
+  actions_.clear();
+  steps_.clear();
+  waiting_ = false;
+  wait_until_ = 0;
+}
+
 void EventPlayer::Append(std::vector<EventAction> actions) {
   for (EventAction& a : actions) actions_.push_back(std::move(a));
 }

@@ -18,6 +18,8 @@ class EventPlayer {
   explicit EventPlayer(std::vector<EventAction> actions) { Append(std::move(actions)); }
   void Append(std::vector<EventAction> actions);
   bool Done() const { return actions_.empty() && steps_.empty(); }
+  // Drops what is left to play, an unfinished wait too.
+  void Clear();
 
   enum class Result { Injected, Waiting, Done };
   // Plays the next step at time now. Waiting: a wait runs until *wait_until.

@@ -1,5 +1,6 @@
-// Find-first/next: the matches of one folder are collected at the first call and
-// handed out in name order, so a listing does not depend on the file system's order.
+// Find-first/next: the matching names of one folder are collected at the first
+// call and handed out in name order, so a listing does not depend on the file
+// system's order.
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -35,8 +36,11 @@ bool Matches(std::u32string_view pattern, std::u32string_view name) {
 
 }  // namespace
 
+// The names are taken at the first call; what each one is, at the call that
+// hands it out (a caller that wants the first match only looks at one file).
 struct Finder::Impl {
-  std::vector<FindData> found;
+  std::string folder;  // ends in "/"
+  std::vector<std::string> names;
   size_t next = 0;
 };
 
@@ -53,7 +57,7 @@ Finder::Finder(std::string_view pattern) : impl_(std::make_unique<Impl>()) {
 
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) return;
-  std::vector<std::string> names;
+  std::vector<std::string>& names = impl_->names;
   while (dirent* e = ::readdir(dir)) {
     std::string_view name = e->d_name;
     if (name == "." || name == "..") continue;
@@ -61,10 +65,16 @@ Finder::Finder(std::string_view pattern) : impl_(std::make_unique<Impl>()) {
   }
   ::closedir(dir);
   std::sort(names.begin(), names.end());
-  for (const auto& name : names) {
-    std::string host = folder;
-    if (host.back() != '/') host += '/';
-    host += name;
+  if (folder.back() != '/') folder += '/';
+  impl_->folder = std::move(folder);
+}
+
+Finder::~Finder() = default;
+
+std::optional<FindData> Finder::Next() {
+  while (impl_->next < impl_->names.size()) {
+    const std::string& name = impl_->names[impl_->next++];
+    const std::string host = impl_->folder + name;
     struct stat st;
     if (::stat(host.c_str(), &st) != 0 && ::lstat(host.c_str(), &st) != 0) continue;
     FindData d;
@@ -72,15 +82,9 @@ Finder::Finder(std::string_view pattern) : impl_(std::make_unique<Impl>()) {
     d.is_folder = S_ISDIR(st.st_mode);
     d.size = d.is_folder ? 0 : static_cast<int64_t>(st.st_size);
     d.last_write = st.st_mtime;
-    impl_->found.push_back(std::move(d));
+    return d;
   }
-}
-
-Finder::~Finder() = default;
-
-std::optional<FindData> Finder::Next() {
-  if (impl_->next >= impl_->found.size()) return std::nullopt;
-  return impl_->found[impl_->next++];
+  return std::nullopt;
 }
 
 }  // namespace platform::file

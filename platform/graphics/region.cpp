@@ -41,6 +41,9 @@ Region Region::Polygon(std::span<const Point> points, FillRule rule) {
   const int64_t first_row = std::max<int64_t>(ymin, -kRowLimit);
   const int64_t end_row = std::min<int64_t>(ymax, kRowLimit);
   std::vector<Crossing> xs;
+  // One row's spans, built in place: a band is copied out only where the rows
+  // change, as tall outlines repeat the same spans for thousands of rows.
+  std::vector<Span> spans;
   for (int64_t y = first_row; y < end_row; ++y) {
     // Row y is sampled at y + 0.5; in doubled units that is 2y + 1, never on a vertex.
     const int64_t yc2 = 2 * y + 1;
@@ -65,7 +68,7 @@ Region Region::Polygon(std::span<const Point> points, FillRule rule) {
       xs.push_back({first, down ? 1 : -1});
     }
     std::sort(xs.begin(), xs.end(), [](const Crossing& l, const Crossing& r) { return l.x < r.x; });
-    std::vector<Span> spans;
+    spans.clear();
     int wind = 0;
     int parity = 0;
     for (size_t i = 0; i < xs.size(); ++i) {
@@ -80,7 +83,13 @@ Region Region::Polygon(std::span<const Point> points, FillRule rule) {
       if (!spans.empty() && spans.back().right >= li) spans.back().right = std::max(spans.back().right, ri);
       else spans.push_back({li, ri});
     }
-    out.Append(static_cast<int>(y), static_cast<int>(y + 1), std::move(spans));
+    const int top = static_cast<int>(y);
+    if (spans.empty()) continue;
+    if (!out.bands_.empty() && out.bands_.back().bottom == top && out.bands_.back().spans == spans) {
+      out.bands_.back().bottom = top + 1;
+    } else {
+      out.bands_.push_back({top, top + 1, spans});
+    }
   }
   return out;
 }

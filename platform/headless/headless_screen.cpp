@@ -29,8 +29,7 @@ std::string RectText(const Rect& r) {
 }  // namespace
 
 HeadlessScreen::HeadlessScreen(Size desktop) : desktop_(desktop) {
-  modes = {{640, 480, 32, 60}, {800, 600, 16, 60}, {800, 600, 16, 75}, {800, 600, 32, 60},
-           {800, 600, 32, 75}, {desktop.cx, desktop.cy, 32, 60}};
+  SetDefaultModes();
   player_.on_answer = [this](MessageBoxResult r) { answers_.push_back(r); };
   player_.on_shot = [this](const std::string& file) {
     if (!SaveScreenshot(file)) std::fprintf(stderr, "cannot write screenshot %s\n", file.c_str());
@@ -41,11 +40,45 @@ HeadlessScreen::HeadlessScreen(Size desktop) : desktop_(desktop) {
   };
 }
 
+void HeadlessScreen::SetDefaultModes() {
+  modes.assign({{640, 480, 32, 60},
+                {800, 600, 16, 60},
+                {800, 600, 16, 75},
+                {800, 600, 32, 60},
+                {800, 600, 32, 75},
+                {desktop_.cx, desktop_.cy, 32, 60}});
+}
+
 HeadlessScreen& HeadlessScreen::Install(Size desktop) {
   WindowSystem::Get().Reset();
   auto screen = std::make_unique<HeadlessScreen>(desktop);
   HeadlessScreen& ref = *screen;
   InstallDriver(std::move(screen));
+  ref.ResetHostState();
+  return ref;
+}
+
+void HeadlessScreen::Reset(Size desktop) {
+  WindowSystem::Get().Reset();
+  echo_message_boxes = true;
+  presents = 0;
+  saver_active = true;
+  last_wav.clear();
+  saver_timeout = 600;
+  now_ = 0;
+  desktop_ = desktop;
+  own_desktop_.reset();
+  has_focus_ = true;
+  player_.Clear();
+  answers_.clear();
+  boxes_.clear();
+  calls_.clear();
+  clipboard_.clear();
+  SetDefaultModes();
+  ResetHostState();
+}
+
+void HeadlessScreen::ResetHostState() {
   ResetDisplayState();
   ResetInput();
   ActivateLayout(kLayoutUs);
@@ -54,8 +87,7 @@ HeadlessScreen& HeadlessScreen::Install(Size desktop) {
   ClipCursor({});
   SetCursorShape(CursorShape::Arrow);
   TrackCursorPos({0, 0});
-  ref.ClearCalls();
-  return ref;
+  ClearCalls();
 }
 
 HeadlessScreen* HeadlessScreen::Current() {

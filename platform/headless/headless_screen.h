@@ -21,6 +21,10 @@ class HeadlessScreen : public Driver {
   // Installs a fresh headless screen as the driver and resets the window
   // system, input and keyboard state (each test starts from here).
   static HeadlessScreen& Install(Size desktop = {1024, 768});
+  // What Install does, on this screen while it is the installed one: the
+  // state of a fresh screen, with the room its lists hold kept (a program
+  // that plays many runs in one process allocates nothing anew for them).
+  void Reset(Size desktop);
   // The installed driver when it is headless, else null.
   static HeadlessScreen* Current();
 
@@ -83,6 +87,9 @@ class HeadlessScreen : public Driver {
   int saver_timeout = 600;
 
  private:
+  void SetDefaultModes();
+  // The host state that Install and Reset give back: display, input, keyboard, cursor.
+  void ResetHostState();
   uint64_t now_ = 0;
   Size desktop_;
   std::optional<Size> own_desktop_;  // the size before a display mode change

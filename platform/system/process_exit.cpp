@@ -21,10 +21,14 @@ std::function<void(int)>& TestHandler() {
 
 void AddExitRestore(std::function<void()> restore) { Restores().push_back(std::move(restore)); }
 
-void ExitProcess(int code) {
+void RunExitRestores() {
   auto restores = std::move(Restores());
   Restores().clear();
   for (auto it = restores.rbegin(); it != restores.rend(); ++it) (*it)();
+}
+
+void ExitProcess(int code) {
+  RunExitRestores();
   if (TestHandler()) TestHandler()(code);
   std::exit(code);
 }

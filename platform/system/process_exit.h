@@ -9,6 +9,11 @@ namespace platform {
 void AddExitRestore(std::function<void()> restore);
 
 [[noreturn]] void ExitProcess(int code);
+// What ExitProcess gives back before the end, without ending: the restores
+// run, last first, and are forgotten. For a process that plays run after run
+// (the fuzz targets): a run that ends without an exit gives the desktop back
+// as its exit would, and the next run finds none of its restores.
+void RunExitRestores();
 
 // Tests replace the final exit; the handler must not return (it may throw).
 void SetExitHandlerForTests(std::function<void(int)> handler);

@@ -1,13 +1,13 @@
 #include "platform/widgets/resource_pictures.h"
 
-#include "platform/image/dib_reader.h"
+#include "platform/image/dib_cache.h"
 
 namespace platform {
 
 std::optional<Surface> LoadBitmapResource(const ResourceModule& module, int id) {
   const FileResource* f = module.FindFile(FileKind::Bitmap, id);
   if (f == nullptr) return std::nullopt;
-  image::DibResult dib = image::ReadDib(f->bytes);
+  image::DibResult dib = image::ReadDibKept(f->bytes);
   if (!dib) return std::nullopt;
   return std::move(*dib.picture);
 }

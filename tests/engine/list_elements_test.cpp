@@ -3,10 +3,15 @@
 // edges, the thumb's length, the drawn list's geometry and the resume.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+#include <memory>
+
 #include "controls/picture_window.h"
 #include "controls/scroll_window.h"
 #include "engine/screen/sova_window.h"
 #include "engine/run/answer_line.h"
+#include "engine/screen/screen_bitmap.h"
 #include "tests/engine/screen_fixture.h"
 
 namespace screen_test {
@@ -201,6 +206,29 @@ TEST_F(ListTest, AfterALassoTheFirstSelectedItemIsCurrent) {
   EXPECT_EQ(screen->List->Current, -1);
   EXPECT_FALSE(screen->SelWindow->IsShown());
   for (int i = 0; i < 4; ++i) EXPECT_EQ(screen->List->Item(i).Selected, 0) << i;
+}
+
+// A lasso's frame may reach far past the screen (a description's numbers are
+// the student's course's): only the dots on the picture are drawn, every
+// second pixel from the frame's corner, and the loops stay within the picture.
+TEST_F(ListTest, ADottedFrameFarPastThePictureDrawsItsDotsOnIt) {
+  ListFrame("list(multi,100,100,-1)");
+  constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+  const platform::Rect frames[] = {{kMin, 3, kMax, 10}, {kMin + 1, 3, kMax, 10}, {-5, 2, 9, 2000000000},
+                                   {4, kMin, 12, kMax}, {2, 1, 7, 6}};
+  for (const platform::Rect& r : frames) {
+    SCOPED_TRACE(testing::Message() << r.left << "," << r.top << "," << r.right << "," << r.bottom);
+    std::unique_ptr<platform::DeviceContext> dc = CreateScreenBitmap(16, 16);
+    dc->FillRect({0, 0, 16, 16}, 0xFFFFFF);
+    screen->DrawDottedFrame(*dc, r);
+    for (int64_t y = 0; y < 16; ++y)
+      for (int64_t x = 0; x < 16; ++x) {
+        const bool across = (y == r.top || y == int64_t{r.bottom} - 1) && x >= r.left && x < r.right && (x - r.left) % 2 == 0;
+        const bool down = (x == r.left || x == int64_t{r.right} - 1) && y >= int64_t{r.top} + 2 &&
+                          y <= int64_t{r.bottom} - 2 && (y - r.top) % 2 == 0;
+        EXPECT_EQ(dc->GetPixel(static_cast<int>(x), static_cast<int>(y)) != 0xFFFFFFu, across || down) << x << "," << y;
+      }
+  }
 }
 
 TEST_F(ListTest, ExtraSelectedItemsArePaintedIntoTheBackBuffer) {

@@ -1,5 +1,7 @@
 #include "platform/image/dib_reader.h"
 
+#include "platform/image/dib_cache.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -177,6 +179,34 @@ TEST(DibReader, UncompressedDepths) {
     b.data = {0x80, 0x56, 0x34, 0x12};
     EXPECT_EQ(Pixels(b.File()), (std::vector<uint32_t>{0x123456}));
   }
+}
+
+// Kept pictures follow what the file holds: bytes read before give the
+// picture decoded then, as a copy the caller may draw on; a file rewritten
+// with other pixels (or of the same size) is decoded anew, never the old one.
+TEST(DibReader, KeptPicturesFollowTheBytesAndAreCopies) {
+  const uint32_t R = 0xFF0000, G = 0x00FF00, B = 0x0000FF, W = 0xFFFFFF;
+  ForgetKeptDibs();
+  Bmp one;
+  one.data = {0, 0, 255, 0, 255, 0, 0, 0, 255, 0, 0, 255, 255, 255, 0, 0};
+  Bmp other = one;
+  other.data[0] = 255, other.data[2] = 0;  // the first pixel blue instead of red
+  Bmp broken = one;
+  broken.cut = 10;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "first reads" : "kept");
+    DibResult a = ReadDibKept(one.File());
+    ASSERT_TRUE(a) << a.error;
+    EXPECT_EQ(a.picture->pixels, (std::vector<uint32_t>{B, W, R, G}));
+    EXPECT_EQ(a.info.bit_count, 24);
+    a.picture->pixels[0] = 0x123456;  // drawn on by the caller
+    const DibResult b = ReadDibKept(other.File());
+    ASSERT_TRUE(b) << b.error;
+    EXPECT_EQ(b.picture->pixels, (std::vector<uint32_t>{B, W, B, G}));
+    EXPECT_FALSE(ReadDibKept(broken.File()));
+  }
+  EXPECT_EQ(ReadDibKept(one.File()).picture->pixels, (std::vector<uint32_t>{B, W, R, G}));
+  ForgetKeptDibs();
 }
 
 TEST(DibReader, Rle8RunsLiteralsMovesAndRowEnds) {

@@ -301,5 +301,60 @@ TEST(HeadlessScreen, FocusGoesAwayAndComesBack) {
   EXPECT_EQ(Only(log, "W key "), (std::vector<std::string>{"W key 65"}));
 }
 
+// One screen reused run after run (as the whole-run fuzz targets do) shows
+// the next run nothing of the last: no box, answer, call, clip, display
+// mode, lost focus, time or event left to play, and no window.
+TEST(HeadlessScreen, ResetLeavesNothingOfTheRunBefore) {
+  HeadlessScreen& screen = HeadlessScreen::Install({800, 600});
+  const HeadlessScreen fresh({800, 600});
+  screen.echo_message_boxes = false;
+  std::vector<std::string> log;
+  {
+    LogWindow w(nullptr, "W", &log);
+    testing::PlacePopup(w, 0, 0, 100, 100);
+    w.Create();
+    w.SetFocus();
+    screen.Answer(MessageBoxResult::Ok);
+    ShowMessageBox(&w, "text", "title");
+    w.SetTimer(1, 50);
+    ASSERT_TRUE(screen.SetDisplayMode({640, 480, 32, 60}));
+    screen.SetClipboardUtf8("clip");
+    screen.SetScreenSaverTimeout(5);
+    screen.Play("wait 250");
+    screen.TakeFocusAway();
+    screen.Answer(MessageBoxResult::Cancel);
+    screen.Queue(*ParseEventScript("wait 100\nkey A", nullptr));
+    screen.modes.clear();
+    ASSERT_FALSE(screen.MessageBoxes().empty());
+    ASSERT_FALSE(screen.Calls().empty());
+  }
+  screen.Reset({800, 600});
+  EXPECT_EQ(HeadlessScreen::Current(), &screen);
+  EXPECT_TRUE(screen.echo_message_boxes);
+  screen.echo_message_boxes = false;
+  EXPECT_TRUE(screen.MessageBoxes().empty());
+  EXPECT_TRUE(screen.Calls().empty());
+  EXPECT_EQ(screen.TakeMessageBoxAnswer(), std::nullopt);
+  EXPECT_EQ(screen.NowMs(), 0u);
+  EXPECT_EQ(screen.DesktopSize(), (Size{800, 600}));
+  EXPECT_EQ(screen.modes, fresh.modes);
+  EXPECT_TRUE(screen.ProgramHasFocus());
+  EXPECT_TRUE(screen.ClipboardText().empty());
+  EXPECT_EQ(screen.saver_timeout, fresh.saver_timeout);
+  EXPECT_TRUE(WindowSystem::Get().TopLevels().empty());
+  EXPECT_EQ(WindowSystem::Get().NextDeadline(), UINT64_MAX);
+  // What was queued before is not played into the next run's window.
+  log.clear();
+  LogWindow next(nullptr, "N", &log);
+  testing::PlacePopup(next, 0, 0, 100, 100);
+  next.Create();
+  next.SetFocus();
+  screen.Play("wait 500");
+  EXPECT_TRUE(Only(log, "N key ").empty());
+  EXPECT_EQ(screen.NowMs(), 500u);
+  screen.Play("key B");
+  EXPECT_EQ(Only(log, "N key "), (std::vector<std::string>{"N key 66"}));
+}
+
 }  // namespace
 }  // namespace platform

@@ -2,8 +2,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "platform/file/file_layer.h"
+#include "platform/headless/headless_screen.h"
+#include "platform/system/process_exit.h"
 #include "platform/system/computer_name.h"
 #include "platform/system/crt_random.h"
 #include "platform/system/local_time.h"
@@ -27,6 +30,20 @@ TEST(CrtRandom, SequenceOfTheRunTimeLibrary) {
     ASSERT_GE(v, 0);
     ASSERT_LE(v, kRandMax);
   }
+}
+
+// The desktop's restores run last first and once: a process that plays run
+// after run gives each run's back at its end, and the next run finds none.
+TEST(ExitRestores, RunLastFirstOnceWithoutEndingTheProcess) {
+  HeadlessScreen::Install();
+  RunExitRestores();  // those of earlier tests
+  std::vector<int> order;
+  AddExitRestore([&] { order.push_back(1); });
+  AddExitRestore([&] { order.push_back(2); });
+  RunExitRestores();
+  EXPECT_EQ(order, (std::vector<int>{2, 1}));
+  RunExitRestores();
+  EXPECT_EQ(order, (std::vector<int>{2, 1}));
 }
 
 TEST(LocalTime, CalendarFieldsWithWeekdayAndMilliseconds) {
