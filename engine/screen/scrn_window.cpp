@@ -48,27 +48,24 @@ std::unique_ptr<char[], TScrnWindow::KeepText> TakeToolText() {
   return std::unique_ptr<char[], TScrnWindow::KeepText>(text);
 }
 
+// A table given up goes to its slot for the next screen while reuse is on
+// and the slot is free.
+template <typename T>
+void KeepOrDelete(T* p, T* KeptTables::*slot, size_t bytes) {
+  KeptTables& k = Kept();
+  if (!k.on || k.*slot != nullptr) {
+    delete[] p;
+    return;
+  }
+  platform::PoisonKeptMemory(p, bytes);
+  k.*slot = p;
+}
+
 }  // namespace
 
-void TScrnWindow::KeepCadrs::operator()(CadrStruct* p) const {
-  KeptTables& k = Kept();
-  if (!k.on || k.cadrs != nullptr) {
-    delete[] p;
-    return;
-  }
-  platform::PoisonKeptMemory(p, kCadrBytes);
-  k.cadrs = p;
-}
+void TScrnWindow::KeepCadrs::operator()(CadrStruct* p) const { KeepOrDelete(p, &KeptTables::cadrs, kCadrBytes); }
 
-void TScrnWindow::KeepText::operator()(char* p) const {
-  KeptTables& k = Kept();
-  if (!k.on || k.text != nullptr) {
-    delete[] p;
-    return;
-  }
-  platform::PoisonKeptMemory(p, kToolTextSize);
-  k.text = p;
-}
+void TScrnWindow::KeepText::operator()(char* p) const { KeepOrDelete(p, &KeptTables::text, kToolTextSize); }
 
 void TScrnWindow::KeepTablesForReuse(bool on) {
   KeptTables& k = Kept();

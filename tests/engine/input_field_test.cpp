@@ -33,13 +33,7 @@ class InputFieldTest : public RunTest {
   TSitEdit* Field() { return dynamic_cast<TSitEdit*>(screen->EditField); }
   std::string Text() { return platform::text::Utf8From1251(screen->Session->StrValues[kVarText].view()); }
   std::vector<std::string> Lines() {
-    const std::string all = ReadText(CourseFolder() / "answers.txt");
-    std::vector<std::string> out;
-    for (size_t at = kAnswerLineSize; at + kAnswerLineSize <= all.size(); at += kAnswerLineSize) {
-      const std::string cell = all.substr(at, kAnswerLineSize);
-      out.push_back(platform::text::Utf8From1251(cell.substr(0, cell.find("\r\n"))));
-    }
-    return out;
+    return AnswerLinesUtf8(CourseFolder());
   }
 };
 

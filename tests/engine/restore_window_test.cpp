@@ -27,13 +27,7 @@ class RestoreTest : public RunTest {
   // The answer lines after the start line, without their padding.
   std::vector<std::string> Lines() {
     screen->CloseAnswerLog();
-    const std::string all = ReadText(CourseFolder() / "answers.txt");
-    std::vector<std::string> out;
-    for (size_t at = kAnswerLineSize; at + kAnswerLineSize <= all.size(); at += kAnswerLineSize) {
-      const std::string cell = all.substr(at, kAnswerLineSize);
-      out.push_back(platform::text::Utf8From1251(cell.substr(0, cell.find("\r\n"))));
-    }
-    return out;
+    return AnswerLinesUtf8(CourseFolder());
   }
 };
 

@@ -17,6 +17,7 @@
 
 #include "common/course_root.h"
 #include "common/display_colors.h"
+#include "engine/run/answer_line.h"
 #include "engine/script/script_error.h"
 #include "engine/screen/scrn_window.h"
 #include "platform/file/file_layer.h"
@@ -82,6 +83,18 @@ inline void WriteText(const std::filesystem::path& path, const std::string& text
 inline std::string ReadText(const std::filesystem::path& path) {
   std::ifstream f(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+// The lines of a course's answers.txt after the start line, each up to its
+// line end, in UTF-8.
+inline std::vector<std::string> AnswerLinesUtf8(const std::filesystem::path& course) {
+  const std::string all = ReadText(course / "answers.txt");
+  std::vector<std::string> out;
+  for (size_t at = kAnswerLineSize; at + kAnswerLineSize <= all.size(); at += kAnswerLineSize) {
+    const std::string cell = all.substr(at, kAnswerLineSize);
+    out.push_back(platform::text::Utf8From1251(cell.substr(0, cell.find("\r\n"))));
+  }
+  return out;
 }
 
 // A temporary folder of its own for each test, removed at the end.

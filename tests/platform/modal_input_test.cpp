@@ -7,7 +7,6 @@
 #include <functional>
 #include <memory>
 
-#include "platform/driver/event_script.h"
 #include "platform/text/cp1251.h"
 #include "platform/widgets/bars.h"
 #include "platform/widgets/combo_box.h"
@@ -23,13 +22,6 @@ namespace platform {
 namespace {
 
 using namespace platform::text::literals;
-
-void Queue(HeadlessScreen& screen, const std::string& script) {
-  std::string error;
-  auto actions = ParseEventScript(script, &error);
-  ASSERT_TRUE(actions) << error;
-  screen.Queue(std::move(*actions));
-}
 
 std::string At(Point p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
 
@@ -108,7 +100,7 @@ TEST(ModalInput, AModalDialogKeepsTheKeysAndClicksFromTheFrameBehindIt) {
     ASSERT_TRUE(f.frame->Create());
     f.client->SetFocus();
     ProcessPendingMessages();
-    Queue(screen, "wait 50\n" + in.events(f) + "wait 50\ntype Петров\nkey RETURN\n");
+    testing::QueueEvents(screen, "wait 50\n" + in.events(f) + "wait 50\ntype Петров\nkey RETURN\n");
     testing::CommandLog dialog(f.client, 116);
     EXPECT_EQ(dialog.Execute(), command::kOk);
     auto* name = dynamic_cast<TEdit*>(dialog.ChildWithId(117));
@@ -129,7 +121,7 @@ TEST(ModalInput, AMessageBoxKeepsTheKeysAndClicksFromTheFrameBehindIt) {
     ASSERT_TRUE(f.frame->Create());
     f.client->SetFocus();
     ProcessPendingMessages();
-    Queue(screen, "wait 50\n" + in.events(f) + "wait 50\nkey N\n");
+    testing::QueueEvents(screen, "wait 50\n" + in.events(f) + "wait 50\nkey N\n");
     EXPECT_EQ(ShowMessageBox(f.client, "Продолжить?"_cp1251, "Вопрос"_cp1251, MessageBoxButtons::YesNo),
               MessageBoxResult::No);
     ProcessPendingMessages();
@@ -168,7 +160,7 @@ TEST(ModalInput, AMenuOpenedUnderAModalDialogTakesTheKeys) {
   FrameWithMenu f;
   ASSERT_TRUE(f.frame->Create());
   // «Начать новый» is the first row; then Enter is the dialog's OK.
-  Queue(screen, "wait 100\nkey DOWN\nkey RETURN\nwait 50\nkey RETURN\n");
+  testing::QueueEvents(screen, "wait 100\nkey DOWN\nkey RETURN\nwait 50\nkey RETURN\n");
   MenuDialog dialog(f.client, 116, f.client);
   EXPECT_EQ(dialog.Execute(), command::kOk);
   EXPECT_EQ(dialog.chosen, 101);

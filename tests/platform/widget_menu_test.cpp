@@ -4,7 +4,6 @@
 
 #include <filesystem>
 
-#include "platform/driver/event_script.h"
 #include "platform/file/file_layer.h"
 #include "platform/image/dib_reader.h"
 #include "platform/text/cp1251.h"
@@ -18,13 +17,6 @@ namespace platform {
 namespace {
 
 using namespace platform::text::literals;
-
-void Queue(HeadlessScreen& screen, const std::string& script) {
-  std::string error;
-  auto actions = ParseEventScript(script, &error);
-  ASSERT_TRUE(actions) << error;
-  screen.Queue(std::move(*actions));
-}
 
 // The client of the test frame: handles some commands, disables 102.
 class Client : public TWindow {
@@ -61,7 +53,7 @@ TEST(WidgetMenu, PopupMenuChoosesByMouseAndKeysAndSkipsDisabledItems) {
   Menu menu(*resources::Velan().FindMenu(1002));
   ASSERT_EQ(menu.items.size(), 5u);
   // Rows of 18 pixels from y = 2: 301, 302 (disabled), 303, separator, 304.
-  Queue(screen, "move 120 145\nclick 120 129\nclick 120 111");
+  testing::QueueEvents(screen, "move 120 145\nclick 120 129\nclick 120 111");
   std::vector<int> hints;
   TrackResult r = TrackPopupMenu(menu.items, {100, 100}, owner, [&](int id) { hints.push_back(id); });
   EXPECT_EQ(r.command, 301) << "the click on the disabled item did nothing";
@@ -71,14 +63,14 @@ TEST(WidgetMenu, PopupMenuChoosesByMouseAndKeysAndSkipsDisabledItems) {
   EXPECT_EQ(hints.back(), 0);
 
   // Enter on the disabled 302 does nothing; the next one is chosen.
-  Queue(screen, "key DOWN\nkey DOWN\nkey RETURN\nkey DOWN\nkey RETURN");
+  testing::QueueEvents(screen, "key DOWN\nkey DOWN\nkey RETURN\nkey DOWN\nkey RETURN");
   r = TrackPopupMenu(menu.items, {100, 100}, owner);
   EXPECT_EQ(r.command, 303);
-  Queue(screen, "key ESCAPE");
+  testing::QueueEvents(screen, "key ESCAPE");
   EXPECT_EQ(TrackPopupMenu(menu.items, {100, 100}, owner).command, 0);
-  Queue(screen, "click 500 380");
+  testing::QueueEvents(screen, "click 500 380");
   EXPECT_EQ(TrackPopupMenu(menu.items, {100, 100}, owner).command, 0);
-  Queue(screen, "type й");  // the mnemonic of "Сво&йства"
+  testing::QueueEvents(screen, "type й");  // the mnemonic of "Сво&йства"
   EXPECT_EQ(TrackPopupMenu(menu.items, {100, 100}, owner).command, 304);
   owner->Destroy();
   delete owner;
@@ -128,15 +120,15 @@ TEST(WidgetMenu, DecoratedFrameWithMenuBarHintsAndControlBar) {
   // "Сервис", then "&Настройки..." (the fourth row, after a separator).
   Rect service = menu_bar->ClientToScreen(menu_bar->ItemRect(1));
   int x = service.left + 30, y = service.bottom + 2 + 18 + 18 + 8 + 9;
-  Queue(screen, "move " + std::to_string(x) + " " + std::to_string(y) + "\nclick " + std::to_string(x) + " " +
-                    std::to_string(y));
+  const std::string at = std::to_string(x) + " " + std::to_string(y);
+  testing::QueueEvents(screen, "move " + at + "\nclick " + at);
   std::string hint_seen;
   menu_bar->OpenPopup(1, false);
   ProcessPendingMessages();
   EXPECT_EQ(client->commands, (std::vector<int>{100, 118}));
   EXPECT_EQ(status->ShownText(), "Нажмите Enter для запуска курса "_cp1251);
   // Left and Right move between the popups of the bar.
-  Queue(screen, "key RIGHT\nkey DOWN\nkey RETURN");
+  testing::QueueEvents(screen, "key RIGHT\nkey DOWN\nkey RETURN");
   menu_bar->OpenPopup(1, true);
   ProcessPendingMessages();
   EXPECT_EQ(client->commands.back(), 100);
@@ -157,16 +149,16 @@ TEST(WidgetFolderBrowser, ChoosesAFolderOfTheFileLayersDrives) {
   auto saved = file::CurrentDriveTable();
   file::SetDriveTable({{"C:", root.string(), file::DriveType::Fixed}});
   // The list has the focus: the first folder after "..", OK.
-  Queue(screen, "key DOWN\nkey DOWN\nkey RETURN");
+  testing::QueueEvents(screen, "key DOWN\nkey DOWN\nkey RETURN");
   auto chosen = BrowseForFolder(nullptr, "Выберите папку для установки"_cp1251, "C:\\");
   ASSERT_TRUE(chosen);
   EXPECT_EQ(*chosen, "C:\\Архив"_cp1251);
   // From the drive list: the drive itself.
-  Queue(screen, "key DOWN\nkey RETURN");
+  testing::QueueEvents(screen, "key DOWN\nkey RETURN");
   chosen = BrowseForFolder(nullptr, "Выберите папку для установки"_cp1251);
   ASSERT_TRUE(chosen);
   EXPECT_EQ(*chosen, "C:\\");
-  Queue(screen, "key ESCAPE");
+  testing::QueueEvents(screen, "key ESCAPE");
   EXPECT_FALSE(BrowseForFolder(nullptr, "Выберите папку для установки"_cp1251));
   file::SetDriveTable(saved);
   std::filesystem::remove_all(root);

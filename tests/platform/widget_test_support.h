@@ -2,9 +2,13 @@
 // Set-up for the control and dialog tests: a fresh headless screen with the
 // program's resources installed, helpers to read what the screen shows and a
 // dialog that writes down the commands it gets.
+#include <gtest/gtest.h>
+
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/driver/event_script.h"
 #include "platform/headless/headless_screen.h"
 #include "platform/input/input_router.h"
 #include "platform/input/keyboard.h"
@@ -71,6 +75,15 @@ inline void TypeMixed(HeadlessScreen& screen, std::string_view utf8) {
     i += n;
   }
   ActivateLayout("00000419");
+}
+
+// Queues the events of a script (the events-file format) for the screen's
+// next modal loop or wait.
+inline void QueueEvents(HeadlessScreen& screen, const std::string& script) {
+  std::string error;
+  auto actions = ParseEventScript(script, &error);
+  ASSERT_TRUE(actions) << error;
+  screen.Queue(std::move(*actions));
 }
 
 inline void ClickAt(HeadlessScreen& screen, Point p) {
