@@ -34,7 +34,8 @@ void CountAsked(Kept& k, size_t n) {
     times = std::min(times + 1, 2);
     return;
   }
-  if (k.asked.size() < kMaxSizesCounted) k.asked.emplace_back(n, 1);
+  if (k.asked.size() == kMaxSizesCounted) k.asked.erase(k.asked.begin());
+  k.asked.emplace_back(n, 1);
 }
 
 bool AskedAgain(const Kept& k, size_t n) {
@@ -74,11 +75,10 @@ std::vector<uint32_t> TakePixelBuffer(size_t n) {
     Kept& k = State();
     std::lock_guard<std::mutex> hold(k.lock);
     if (k.on) CountAsked(k, n);
-    for (size_t i = 0; i < k.buffers.size(); ++i) {
+    for (size_t i = k.buffers.size(); i-- > 0;) {
       if (k.buffers[i].size() != n) continue;
       out = std::move(k.buffers[i]);
-      if (i + 1 != k.buffers.size()) k.buffers[i] = std::move(k.buffers.back());
-      k.buffers.pop_back();
+      k.buffers.erase(k.buffers.begin() + static_cast<std::ptrdiff_t>(i));
       k.bytes -= Bytes(out);
       kept = true;
       break;
@@ -97,8 +97,18 @@ void KeepPixelBuffer(std::vector<uint32_t>&& pixels) {
   std::vector<uint32_t> v = std::move(pixels);
   if (v.size() < kKeptPixelBuffer) return;
   Kept& k = State();
+  std::vector<std::vector<uint32_t>> gone;
   std::lock_guard<std::mutex> hold(k.lock);
-  if (!k.on || k.bytes + Bytes(v) > kMaxKeptBytes || !AskedAgain(k, v.size())) return;
+  if (!k.on || Bytes(v) > kMaxKeptBytes || !AskedAgain(k, v.size())) return;
+  // The buffers kept longest ago make room: sizes that came twice and no more
+  // would otherwise fill the room for good.
+  size_t oldest = 0;
+  while (k.bytes + Bytes(v) > kMaxKeptBytes) {
+    k.bytes -= Bytes(k.buffers[oldest]);
+    gone.push_back(std::move(k.buffers[oldest++]));
+  }
+  k.buffers.erase(k.buffers.begin(), k.buffers.begin() + static_cast<std::ptrdiff_t>(oldest));
+  for (auto& g : gone) UnpoisonKeptMemory(g.data(), Bytes(g));
   PoisonKeptMemory(v.data(), Bytes(v));
   k.bytes += Bytes(v);
   k.buffers.push_back(std::move(v));

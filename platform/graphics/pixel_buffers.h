@@ -17,8 +17,9 @@ inline constexpr size_t kKeptPixelBuffer = 32768;
 void SetPixelBufferReuse(bool on);
 // n zero pixels: a kept buffer of that many when there is one.
 std::vector<uint32_t> TakePixelBuffer(size_t n);
-// Keeps the buffer (as large as it is) when reuse is on, its size has been
-// asked for more than once and there is room, else frees it.
+// Keeps the buffer (as large as it is) when reuse is on and its size has been
+// asked for more than once, freeing the buffers kept longest ago when there is
+// no room for it; else frees it.
 void KeepPixelBuffer(std::vector<uint32_t>&& pixels);
 // How many buffers are kept (for tests).
 size_t KeptPixelBuffers();

@@ -65,6 +65,25 @@ TEST_F(PixelBuffersTest, AReplacedSurfaceGivesItsBufferUp) {
   EXPECT_TRUE(AllBlack(s));
 }
 
+// Sizes that came twice and never again must not keep the screen's own
+// buffers out once the room is full.
+TEST_F(PixelBuffersTest, ASizeAskedForAgainIsKeptAfterManyOthersFilledTheRoom) {
+  for (int i = 0; i < 40; ++i) {
+    { Surface once(1024, 512 + i); }
+    { Surface twice(1024, 512 + i); }
+  }
+  { Surface screen(800, 600); }
+  const uint32_t* was = nullptr;
+  {
+    Surface screen(800, 600);
+    was = screen.pixels.data();
+  }
+  Surface again(800, 600);
+  EXPECT_EQ(again.pixels.data(), was);
+  EXPECT_TRUE(AllBlack(again));
+  EXPECT_LT(KeptPixelBuffers(), 40u);
+}
+
 TEST_F(PixelBuffersTest, NothingIsKeptWhileReuseIsOffNorSmallBuffers) {
   { Surface small(10, 10, 0x1); }
   EXPECT_EQ(KeptPixelBuffers(), 0u);
