@@ -165,6 +165,7 @@ bool Window::Create() {
   surface_ = Surface(rect_.Width(), rect_.Height(), BackgroundColor(class_));
   PaintFrame();
   created_ = true;
+  sys.MarkPaintPending();
   if (!IsChild()) sys.AddTopLevel(this);
   SendMessage(MessageId::Create);
   if (!created_) return false;
@@ -219,6 +220,7 @@ void Window::AdoptChild(Window* child) {
   if (!child || child->parent_) return;
   child->parent_ = this;
   children_.push_back(child);
+  WindowSystem::Get().MarkPaintPending();
 }
 
 void Window::CloseWindow() { SendMessage(MessageId::Close); }
@@ -366,6 +368,7 @@ void Window::SetWindowPos(ZOrder z, const Rect& r, unsigned flags) {
       PaintFrame();
       invalid_ = GetClientRect();
       erase_pending_ = true;
+      sys.MarkPaintPending();
     }
     if (!(flags & position::kNoRedraw)) Invalidate(true);
     if (moved) {
@@ -453,6 +456,7 @@ void Window::Show(ShowCommand cmd) {
     case ShowCommand::Minimize:
       minimized_ = true;
       shown_ = true;
+      sys.MarkPaintPending();
       if (sys.focus && sys.focus->TopLevel() == this) sys.ChangeFocus(nullptr);
       if (sys.active == this) {
         sys.active = nullptr;
@@ -468,6 +472,7 @@ void Window::Show(ShowCommand cmd) {
       if (cmd != ShowCommand::Show && cmd != ShowCommand::ShowNoActivate) minimized_ = false;
       if (cmd == ShowCommand::Show) minimized_ = false;
       shown_ = true;
+      sys.MarkPaintPending();
       if (newly) {
         SendMessage(MessageId::Show, 1);
         Invalidate(true);
@@ -534,6 +539,7 @@ void Window::InvalidateRect(const Rect& r, bool erase) {
                 std::max(invalid_.bottom, c.bottom)};
   }
   erase_pending_ = erase_pending_ || erase;
+  WindowSystem::Get().MarkPaintPending();
 }
 
 void Window::InvalidateRegion(const Region& region, bool erase) { InvalidateRect(region.Bounds(), erase); }

@@ -255,15 +255,18 @@ bool WindowSystem::ProcessOne() {
   const uint64_t now = NowMs();
   for (auto& poll : pollers)
     if (poll(now)) return true;
-  for (Window* w : top_levels_) {
-    if (Window* p = FindPaint(w)) {
-      // The area is taken before the handler runs, so a handler that does not
-      // paint still leaves the window valid and the loop does not spin on it.
-      p->BeginPaint();
-      Message m{MessageId::Paint};
-      p->Dispatch(m);
-      return true;
+  if (paint_pending_) {
+    for (Window* w : top_levels_) {
+      if (Window* p = FindPaint(w)) {
+        // The area is taken before the handler runs, so a handler that does
+        // not paint still leaves the window valid and the loop does not spin.
+        p->BeginPaint();
+        Message m{MessageId::Paint};
+        p->Dispatch(m);
+        return true;
+      }
     }
+    paint_pending_ = false;
   }
   if (auto fired = timers.TakeDue(now)) {
     Message m{MessageId::Timer, fired->id};
@@ -374,6 +377,7 @@ void WindowSystem::Reset() {
   quit_posted = false;
   quit_code = 0;
   input_exhausted = false;
+  paint_pending_ = true;
   caret = Caret{};
   pollers.clear();
   deadlines.clear();

@@ -78,6 +78,10 @@ class WindowSystem {
   // Returns false when it ended because of the quit or the input's end.
   bool RunUntil(const std::function<bool()>& done);
   bool input_exhausted = false;
+  // A window may have come to need painting: its area was invalidated, or it
+  // was created, shown, restored or given a parent. Until then the loop need
+  // not look through the windows for one to paint.
+  void MarkPaintPending() { paint_pending_ = true; }
 
   // The composed screen.
   void MarkDirty() { dirty_ = true; }
@@ -114,6 +118,7 @@ class WindowSystem {
   std::deque<Posted> posted_;
   Surface screen_;
   bool dirty_ = true;
+  bool paint_pending_ = true;
 };
 
 }  // namespace platform
