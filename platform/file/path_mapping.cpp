@@ -206,19 +206,35 @@ std::optional<MappedPath> Map(std::string_view path, bool wildcards_in_last) {
   }
 
   MappedPath out{drive->host_folder, *drive};
-  bool on_disk = true;
+  std::vector<std::string> names;
+  names.reserve(parts.size());
   for (size_t i = 0; i < parts.size(); ++i) {
-    bool last = i + 1 == parts.size();
-    if (ForbiddenIn(parts[i], wildcards_in_last && last)) return std::nullopt;
-    std::string name = text::Utf8From1251(parts[i]);
-    if (on_disk && !(last && wildcards_in_last)) {
-      if (auto found = FindOnDisk(out.host, name)) {
-        name = *found;
+    if (ForbiddenIn(parts[i], wildcards_in_last && i + 1 == parts.size())) return std::nullopt;
+    names.push_back(text::Utf8From1251(parts[i]));
+  }
+  // Every name is looked for on disk but a last one with wildcards.
+  const size_t looked = wildcards_in_last && !names.empty() ? names.size() - 1 : names.size();
+  // Most paths name what is there in its own case, or a new name in a folder
+  // that is: one look at the whole path, then at its folder, spares a look at
+  // every part of it.
+  size_t exact = 0;
+  if (looked > 0) {
+    std::string folder = out.host;
+    for (size_t i = 0; i + 1 < looked; ++i) folder = Join(folder, names[i]);
+    struct stat st;
+    if (::lstat(Join(folder, names[looked - 1]).c_str(), &st) == 0) exact = looked;
+    else if (looked > 1 && ::lstat(folder.c_str(), &st) == 0) exact = looked - 1;
+  }
+  bool on_disk = true;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (i >= exact && i < looked && on_disk) {
+      if (auto found = FindOnDisk(out.host, names[i])) {
+        names[i] = *found;
       } else {
         on_disk = false;
       }
     }
-    out.host = Join(out.host, name);
+    out.host = Join(out.host, names[i]);
   }
   return out;
 }
