@@ -22,6 +22,7 @@ namespace {
 struct KeptTables {
   bool on = false;
   CadrStruct* cadrs = nullptr;
+  int32_t cadrs_written = 0;  // frames of cadrs that differ from a fresh table's
   char* text = nullptr;
 };
 
@@ -36,7 +37,7 @@ std::unique_ptr<CadrStruct[], TScrnWindow::KeepCadrs> TakeCadrs() {
   CadrStruct* cadrs = std::exchange(Kept().cadrs, nullptr);
   if (cadrs == nullptr) return std::unique_ptr<CadrStruct[], TScrnWindow::KeepCadrs>(new CadrStruct[kMaxCadrs]);
   platform::UnpoisonKeptMemory(cadrs, kCadrBytes);
-  std::fill_n(cadrs, kMaxCadrs, CadrStruct{});
+  std::fill_n(cadrs, std::exchange(Kept().cadrs_written, 0), CadrStruct{});
   return std::unique_ptr<CadrStruct[], TScrnWindow::KeepCadrs>(cadrs);
 }
 
@@ -63,7 +64,12 @@ void KeepOrDelete(T* p, T* KeptTables::*slot, size_t bytes) {
 
 }  // namespace
 
-void TScrnWindow::KeepCadrs::operator()(CadrStruct* p) const { KeepOrDelete(p, &KeptTables::cadrs, kCadrBytes); }
+void TScrnWindow::KeepCadrs::operator()(CadrStruct* p) const {
+  KeptTables& k = Kept();
+  const bool kept = k.on && k.cadrs == nullptr;
+  KeepOrDelete(p, &KeptTables::cadrs, kCadrBytes);
+  if (kept) k.cadrs_written = std::clamp(written, 0, kMaxCadrs);
+}
 
 void TScrnWindow::KeepText::operator()(char* p) const { KeepOrDelete(p, &KeptTables::text, kToolTextSize); }
 
@@ -74,6 +80,7 @@ void TScrnWindow::KeepTablesForReuse(bool on) {
   if (k.cadrs != nullptr) platform::UnpoisonKeptMemory(k.cadrs, kCadrBytes);
   if (k.text != nullptr) platform::UnpoisonKeptMemory(k.text, kToolTextSize);
   delete[] std::exchange(k.cadrs, nullptr);
+  k.cadrs_written = 0;
   delete[] std::exchange(k.text, nullptr);
 }
 
@@ -105,4 +112,7 @@ TScrnWindow::TScrnWindow(platform::Window* parent, std::string_view title, const
   ReportNoMemory(parent);
 }
 
-TScrnWindow::~TScrnWindow() { DestroyScreen(); }
+TScrnWindow::~TScrnWindow() {
+  DestroyScreen();
+  Cadrs.get_deleter().written = std::max(Cadrs.get_deleter().written, CadrCount);
+}

@@ -83,6 +83,10 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   // screen for every input). Off by default; turning it off frees them.
   static void KeepTablesForReuse(bool on);
   struct KeepCadrs {
+    // Frames from the first that a course load may have written: only these
+    // need clearing before the table serves again.
+    KeepCadrs() : written(0) {}
+    int32_t written;
     void operator()(CadrStruct* p) const;
   };
   struct KeepText {

@@ -52,6 +52,7 @@ bool TScrnWindow::LoadCourseScript() {
   }
   index.reset();
   CadrCount = static_cast<int32_t>(header_records.size());
+  Cadrs.get_deleter().written = std::max(Cadrs.get_deleter().written, CadrCount);
 
   auto script = pf::ReadAll(std::string(CourseFolder.view()) + script_name);
   if (!script) CourseLoadError(this, "Файл "_cp1251 + script_name + " не найден"_cp1251);

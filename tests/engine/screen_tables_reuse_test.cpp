@@ -34,6 +34,7 @@ TEST_F(TablesReuseTest, TheNextScreenFindsTheTablesAsFreshOnes) {
   {
     EngineFixture before;
     before.AddCadr("welcome", {"readall", "end"});
+    while (before.screen->CadrCount < kMaxCadrs) before.AddCadr("more", {"end"});
     CadrStruct& last = before.screen->Cadrs[kMaxCadrs - 1];
     last.Header.Name = "last";
     last.Lines[kMaxCadrLines - 1].Next = 7;
