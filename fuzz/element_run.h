@@ -11,6 +11,9 @@
 // it frees (the fuzzer's leak check then has no reason to run an input twice).
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -62,7 +65,7 @@ class ElementRun {
   void Build(const std::string& lines_utf8, const char* file, const char* label, std::span<const uint8_t> section) {
     const std::string source = "[script]\nframe welcome main 0 0\n" + lines_utf8 + "| readall | |\n";
     for (const char* f : kToolFiles) std::filesystem::remove(Course() / f);
-    if (!coursebuild::BuildCourse(source, Course()).empty()) return;
+    if (!BuildOrRewrite(source)) return;
     std::string text = std::string(label) + ":\n";
     text.append(reinterpret_cast<const char*>(section.data()), section.size());
     text += "\n<stop>\n";
@@ -137,6 +140,29 @@ class ElementRun {
                                                "rubber.sit",  "menu.sit", "list.sit",     "run.sit",
                                                "region.sit",  "text.sit"};
   std::filesystem::path Course() const { return Folder() / course_; }
+
+  // The course of source, built the first time and written again from the
+  // bytes kept then: the few sources come back with every input.
+  bool BuildOrRewrite(const std::string& source) const {
+    using Files = std::vector<std::pair<std::filesystem::path, std::string>>;
+    static std::map<std::string, Files>* built = new std::map<std::string, Files>;  // never destroyed
+    const std::filesystem::path course = Course();
+    if (auto it = built->find(source); it != built->end()) {
+      for (const auto& [path, bytes] : it->second)
+        std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+      return true;
+    }
+    if (!coursebuild::BuildCourse(source, course).empty()) return false;
+    Files files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(course, ec)) {
+      if (!entry.is_regular_file()) continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      files.emplace_back(entry.path(), std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    built->emplace(source, std::move(files));
+    return true;
+  }
 
   // The desktop is the training screen's size, so that no display mode is
   // switched and no surface is larger than the screen needs.

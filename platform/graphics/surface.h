@@ -8,10 +8,11 @@
 #include "platform/graphics/geometry.h"
 #include "platform/graphics/pixel_buffers.h"
 
-// Loops over pixels decide nothing: the fuzzers' coverage of each pixel
-// would only slow them down, and they find nothing there. Nor does the check
-// for wrapping pointer arithmetic at each pixel; the address sanitizer still
-// checks every pixel read and written.
+// Loops over pixels, and the accessors they call for each pixel or row,
+// decide nothing: the fuzzers' coverage of them would only slow them down,
+// and they find nothing there. Nor does the check for wrapping pointer
+// arithmetic at each pixel; the address sanitizer still checks every pixel
+// read and written.
 #if defined(__clang__)
 #define VELAN_PIXEL_LOOP __attribute__((no_sanitize("coverage", "pointer-overflow")))
 #else
@@ -55,12 +56,12 @@ struct Surface {
     if (pixels.size() >= kKeptPixelBuffer) KeepPixelBuffer(std::move(pixels));
   }
 
-  bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+  VELAN_PIXEL_LOOP bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
   Rect Bounds() const { return {0, 0, width, height}; }
-  uint32_t* Row(int y) { return pixels.data() + static_cast<size_t>(y) * pitch; }
-  const uint32_t* Row(int y) const { return pixels.data() + static_cast<size_t>(y) * pitch; }
-  uint32_t Pixel(int x, int y) const { return Contains(x, y) ? Row(y)[x] : 0; }
-  void SetPixel(int x, int y, uint32_t c) {
+  VELAN_PIXEL_LOOP uint32_t* Row(int y) { return pixels.data() + static_cast<size_t>(y) * pitch; }
+  VELAN_PIXEL_LOOP const uint32_t* Row(int y) const { return pixels.data() + static_cast<size_t>(y) * pitch; }
+  VELAN_PIXEL_LOOP uint32_t Pixel(int x, int y) const { return Contains(x, y) ? Row(y)[x] : 0; }
+  VELAN_PIXEL_LOOP void SetPixel(int x, int y, uint32_t c) {
     if (Contains(x, y)) Row(y)[x] = c;
   }
   friend bool operator==(const Surface& a, const Surface& b) {
