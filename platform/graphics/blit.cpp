@@ -231,8 +231,12 @@ VELAN_PIXEL_LOOP void FillPixels(uint32_t* pixels, size_t n, uint32_t color) {
 void FillRect(Surface& dst, const Rect& r, uint32_t color, const Rect& clip) {
   const Box t = Meet(Meet(FromRect(r), FromRect(dst.Bounds())), FromRect(clip));
   if (t.Empty()) return;
-  for (int64_t y = t.t; y < t.b; ++y)
-    FillPixels(dst.Row(static_cast<int>(y)) + t.l, static_cast<size_t>(t.r - t.l), color);
+  // One row filled, the others copied from it: a block copy is checked once
+  // by the address sanitizer, not pixel by pixel.
+  const size_t n = static_cast<size_t>(t.r - t.l);
+  const uint32_t* first = dst.Row(static_cast<int>(t.t)) + t.l;
+  FillPixels(dst.Row(static_cast<int>(t.t)) + t.l, n, color);
+  for (int64_t y = t.t + 1; y < t.b; ++y) std::memcpy(dst.Row(static_cast<int>(y)) + t.l, first, n * sizeof(uint32_t));
 }
 
 void InvertRect(Surface& dst, const Rect& r, const Rect& clip) {
