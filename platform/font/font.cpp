@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -44,15 +45,24 @@ struct Font::Face {
   }
 };
 
+// More than the program and a course draw with; a font beyond is made again
+// when it comes back.
+constexpr size_t kKeptFonts = 64;
+
 int HeightForPoints(int points) { return -MulDiv(points, kScreenDpi, 72); }
 
 std::shared_ptr<const Font> Font::Create(const FontSpec& spec, std::string* error) {
-  // Fonts are asked for around every drawing operation: each spec is made once.
+  // Fonts are asked for around every drawing operation: each spec is made once
+  // and kept while it is among the latest asked for. A course may ask for any
+  // face and size; the rest are dropped, the oldest first (whoever still holds
+  // one keeps it).
   static std::mutex cache_mutex;
-  static std::vector<std::shared_ptr<const Font>> cache;
+  static std::vector<std::shared_ptr<const Font>> cache;  // latest last
   std::lock_guard cache_lock(cache_mutex);
-  for (const auto& f : cache) {
-    if (f->spec_ == spec) return f;
+  for (auto it = cache.begin(); it != cache.end(); ++it) {
+    if ((*it)->spec_ != spec) continue;
+    std::rotate(it, it + 1, cache.end());
+    return cache.back();
   }
 
   auto fail = [&](const std::string& why) -> std::shared_ptr<const Font> {
@@ -126,6 +136,7 @@ std::shared_ptr<const Font> Font::Create(const FontSpec& spec, std::string* erro
   }
   if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(ppem)) != 0) return fail("cannot be sized");
 
+  if (cache.size() == kKeptFonts) cache.erase(cache.begin());
   cache.push_back(font);
   return font;
 }

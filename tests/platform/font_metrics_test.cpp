@@ -107,6 +107,24 @@ TEST(FontMetrics, PitchWeightStyleAndTheDefaultScreenFont) {
   EXPECT_EQ(screen->Metrics().height, 16);
 }
 
+// A course may ask for any number of faces and sizes: the fonts kept are the
+// latest asked for, and one still held draws on after it is dropped.
+TEST(FontMetrics, OnlyTheLatestFontsAreKept) {
+  auto first = Font::Create({"Arial Cyr", -101, 400, false, false});
+  auto used = Font::Create({"Arial Cyr", -102, 400, false, false});
+  ASSERT_TRUE(first && used);
+  const int w_advance = first->Advance('W');
+  for (int h = 103; h < 103 + 100; ++h) {
+    ASSERT_TRUE(Font::Create({"Arial Cyr", -h, 400, false, false}));
+    ASSERT_EQ(Font::Create({"Arial Cyr", -102, 400, false, false}), used) << "asked for again, so kept";
+  }
+  auto again = Font::Create({"Arial Cyr", -101, 400, false, false});
+  ASSERT_TRUE(again);
+  EXPECT_NE(again.get(), first.get()) << "dropped and made anew";
+  EXPECT_EQ(again->Advance('W'), w_advance);
+  EXPECT_EQ(first->Advance('W'), w_advance) << "the dropped one still draws for whoever holds it";
+}
+
 TEST(FontMetrics, PointSizesAsEmHeights) {
   EXPECT_EQ(HeightForPoints(10), -13);
   EXPECT_EQ(HeightForPoints(9), -12);
