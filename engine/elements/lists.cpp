@@ -245,19 +245,24 @@ void TScrnWindow::CreatePictureList() {
     l.ListDC = CreateScreenBitmap(l.Rect.Width(), l.Rect.Height());
     l.ListDC->Blit(0, 0, l.Rect.Width(), l.Rect.Height(), *BackBuffer, l.Rect.left, l.Rect.top);
   }
-  int widest = 0, tallest = 0;
+  // The selection window shows one item at a time: one larger than the
+  // screen would allocate a window for what can never show.
+  int64_t widest = 0, tallest = 0;
   for (int i = 0; i < l.Count; ++i) {
-    widest = std::max(widest, l.Item(i).Rect.Width());
-    tallest = std::max(tallest, l.Item(i).Rect.Height());
+    const platform::Rect& r = l.Item(i).Rect;
+    widest = std::max(widest, int64_t{r.right} - r.left);
+    tallest = std::max(tallest, int64_t{r.bottom} - r.top);
   }
+  widest = std::min<int64_t>(widest, description_limits::ScreenWidth(INT32_MAX));
+  tallest = std::min<int64_t>(tallest, description_limits::ScreenHeight(INT32_MAX));
   HighlightDC = LoadMatrixFile(l.HighlightName.view());
   l.Content = {0, 0, HighlightDC->Width(), HighlightDC->Height()};
   const int height = l.Rect.Height();
   if (l.OwnWindow) CreateListWindow();
   ListView = {0, 0, l.Rect.Width() - (l.OwnWindow ? TScrollWind::kWidth : 0), height};
-  CreateSelectionWindow(l.OwnWindow ? platform::Rect{0, 0, widest, tallest}
-                                    : platform::Rect{l.Rect.left, l.Rect.top, l.Rect.left + widest,
-                                                     l.Rect.top + tallest});
+  const int w = static_cast<int>(widest), h = static_cast<int>(tallest);
+  CreateSelectionWindow(l.OwnWindow ? platform::Rect{0, 0, w, h}
+                                    : platform::Rect{l.Rect.left, l.Rect.top, l.Rect.left + w, l.Rect.top + h});
   for (int i = 0; i < l.Count; ++i) {
     OnePunct& item = l.Item(i);
     if (!l.OwnWindow) item.Rect = item.Rect.Offset(l.Rect.left, l.Rect.top);

@@ -323,32 +323,38 @@ TEST_F(ListTest, ADrawnListInItsOwnWindowHasABarAndATallBody) {
 // Sizes beyond the screen in a list( description: the list is built as with
 // the screen's limits, not with bodies of half a gigabyte.
 TEST_F(ListTest, SizesBeyondTheScreenBuildAsTheirLimits) {
+  const std::string items = "Да,0,0,100,20,0,0,0,2,1\nНет,0,20,100,40,0,0,1,0,2";
   struct Case {
     const char* name;
     const char* label;
     std::string written, limit;
+    std::string written_items, limit_items;
   } cases[] = {
       {"drawn list in its own window", "#l", "x,NON,2000000000,480000,0,10,0,1,2,NON,0",
-       "x,NON,1600,1200,0,10,0,1,2,NON,0"},
+       "x,NON,1600,1200,0,10,0,1,2,NON,0", items, items},
       {"cell picture", "l", "hl,NON,200,100,0,0,0,0,2,cellpic,2000000000,-2000000000,480000,2000000000",
-       "hl,NON,200,100,0,0,0,0,2,cellpic,800,-600,1600,1200"},
+       "hl,NON,200,100,0,0,0,0,2,cellpic,800,-600,1600,1200", items, items},
+      {"picture list item", "l", "hl,NON,200,100,0,0,0,0,2,NON,0", "hl,NON,200,100,0,0,0,0,2,NON,0",
+       "Да,-2000000000,0,2000000000,555555555,0,0,0,2,1\nНет,0,20,100,40,0,0,1,0,2",
+       "Да,0,0,1600,1200,0,0,0,2,1\nНет,0,20,100,40,0,0,1,0,2"},
   };
-  auto run = [&](const char* label, const std::string& line) {
+  auto run = [&](const char* label, const std::string& line, const std::string& item_lines) {
     const std::string source = "[script]\nframe welcome main 0 0\n| list(" + std::string(label) +
-                               ",0,0,-1) | |\n| readall | |\n[list.sit]\n" + label + ":\n" + line +
-                               "\nДа,0,0,100,20,0,0,0,2,1\nНет,0,20,100,40,0,0,1,0,2\n";
+                               ",0,0,-1) | |\n| readall | |\n[list.sit]\n" + label + ":\n" + line + "\n" +
+                               item_lines + "\n";
     EXPECT_EQ(coursebuild::BuildCourse(source, CourseFolder()), "");
     Picture("hl", platform::Surface(200, 100, 0xFF0000));
     Picture("cellpic", platform::Surface(100, 40, 0x00FF00));
     EXPECT_EQ(Start(), std::nullopt) << (boxes.empty() ? "" : platform::text::Utf8From1251(boxes[0]));
     headless->Wait(600);
     EXPECT_NE(screen->List, nullptr);
-    if (!screen->List) return std::tuple{platform::Rect{}, platform::Rect{}, platform::Rect{}};
-    return std::tuple{screen->List->Rect, screen->List->Content, screen->List->CellRect};
+    if (!screen->List) return std::tuple{platform::Rect{}, platform::Rect{}, platform::Rect{}, platform::Rect{}};
+    const platform::Rect selection = screen->SelWindow ? screen->SelWindow->GetWindowRect() : platform::Rect{};
+    return std::tuple{screen->List->Rect, screen->List->Content, screen->List->CellRect, selection};
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(run(c.label, c.written), run(c.label, c.limit));
+    EXPECT_EQ(run(c.label, c.written, c.written_items), run(c.label, c.limit, c.limit_items));
   }
 }
 
