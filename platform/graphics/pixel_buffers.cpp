@@ -68,11 +68,14 @@ void SetPixelBufferReuse(bool on) {
   for (auto& v : gone) UnpoisonKeptMemory(v.data(), Bytes(v));
 }
 
-std::vector<uint32_t> TakePixelBuffer(size_t n) {
+namespace {
+
+// A kept buffer of n pixels, unpoisoned, as it was left; empty when none.
+std::vector<uint32_t> TakeKept(size_t n) {
   std::vector<uint32_t> out;
-  bool kept = false;
-  if (n >= kKeptPixelBuffer) {
-    Kept& k = State();
+  if (n < kKeptPixelBuffer) return out;
+  Kept& k = State();
+  {
     std::lock_guard<std::mutex> hold(k.lock);
     if (k.on) CountAsked(k, n);
     for (size_t i = k.buffers.size(); i-- > 0;) {
@@ -80,16 +83,26 @@ std::vector<uint32_t> TakePixelBuffer(size_t n) {
       out = std::move(k.buffers[i]);
       k.buffers.erase(k.buffers.begin() + static_cast<std::ptrdiff_t>(i));
       k.bytes -= Bytes(out);
-      kept = true;
       break;
     }
   }
-  if (kept) {
-    UnpoisonKeptMemory(out.data(), Bytes(out));
-    std::memset(out.data(), 0, n * sizeof(uint32_t));
-  } else {
-    ZeroPixels(out, n);
-  }
+  if (!out.empty()) UnpoisonKeptMemory(out.data(), Bytes(out));
+  return out;
+}
+
+}  // namespace
+
+std::vector<uint32_t> TakePixelBuffer(size_t n) {
+  std::vector<uint32_t> out = TakeKept(n);
+  if (out.empty()) ZeroPixels(out, n);
+  else std::memset(out.data(), 0, n * sizeof(uint32_t));
+  return out;
+}
+
+std::vector<uint32_t> CopyPixelBuffer(const std::vector<uint32_t>& from) {
+  std::vector<uint32_t> out = TakeKept(from.size());
+  if (out.empty()) return from;
+  std::memcpy(out.data(), from.data(), from.size() * sizeof(uint32_t));
   return out;
 }
 

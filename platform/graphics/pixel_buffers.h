@@ -17,6 +17,8 @@ inline constexpr size_t kKeptPixelBuffer = 32768;
 void SetPixelBufferReuse(bool on);
 // n zero pixels: a kept buffer of that many when there is one.
 std::vector<uint32_t> TakePixelBuffer(size_t n);
+// A copy of from: into a kept buffer of its size when there is one.
+std::vector<uint32_t> CopyPixelBuffer(const std::vector<uint32_t>& from);
 // Keeps the buffer (as large as it is) when reuse is on and its size has been
 // asked for more than once, freeing the buffers kept longest ago when there is
 // no room for it; else frees it.

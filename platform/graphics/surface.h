@@ -41,7 +41,7 @@ struct Surface {
         pixels(TakePixelBuffer(static_cast<size_t>(width) * static_cast<size_t>(height))) {
     if (fill != 0) FillPixels(pixels.data(), pixels.size(), fill);
   }
-  Surface(const Surface&) = default;
+  Surface(const Surface& o) : width(o.width), height(o.height), pitch(o.pitch), pixels(CopyPixelBuffer(o.pixels)) {}
   Surface(Surface&&) noexcept = default;
   Surface& operator=(const Surface&) = default;
   // The pixels given up here may serve the next surface.

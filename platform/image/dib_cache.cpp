@@ -43,10 +43,7 @@ size_t PixelsOf(const DibResult& d) { return d.picture->pixels.size(); }
 DibResult Copy(const DibResult& d) {
   DibResult out;
   out.info = d.info;
-  const Surface& from = *d.picture;
-  Surface& to = out.picture.emplace(from.width, from.height);
-  for (int y = 0; y < from.height; ++y)
-    std::memcpy(to.Row(y), from.Row(y), static_cast<size_t>(from.width) * sizeof(uint32_t));
+  out.picture.emplace(*d.picture);
   return out;
 }
 

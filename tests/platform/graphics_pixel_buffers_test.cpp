@@ -65,6 +65,25 @@ TEST_F(PixelBuffersTest, AReplacedSurfaceGivesItsBufferUp) {
   EXPECT_TRUE(AllBlack(s));
 }
 
+TEST_F(PixelBuffersTest, ACopyTakesAKeptBufferAndHoldsThePixelsCopied) {
+  Surface original(400, 300, 0x123456);
+  original.SetPixel(399, 299, 0xABCDEF);
+  { Surface before(400, 300); }
+  const uint32_t* was = nullptr;
+  {
+    Surface kept(400, 300);
+    was = kept.pixels.data();
+  }
+  ASSERT_EQ(KeptPixelBuffers(), 1u);
+  const Surface copy(original);
+  EXPECT_EQ(copy.pixels.data(), was);
+  EXPECT_TRUE(copy == original);
+  EXPECT_EQ(copy.Pixel(399, 299), 0xABCDEFu);
+  SetPixelBufferReuse(false);
+  const Surface plain(original);
+  EXPECT_TRUE(plain == original);
+}
+
 // Sizes that came twice and never again must not keep the screen's own
 // buffers out once the room is full.
 TEST_F(PixelBuffersTest, ASizeAskedForAgainIsKeptAfterManyOthersFilledTheRoom) {
