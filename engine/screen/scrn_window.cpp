@@ -50,25 +50,23 @@ std::unique_ptr<char[], TScrnWindow::KeepText> TakeToolText() {
 }
 
 // A table given up goes to its slot for the next screen while reuse is on
-// and the slot is free.
+// and the slot is free; true when it was kept.
 template <typename T>
-void KeepOrDelete(T* p, T* KeptTables::*slot, size_t bytes) {
+bool KeepOrDelete(T* p, T* KeptTables::*slot, size_t bytes) {
   KeptTables& k = Kept();
   if (!k.on || k.*slot != nullptr) {
     delete[] p;
-    return;
+    return false;
   }
   platform::PoisonKeptMemory(p, bytes);
   k.*slot = p;
+  return true;
 }
 
 }  // namespace
 
 void TScrnWindow::KeepCadrs::operator()(CadrStruct* p) const {
-  KeptTables& k = Kept();
-  const bool kept = k.on && k.cadrs == nullptr;
-  KeepOrDelete(p, &KeptTables::cadrs, kCadrBytes);
-  if (kept) k.cadrs_written = std::clamp(written, 0, kMaxCadrs);
+  if (KeepOrDelete(p, &KeptTables::cadrs, kCadrBytes)) Kept().cadrs_written = std::clamp(written, 0, kMaxCadrs);
 }
 
 void TScrnWindow::KeepText::operator()(char* p) const { KeepOrDelete(p, &KeptTables::text, kToolTextSize); }

@@ -234,8 +234,8 @@ void FillRect(Surface& dst, const Rect& r, uint32_t color, const Rect& clip) {
   // One row filled, the others copied from it: a block copy is checked once
   // by the address sanitizer, not pixel by pixel.
   const size_t n = static_cast<size_t>(t.r - t.l);
-  const uint32_t* first = dst.Row(static_cast<int>(t.t)) + t.l;
-  FillPixels(dst.Row(static_cast<int>(t.t)) + t.l, n, color);
+  uint32_t* first = dst.Row(static_cast<int>(t.t)) + t.l;
+  FillPixels(first, n, color);
   for (int64_t y = t.t + 1; y < t.b; ++y) std::memcpy(dst.Row(static_cast<int>(y)) + t.l, first, n * sizeof(uint32_t));
 }
 

@@ -51,25 +51,6 @@ Kept& State() {
 
 size_t Bytes(const std::vector<uint32_t>& v) { return v.capacity() * sizeof(uint32_t); }
 
-}  // namespace
-
-void SetPixelBufferReuse(bool on) {
-  Kept& k = State();
-  std::vector<std::vector<uint32_t>> gone;
-  {
-    std::lock_guard<std::mutex> hold(k.lock);
-    k.on = on;
-    if (!on) {
-      gone.swap(k.buffers);
-      k.bytes = 0;
-      k.asked.clear();
-    }
-  }
-  for (auto& v : gone) UnpoisonKeptMemory(v.data(), Bytes(v));
-}
-
-namespace {
-
 // A kept buffer of n pixels, unpoisoned, as it was left; empty when none.
 std::vector<uint32_t> TakeKept(size_t n) {
   std::vector<uint32_t> out;
@@ -91,6 +72,21 @@ std::vector<uint32_t> TakeKept(size_t n) {
 }
 
 }  // namespace
+
+void SetPixelBufferReuse(bool on) {
+  Kept& k = State();
+  std::vector<std::vector<uint32_t>> gone;
+  {
+    std::lock_guard<std::mutex> hold(k.lock);
+    k.on = on;
+    if (!on) {
+      gone.swap(k.buffers);
+      k.bytes = 0;
+      k.asked.clear();
+    }
+  }
+  for (auto& v : gone) UnpoisonKeptMemory(v.data(), Bytes(v));
+}
 
 std::vector<uint32_t> TakePixelBuffer(size_t n) {
   std::vector<uint32_t> out = TakeKept(n);

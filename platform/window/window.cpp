@@ -456,7 +456,6 @@ void Window::Show(ShowCommand cmd) {
     case ShowCommand::Minimize:
       minimized_ = true;
       shown_ = true;
-      sys.MarkPaintPending();
       if (sys.focus && sys.focus->TopLevel() == this) sys.ChangeFocus(nullptr);
       if (sys.active == this) {
         sys.active = nullptr;
