@@ -2,10 +2,12 @@
 // selection's two looks (the selection window on the current item, further
 // selected items painted from the highlight picture) and the end of the list.
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "controls/picture_window.h"
 #include "controls/scroll_window.h"
+#include "engine/elements/description_limits.h"
 #include "engine/elements/list_struct.h"
 #include "engine/screen/scrn_window.h"
 #include "platform/window/screen.h"
@@ -15,6 +17,17 @@ namespace {
 
 constexpr int kVkShift = 16, kVkControl = 17;
 constexpr int kVkLeft = 37, kVkUp = 38, kVkRight = 39, kVkDown = 40;
+
+// The selection window over an item, at its corner: its size kept to the
+// screen's limits, as when the window was made, and its edges to the int range.
+platform::Rect SelectionWindowRect(const platform::Rect& item) {
+  const int64_t w = std::clamp<int64_t>(int64_t{item.right} - item.left, 0,
+                                        description_limits::ScreenWidth(INT32_MAX));
+  const int64_t h = std::clamp<int64_t>(int64_t{item.bottom} - item.top, 0,
+                                        description_limits::ScreenHeight(INT32_MAX));
+  return {item.left, item.top, static_cast<int>(std::min<int64_t>(item.left + w, INT32_MAX)),
+          static_cast<int>(std::min<int64_t>(item.top + h, INT32_MAX))};
+}
 
 bool StrictOverlap(const platform::Rect& a, const platform::Rect& b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
@@ -239,7 +252,7 @@ void TScrnWindow::ListSelect(int index) {
 void TScrnWindow::MoveSelectionWindow() {
   ListStruct& l = *List;
   if (!SelWindow || l.Current < 0) return;
-  const platform::Rect& r = l.Item(l.Current).Rect;
+  const platform::Rect r = SelectionWindowRect(l.Item(l.Current).Rect);
   SelWindow->SetWindowPos(platform::ZOrder::NoChange, r,
                           platform::position::kNoRedraw | platform::position::kNoActivate);
   platform::DeviceContext& pic = *SelWindow->PictureDC;

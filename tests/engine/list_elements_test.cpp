@@ -358,6 +358,23 @@ TEST_F(ListTest, SizesBeyondTheScreenBuildAsTheirLimits) {
   }
 }
 
+// An item far past the screen, chosen: the selection window goes to its corner
+// with the size the window was made with, not one of terabytes.
+TEST_F(ListTest, ChoosingAnItemBeyondTheScreenKeepsTheSelectionWindowToItsLimits) {
+  const std::string source =
+      "[script]\nframe welcome main 0 0\n| list(l,0,0,-1) | |\n| readall | |\n[list.sit]\nl:\n"
+      "hl,NON,200,100,0,0,0,0,2,NON,0\nДа,-2000000000,0,2000000000,555555555,0,0,0,2,1\n"
+      "Нет,0,20,100,40,0,0,1,0,2\n";
+  ASSERT_EQ(coursebuild::BuildCourse(source, CourseFolder()), "");
+  Picture("hl", platform::Surface(200, 100, 0xFF0000));
+  ASSERT_EQ(Start(), std::nullopt);
+  headless->Wait(600);
+  headless->Click(10, 10);
+  headless->Wait(100);
+  ASSERT_NE(screen->SelWindow, nullptr);
+  EXPECT_EQ(screen->SelWindow->GetWindowRect(), (platform::Rect{-2000000000, 0, -2000000000 + 1600, 1200}));
+}
+
 // A drawn list in its own window whose items do not fill it is white below them.
 TEST_F(ListTest, ADrawnListShorterThanItsWindowIsWhiteBelowItsItems) {
   for (const char* name : {"#empty", "#short"}) {
