@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <sstream>
 
@@ -17,8 +18,9 @@ std::mutex& TableMutex() {
   return m;
 }
 
-std::optional<DriveTable>& StoredTable() {
-  static std::optional<DriveTable> table;
+// Shared, so that a path looked up while the table is replaced keeps the one it began with.
+std::shared_ptr<const DriveTable>& StoredTable() {
+  static std::shared_ptr<const DriveTable> table;
   return table;
 }
 
@@ -118,24 +120,25 @@ std::optional<DriveTable> ParseDriveTable(std::string_view text, std::string* er
 }
 
 void SetDriveTable(DriveTable table) {
+  auto stored = std::make_shared<const DriveTable>(std::move(table));
   std::lock_guard lock(TableMutex());
-  StoredTable() = std::move(table);
+  StoredTable() = std::move(stored);
 }
 
 void ReloadDriveTable() {
-  DriveTable table = LoadFromEnvironment();
+  auto stored = std::make_shared<const DriveTable>(LoadFromEnvironment());
   std::lock_guard lock(TableMutex());
-  StoredTable() = std::move(table);
+  StoredTable() = std::move(stored);
 }
 
-DriveTable CurrentDriveTable() { return detail::Table(); }
+DriveTable CurrentDriveTable() { return *detail::Table(); }
 
 namespace detail {
 
-DriveTable Table() {
+std::shared_ptr<const DriveTable> Table() {
   std::lock_guard lock(TableMutex());
-  if (!StoredTable()) StoredTable() = LoadFromEnvironment();
-  return *StoredTable();
+  if (!StoredTable()) StoredTable() = std::make_shared<const DriveTable>(LoadFromEnvironment());
+  return StoredTable();
 }
 
 }  // namespace detail

@@ -58,10 +58,12 @@ Finder::Finder(std::string_view pattern) : impl_(std::make_unique<Impl>()) {
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) return;
   std::vector<std::string>& names = impl_->names;
+  std::u32string folded;
   while (dirent* e = ::readdir(dir)) {
     std::string_view name = e->d_name;
     if (name == "." || name == "..") continue;
-    if (Matches(key, detail::FoldUtf8(name))) names.emplace_back(name);
+    detail::FoldUtf8Into(name, folded);
+    if (Matches(key, folded)) names.emplace_back(name);
   }
   ::closedir(dir);
   std::sort(names.begin(), names.end());

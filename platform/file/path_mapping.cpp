@@ -41,6 +41,12 @@ char32_t NextCodePoint(std::string_view s, size_t& i) {
   return cp;
 }
 
+char32_t FoldedCodePoint(std::string_view s, size_t& i) {
+  const char32_t cp = NextCodePoint(s, i);
+  if (cp < 0x80) return cp >= 'A' && cp <= 'Z' ? cp + ('a' - 'A') : cp;
+  return cp >= 0xDC00 && cp <= 0xDCFF ? cp : static_cast<char32_t>(u_foldCase(static_cast<UChar32>(cp), U_FOLD_CASE_DEFAULT));
+}
+
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 // Characters that no Windows file name may hold.
@@ -78,7 +84,7 @@ std::optional<std::string> FindOnDisk(const std::string& folder, const std::stri
   while (dirent* e = ::readdir(dir)) {
     std::string_view name = e->d_name;
     if (name == "." || name == "..") continue;
-    if (FoldUtf8(name) != key) continue;
+    if (!FoldsTo(name, key)) continue;
     if (!best || name < *best) best = std::string(name);
   }
   ::closedir(dir);
@@ -123,12 +129,22 @@ bool HostUnder(const std::string& path, const std::string& folder) {
 
 std::u32string FoldUtf8(std::string_view utf8) {
   std::u32string out;
-  out.reserve(utf8.size());
-  for (size_t i = 0; i < utf8.size();) {
-    char32_t cp = NextCodePoint(utf8, i);
-    out += cp >= 0xDC00 && cp <= 0xDCFF ? cp : static_cast<char32_t>(u_foldCase(static_cast<UChar32>(cp), U_FOLD_CASE_DEFAULT));
-  }
+  FoldUtf8Into(utf8, out);
   return out;
+}
+
+void FoldUtf8Into(std::string_view utf8, std::u32string& out) {
+  out.clear();
+  out.reserve(utf8.size());
+  for (size_t i = 0; i < utf8.size();) out += FoldedCodePoint(utf8, i);
+}
+
+bool FoldsTo(std::string_view utf8, std::u32string_view folded) {
+  size_t at = 0;
+  for (size_t i = 0; i < utf8.size(); ++at) {
+    if (at == folded.size() || FoldedCodePoint(utf8, i) != folded[at]) return false;
+  }
+  return at == folded.size();
 }
 
 std::u32string Fold1251(std::string_view text1251) {
@@ -168,7 +184,8 @@ std::optional<MappedPath> Map(std::string_view path, bool wildcards_in_last) {
   // The drive: "X:" or "\\server\share".
   std::string_view rest;
   std::optional<DriveMapping> drive;
-  DriveTable table = Table();
+  const std::shared_ptr<const DriveTable> table_in_use = Table();
+  const DriveTable& table = *table_in_use;
   if (full[0] == '\\') {
     auto server_end = full.find('\\', 2);
     if (server_end == std::string::npos || server_end == 2) return std::nullopt;
@@ -257,8 +274,8 @@ std::string WindowsPathOf(std::string_view host_path) {
   }
   // The drive whose folder holds the path most closely; letters before shares.
   const DriveMapping* best = nullptr;
-  DriveTable table = detail::Table();
-  for (const auto& m : table) {
+  const std::shared_ptr<const DriveTable> table = detail::Table();
+  for (const auto& m : *table) {
     if (!detail::HostUnder(host, m.host_folder)) continue;
     if (!best || m.host_folder.size() > best->host_folder.size() ||
         (m.host_folder.size() == best->host_folder.size() && best->prefix[0] == '\\' && m.prefix[0] != '\\')) {

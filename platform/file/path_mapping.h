@@ -1,6 +1,7 @@
 #pragma once
 // Inside the file layer: Windows-style 1251 paths onto host paths through the
 // drive table, each component matched against the disk without regard to case.
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,8 +23,12 @@ std::optional<MappedPath> Map(std::string_view path, bool wildcards_in_last = fa
 // Case folding of names for the component matching and the find patterns.
 std::u32string FoldUtf8(std::string_view utf8);
 std::u32string Fold1251(std::string_view text1251);
+// FoldUtf8 into out, keeping its room: a listing folds every name it reads.
+void FoldUtf8Into(std::string_view utf8, std::u32string& out);
+// FoldUtf8(utf8) == folded, without building the folded name.
+bool FoldsTo(std::string_view utf8, std::u32string_view folded);
 
 // The table in use, loaded on first call.
-DriveTable Table();
+std::shared_ptr<const DriveTable> Table();
 
 }  // namespace platform::file::detail
