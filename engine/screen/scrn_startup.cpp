@@ -70,7 +70,8 @@ void TScrnWindow::ConstructScreen(const StartStruct& start) {
   CourseNameTooLong = start.CourseFolder.size() > kMaxCourseFolderName;
   CursorModule = &resources::Velan();
   BackBuffer = CreateScreenBitmap(kScreenWidth, kScreenHeight);
-  BackBuffer->FillRect({0, 0, kScreenWidth, kScreenHeight}, ColorBlack);
+  // A new bitmap is all zero, which is black on every display but a palette one.
+  if (ColorBlack != 0) BackBuffer->FillRect({0, 0, kScreenWidth, kScreenHeight}, ColorBlack);
 }
 
 void TScrnWindow::GetWindowClass(platform::WindowClass& wc) const {

@@ -1,6 +1,7 @@
 #include "platform/graphics/pixel_buffers.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <mutex>
 #include <utility>
@@ -17,7 +18,8 @@ constexpr size_t kMaxKeptBytes = size_t{64} << 20;
 
 // Sizes asked for so far and how often (up to twice), so that only a size
 // that comes again is kept: one that comes once would hold memory for nothing
-// and, kept, would look to the fuzzer's leak check like memory not freed.
+// and, kept, would look to the fuzzer's leak check like memory not freed. A
+// size here is a buffer's room (RoomFor).
 constexpr size_t kMaxSizesCounted = 256;
 
 struct Kept {
@@ -51,24 +53,41 @@ Kept& State() {
 
 size_t Bytes(const std::vector<uint32_t>& v) { return v.capacity() * sizeof(uint32_t); }
 
-// A kept buffer of n pixels, unpoisoned, as it was left; empty when none.
+// The room a large buffer of n pixels is given while reuse is on: n rounded up
+// to one of eight steps a doubling, so that surfaces of near sizes (a message
+// box is as large as its text) share the kept buffers.
+size_t RoomFor(size_t n) {
+  if (n < kKeptPixelBuffer) return n;
+  const size_t step = size_t{1} << (std::bit_width(n) - 4);
+  return (n + step - 1) / step * step;
+}
+
+// A kept buffer with room for n pixels, unpoisoned, as it was left; no room
+// when none.
 std::vector<uint32_t> TakeKept(size_t n) {
   std::vector<uint32_t> out;
   if (n < kKeptPixelBuffer) return out;
+  const size_t room = RoomFor(n);
   Kept& k = State();
   {
     std::lock_guard<std::mutex> hold(k.lock);
-    if (k.on) CountAsked(k, n);
+    if (k.on) CountAsked(k, room);
     for (size_t i = k.buffers.size(); i-- > 0;) {
-      if (k.buffers[i].size() != n) continue;
+      if (k.buffers[i].capacity() != room) continue;
       out = std::move(k.buffers[i]);
       k.buffers.erase(k.buffers.begin() + static_cast<std::ptrdiff_t>(i));
       k.bytes -= Bytes(out);
       break;
     }
   }
-  if (!out.empty()) UnpoisonKeptMemory(out.data(), Bytes(out));
+  if (out.capacity() != 0) UnpoisonKeptMemory(out.data(), Bytes(out));
   return out;
+}
+
+bool ReuseOn() {
+  Kept& k = State();
+  std::lock_guard<std::mutex> hold(k.lock);
+  return k.on;
 }
 
 }  // namespace
@@ -90,15 +109,23 @@ void SetPixelBufferReuse(bool on) {
 
 std::vector<uint32_t> TakePixelBuffer(size_t n) {
   std::vector<uint32_t> out = TakeKept(n);
-  if (out.empty()) ZeroPixels(out, n);
-  else std::memset(out.data(), 0, n * sizeof(uint32_t));
+  if (!out.empty() && out.size() >= n) {
+    out.resize(n);
+    std::memset(out.data(), 0, n * sizeof(uint32_t));
+    return out;
+  }
+  if (out.capacity() == 0 && n >= kKeptPixelBuffer && ReuseOn()) out.reserve(RoomFor(n));
+  ZeroPixels(out, n);
   return out;
 }
 
 std::vector<uint32_t> CopyPixelBuffer(const std::vector<uint32_t>& from) {
   std::vector<uint32_t> out = TakeKept(from.size());
-  if (out.empty()) return from;
-  std::memcpy(out.data(), from.data(), from.size() * sizeof(uint32_t));
+  if (out.capacity() == 0) {
+    if (from.size() < kKeptPixelBuffer || !ReuseOn()) return from;
+    out.reserve(RoomFor(from.size()));
+  }
+  out.assign(from.begin(), from.end());
   return out;
 }
 
@@ -108,7 +135,9 @@ void KeepPixelBuffer(std::vector<uint32_t>&& pixels) {
   Kept& k = State();
   std::vector<std::vector<uint32_t>> gone;
   std::lock_guard<std::mutex> hold(k.lock);
-  if (!k.on || Bytes(v) > kMaxKeptBytes || !AskedAgain(k, v.size())) return;
+  // Only a buffer with a room of its own can serve a later one.
+  if (!k.on || Bytes(v) > kMaxKeptBytes || v.capacity() != RoomFor(v.capacity()) || !AskedAgain(k, v.capacity()))
+    return;
   // The buffers kept longest ago make room: sizes that came twice and no more
   // would otherwise fill the room for good.
   size_t oldest = 0;

@@ -1,5 +1,5 @@
-// Large pixel buffers kept for the next surface of the same size: a surface
-// made from a kept buffer starts black like a fresh one, nothing is kept while
+// Large pixel buffers kept for the next surface of the same or a near size: a
+// surface made from a kept buffer starts black like a fresh one, nothing is kept while
 // reuse is off, and a kept buffer is out of bounds for the address sanitizer.
 #include <gtest/gtest.h>
 
@@ -52,6 +52,26 @@ TEST_F(PixelBuffersTest, AKeptBufferServesTheNextSurfaceOfItsSizeBlack) {
   Surface larger(401, 300);
   EXPECT_NE(larger.pixels.data(), was);
   EXPECT_TRUE(AllBlack(larger));
+}
+
+// Near sizes share a room: a message box a few pixels larger than the last
+// takes its buffer, black; one twice as large does not.
+TEST_F(PixelBuffersTest, ASurfaceOfANearSizeTakesAKeptBufferBlack) {
+  { Surface first(200, 140); }
+  const uint32_t* was = nullptr;
+  {
+    Surface box(200, 140, 0x123456);
+    was = box.pixels.data();
+  }
+  ASSERT_EQ(KeptPixelBuffers(), 1u);
+  {
+    Surface twice(400, 140);
+    EXPECT_NE(twice.pixels.data(), was);
+  }
+  Surface near(203, 141);
+  EXPECT_EQ(near.pixels.data(), was);
+  EXPECT_EQ(near.pixels.size(), 203u * 141u);
+  EXPECT_TRUE(AllBlack(near));
 }
 
 TEST_F(PixelBuffersTest, AReplacedSurfaceGivesItsBufferUp) {
