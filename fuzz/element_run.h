@@ -10,6 +10,8 @@
 // that a run leaves nothing behind that the next could see and allocates what
 // it frees (the fuzzer's leak check then has no reason to run an input twice).
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -26,6 +28,7 @@
 #include "common/tool_scramble.h"
 #include "engine/screen/scrn_window.h"
 #include "fuzz/fuzz_support.h"
+#include "platform/driver/event_script.h"
 #include "platform/headless/headless_screen.h"
 #include "platform/system/process_exit.h"
 #include "platform/window/window_system.h"
@@ -45,11 +48,7 @@ class ElementRun {
     ColorRed = 0xFF0000;
     ColorYellow = 0xFFFF00;
     ColorNavy = 0x000080;
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(Course(), ec)) {
-      if (entry.is_regular_file() && entry.path().extension() != ".sit") fs::remove(entry.path(), ec);
-    }
+    RemoveRunFiles(Course());
     if (course_ == "FZ") Pictures();
   }
   ~ElementRun() {
@@ -114,9 +113,21 @@ class ElementRun {
     WriteFile(name, b);
   }
 
-  // Starts the run at "welcome" and plays the events (the events-file format).
+  // Starts the run at "welcome" and plays the events (the events-file format),
+  // parsed the first time they come.
   void Play(std::string_view events) {
     if (!built_) return;
+    static auto* parsed = new std::map<std::string, std::vector<platform::EventAction>, std::less<>>;  // never destroyed
+    auto it = parsed->find(events);
+    if (it == parsed->end()) {
+      std::string error;
+      auto actions = platform::ParseEventScript(events, &error);
+      if (!actions) {
+        std::fprintf(stderr, "bad event script: %s\n", error.c_str());
+        std::abort();
+      }
+      it = parsed->emplace(std::string(events), std::move(*actions)).first;
+    }
     CourseRoot = WindowsFolder();
     StartStruct start;
     start.CourseFolder = course_;
@@ -130,7 +141,8 @@ class ElementRun {
       // The same draws every time, so that an input that fails fails again.
       screen_->RandSeed = 1;
       screen_->Create();
-      headless_->Play(events);
+      headless_->Queue(it->second);
+      headless_->Run();
     } catch (const Exit&) {
     }
   }

@@ -1,9 +1,11 @@
 #include "fuzz/fuzz_support.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <vector>
 
 #include "engine/screen/scrn_window.h"
@@ -50,9 +52,31 @@ const std::filesystem::path& Folder() {
 
 std::string WindowsFolder() { return platform::file::WindowsPathOf(Folder().string()) + "\\"; }
 
+// Plain calls: a stream's construction costs more than the few bytes written.
 void WriteFile(const std::string& name, std::span<const uint8_t> bytes) {
-  std::ofstream(Folder() / name, std::ios::binary | std::ios::trunc)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  const std::string path = (Folder() / name).string();
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return;
+  for (size_t at = 0; at < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.data() + at, bytes.size() - at);
+    if (n <= 0) break;
+    at += static_cast<size_t>(n);
+  }
+  ::close(fd);
+}
+
+void RemoveRunFiles(const std::filesystem::path& folder) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return;
+  const int fd = ::dirfd(dir);
+  while (dirent* e = ::readdir(dir)) {
+    const std::string_view name = e->d_name;
+    if (e->d_type != DT_REG && e->d_type != DT_UNKNOWN) continue;
+    if (name.size() >= 4 && name.substr(name.size() - 4) == ".sit") continue;
+    struct stat st;
+    if (::fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) ::unlinkat(fd, e->d_name, 0);
+  }
+  ::closedir(dir);
 }
 
 void DefaultFlags(int* argc, char*** argv, std::initializer_list<const char*> flags) {

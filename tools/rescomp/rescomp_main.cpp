@@ -401,14 +401,17 @@ int main(int argc, char** argv) {
     }
     o << "};\n\n";
   }
-  o << "const platform::MenuTemplate kMenus[] = {\n";
-  for (const auto& m : menus) o << "    {" << m.id << ", kMenu" << m.id << "Items},\n";
-  if (menus.empty()) o << "    {0, {}},\n";
-  o << "};\n\n";
-  o << "const platform::StringEntry kStrings[] = {\n";
-  for (const auto& [id, text] : strings) o << "    {" << id << ", " << CLiteral(text) << "},\n";
-  if (strings.empty()) o << "    {0, nullptr},\n";
-  o << "};\n\n";
+  // An empty table is not written: the module names none.
+  if (!menus.empty()) {
+    o << "const platform::MenuTemplate kMenus[] = {\n";
+    for (const auto& m : menus) o << "    {" << m.id << ", kMenu" << m.id << "Items},\n";
+    o << "};\n\n";
+  }
+  if (!strings.empty()) {
+    o << "const platform::StringEntry kStrings[] = {\n";
+    for (const auto& [id, text] : strings) o << "    {" << id << ", " << CLiteral(text) << "},\n";
+    o << "};\n\n";
+  }
   for (size_t i = 0; i < files.size(); ++i) {
     auto bytes = ReadFileBytes(file_dir + "/" + files[i].name);
     if (!bytes || bytes->empty()) {
