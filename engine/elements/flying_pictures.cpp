@@ -1,10 +1,12 @@
 // move( and cursor(: a picture, or the mouse pointer, flown in a straight line
 // over the screen on timer 605 with the drag drawing, input blocked until it
 // arrives; setcursor( hides the real pointer for such demonstrations.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "common/string_helpers.h"
+#include "engine/elements/description_limits.h"
 #include "engine/screen/screen_bitmap.h"
 #include "engine/screen/screen_resources.h"
 #include "controls/picture_window.h"
@@ -37,7 +39,9 @@ bool TScrnWindow::CursorCmd() {
     Session->CurLine = NextLine();
     return true;
   }
-  const int x1 = IntArg(","), y1 = IntArg(","), x2 = IntArg(","), y2 = IntArg(",");
+  // As a move( description's ends, kept to one screen beyond either way.
+  const int x1 = description_limits::ScreenX(IntArg(",")), y1 = description_limits::ScreenY(IntArg(","));
+  const int x2 = description_limits::ScreenX(IntArg(",")), y2 = description_limits::ScreenY(IntArg(","));
   const int step = IntArg(")");
   StartCursorMove(x1, y1, x2, y2, step);
   InputBlocked = 1;
@@ -72,11 +76,14 @@ void TScrnWindow::StartMove(const char* name) {
   if (m.Masked) m.MaskFile = field(2) + ext;
   const std::string background = field(3);
   m.BackgroundFile = background.empty() ? "" : background + ext;
-  m.X1 = number(4);
-  m.Y1 = number(5);
-  m.X2 = number(6);
-  m.Y2 = number(7);
-  m.Step = std::max(number(8), 1);
+  // Ends beyond one screen either way fly as from and to its limits, and a
+  // step longer than the screen arrives at once as it does: the flight's
+  // arithmetic stays inside the int range.
+  m.X1 = description_limits::ScreenX(number(4));
+  m.Y1 = description_limits::ScreenY(number(5));
+  m.X2 = description_limits::ScreenX(number(6));
+  m.Y2 = description_limits::ScreenY(number(7));
+  m.Step = std::max(description_limits::ScreenWidth(number(8)), 1);
   m.Period = number(9);
   ArmTimer(kFlightTimer, m.Period);
 }

@@ -31,7 +31,9 @@ constexpr const char* kToolFiles =
     "fly:\n"
     "1,obj,objm,,100,100,300,100,50,1000\n"
     "lost:\n"
-    "0,gone,,,100,100,300,100,50,20\n";
+    "0,gone,,,100,100,300,100,50,20\n"
+    "far:\n"
+    "1,obj,objm,,2000000000,-2000000000,-2000000000,2000000000,2000000000,20\n";
 
 class DragTest : public RunTest {
  protected:
@@ -196,6 +198,20 @@ TEST_F(DragTest, AFlightWithoutItsPictureIsReportedOnce) {
   }
   ASSERT_EQ(headless->MessageBoxes().size(), 1u);
   EXPECT_EQ(headless->MessageBoxes()[0].title, "Ошибка"_cp1251);
+}
+
+// Ends and steps far past the int's half: the picture or the pointer flies
+// as between the screen's limits and arrives, and the script goes on.
+TEST_F(DragTest, AFlightBetweenEndsFarPastTheScreenArrives) {
+  for (const char* line : {"| write(100,100,_obj) | |\n| move(far) | |\n",
+                           "| write(100,100,_obj) | |\n| cursor(move,2147483647,0,-2147483647,0,255) | |\n"}) {
+    SCOPED_TRACE(line);
+    Frame(line);
+    headless->Wait(3000);
+    EXPECT_EQ(screen->Move, nullptr);
+    EXPECT_EQ(screen->Session->CurLine, 2);
+    EXPECT_EQ(Pixel(105, 105), kObject);
+  }
 }
 
 TEST_F(DragTest, APointerFlightToItsOwnStartArrivesOnTheFirstTick) {
