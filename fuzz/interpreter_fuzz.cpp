@@ -54,8 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 }
 
 // A whole run touches so many counters that the entropic schedule's search
-// of its rarest features costs more than the run itself.
+// of its rarest features costs more than the run itself; and no other process
+// adds to the corpus, which the fuzzer would otherwise list again and again.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  fuzz::DefaultFlags(argc, argv, {"-entropic=0"});
+  fuzz::DefaultFlags(argc, argv, {"-entropic=0", "-reload=0"});
   return 0;
 }
