@@ -149,33 +149,53 @@ std::shared_ptr<const Font> Font::DefaultScreenFont() {
 
 Font::~Font() = default;
 
+uint8_t* Font::GlyphRoom(size_t n) const {
+  constexpr size_t kBlock = 16384;
+  // A glyph larger than a quarter block has a block of its own.
+  if (n > kBlock / 4) {
+    glyph_blocks_.push_back(std::make_unique<uint8_t[]>(n));
+    uint8_t* room = glyph_blocks_.back().get();
+    // The block being filled stays the last one.
+    if (glyph_blocks_.size() > 1) std::swap(glyph_blocks_.back(), glyph_blocks_[glyph_blocks_.size() - 2]);
+    return room;
+  }
+  if (block_left_ < n) {
+    glyph_blocks_.push_back(std::make_unique<uint8_t[]>(kBlock));
+    block_left_ = kBlock;
+  }
+  uint8_t* room = glyph_blocks_.back().get() + (kBlock - block_left_);
+  block_left_ -= n;
+  return room;
+}
+
 const Glyph& Font::GlyphOf(unsigned char c) const {
   std::lock_guard lock(cache_mutex_);
-  if (cache_[c]) return *cache_[c];
-  auto glyph = std::make_unique<Glyph>();
+  Glyph& glyph = glyphs_[c];
+  if (rendered_[c]) return glyph;
+  rendered_[c] = true;
   FT_Face face = face_->face;
   FT_UInt index = FT_Get_Char_Index(face, text::CodePointOf1251(c));
   // One bit a pixel with the font's hinting: the same pixels on every machine.
   if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) == 0) {
     FT_GlyphSlot slot = face->glyph;
     const FT_Bitmap& bm = slot->bitmap;
-    glyph->advance = static_cast<int>((slot->advance.x + 32) >> 6);
-    glyph->left = slot->bitmap_left;
-    glyph->top = slot->bitmap_top;
-    if (bm.pixel_mode == FT_PIXEL_MODE_MONO && bm.buffer) {
-      glyph->width = static_cast<int>(bm.width);
-      glyph->height = static_cast<int>(bm.rows);
-      glyph->bits.resize(static_cast<size_t>(glyph->width) * glyph->height);
-      for (int y = 0; y < glyph->height; ++y) {
+    glyph.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+    glyph.left = slot->bitmap_left;
+    glyph.top = slot->bitmap_top;
+    if (bm.pixel_mode == FT_PIXEL_MODE_MONO && bm.buffer && bm.width > 0 && bm.rows > 0) {
+      glyph.width = static_cast<int>(bm.width);
+      glyph.height = static_cast<int>(bm.rows);
+      uint8_t* bits = GlyphRoom(static_cast<size_t>(glyph.width) * glyph.height);
+      for (int y = 0; y < glyph.height; ++y) {
         const unsigned char* row = bm.buffer + static_cast<ptrdiff_t>(y) * bm.pitch;
-        for (int x = 0; x < glyph->width; ++x) {
-          glyph->bits[static_cast<size_t>(y) * glyph->width + x] = (row[x >> 3] >> (7 - (x & 7))) & 1;
+        for (int x = 0; x < glyph.width; ++x) {
+          bits[static_cast<size_t>(y) * glyph.width + x] = (row[x >> 3] >> (7 - (x & 7))) & 1;
         }
       }
+      glyph.bits = bits;
     }
   }
-  cache_[c] = std::move(glyph);
-  return *cache_[c];
+  return glyph;
 }
 
 }  // namespace platform

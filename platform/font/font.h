@@ -51,7 +51,7 @@ struct Glyph {
   int left = 0;     // from the pen position to the first column
   int top = 0;      // from the base line up to the first row
   int advance = 0;  // whole pixels to the next pen position
-  std::vector<uint8_t> bits;  // width × height
+  const uint8_t* bits = nullptr;  // width × height, held by the font
 };
 
 class Font {
@@ -89,8 +89,15 @@ class Font {
   int underline_offset_ = 0;
   int underline_thickness_ = 1;
   std::unique_ptr<Face> face_;
+  // Room for n more glyph pixels that stays put for the font's life.
+  uint8_t* GlyphRoom(size_t n) const;
   mutable std::mutex cache_mutex_;
-  mutable std::array<std::unique_ptr<Glyph>, 256> cache_;
+  mutable std::array<Glyph, 256> glyphs_;
+  mutable std::array<bool, 256> rendered_{};
+  // The glyphs' pixels, many glyphs a block: a glyph drawn for the first time
+  // seldom allocates.
+  mutable std::vector<std::unique_ptr<uint8_t[]>> glyph_blocks_;
+  mutable size_t block_left_ = 0;
 };
 
 }  // namespace platform

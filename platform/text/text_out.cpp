@@ -29,7 +29,7 @@ int DrawRun(DeviceContext& dc, int x, int y, const Rect& device_clip, std::strin
     // Clip the glyph box once, then one plain loop.
     const Rect box = Rect{gx, gy, gx + g.width, gy + g.height}.Intersect(device_clip);
     for (int py = box.top; py < box.bottom; ++py) {
-      const uint8_t* bits = g.bits.data() + static_cast<size_t>(py - gy) * g.width;
+      const uint8_t* bits = g.bits + static_cast<size_t>(py - gy) * g.width;
       uint32_t* row = s.Row(py);
       for (int px = box.left; px < box.right; ++px) {
         if (bits[px - gx]) row[px] = color;
