@@ -1,5 +1,7 @@
 #include "controls/picture_window.h"
 
+#include <utility>
+
 #include "common/draw_helpers.h"
 
 namespace {
@@ -10,29 +12,42 @@ std::unique_ptr<platform::DeviceContext> CopyOf(const platform::DeviceContext& f
   return dc;
 }
 
+std::unique_ptr<platform::DeviceContext> Fitted(std::unique_ptr<platform::DeviceContext> dc, int width, int height) {
+  if (dc->Width() == width && dc->Height() == height) return dc;
+  return CopyOf(*dc, width, height);
+}
+
 }  // namespace
 
 TMatrWind::TMatrWind(ScreenHost& screen, const platform::DeviceContext& picture, const platform::DeviceContext* mask,
                      int x1, int y1, int x2, int y2, bool masked)
     : platform::TWindow(screen.ScreenWindow()), Masked(masked && mask != nullptr ? 1 : 0), screen_(&screen) {
-  attributes.style = platform::style::kChild | platform::style::kVisible | platform::style::kDisabled;
-  attributes.x = x1;
-  attributes.y = y1;
-  attributes.width = x2 - x1;
-  attributes.height = y2 - y1;
+  Place(x1, y1, x2, y2);
   if (Masked) MaskDC = CopyOf(*mask, attributes.width, attributes.height);
   PictureDC = CopyOf(picture, attributes.width, attributes.height);
+}
+
+TMatrWind::TMatrWind(ScreenHost& screen, std::unique_ptr<platform::DeviceContext> picture,
+                     std::unique_ptr<platform::DeviceContext> mask, int x1, int y1, int x2, int y2, bool masked)
+    : platform::TWindow(screen.ScreenWindow()), Masked(masked && mask != nullptr ? 1 : 0), screen_(&screen) {
+  Place(x1, y1, x2, y2);
+  if (Masked) MaskDC = Fitted(std::move(mask), attributes.width, attributes.height);
+  PictureDC = Fitted(std::move(picture), attributes.width, attributes.height);
 }
 
 TMatrWind::TMatrWind(platform::Window* parent, const platform::DeviceContext& picture, int x1, int y1, int x2,
                      int y2)
     : platform::TWindow(parent) {
+  Place(x1, y1, x2, y2);
+  PictureDC = CopyOf(picture, attributes.width, attributes.height);
+}
+
+void TMatrWind::Place(int x1, int y1, int x2, int y2) {
   attributes.style = platform::style::kChild | platform::style::kVisible | platform::style::kDisabled;
   attributes.x = x1;
   attributes.y = y1;
   attributes.width = x2 - x1;
   attributes.height = y2 - y1;
-  PictureDC = CopyOf(picture, attributes.width, attributes.height);
 }
 
 TMatrWind::~TMatrWind() {

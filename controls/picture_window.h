@@ -17,6 +17,10 @@ class TMatrWind : public platform::TWindow {
   // caller may free them. The caller creates the window.
   TMatrWind(ScreenHost& screen, const platform::DeviceContext& picture, const platform::DeviceContext* mask,
             int x1, int y1, int x2, int y2, bool masked);
+  // The same with the contexts handed over: the window keeps them as they are
+  // when they have its size, else copies them as above.
+  TMatrWind(ScreenHost& screen, std::unique_ptr<platform::DeviceContext> picture,
+            std::unique_ptr<platform::DeviceContext> mask, int x1, int y1, int x2, int y2, bool masked);
   // A plain picture in any window: (x1, y1)-(x2, y2) of the parent's client.
   TMatrWind(platform::Window* parent, const platform::DeviceContext& picture, int x1, int y1, int x2, int y2);
   ~TMatrWind() override;
@@ -30,5 +34,6 @@ class TMatrWind : public platform::TWindow {
   uint8_t Masked = 0;
 
  private:
+  void Place(int x1, int y1, int x2, int y2);
   ScreenHost* screen_ = nullptr;  // masked pictures show the screen through
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "common/display_colors.h"
 #include "common/draw_helpers.h"
@@ -175,11 +176,10 @@ void TScrnWindow::DrawMessageBox(platform::DeviceContext& font_dc, int n) {
   MessageState.Panel = panel.Offset(box.left, box.top);
   delete MessageWindow;
   const platform::Rect place = box.Offset(PictureOrigin.x, PictureOrigin.y);
-  MessageWindow = new TMatrWind(*this, *picture, mask.get(), place.left, place.top, place.right, place.bottom, true);
+  MessageWindow = new TMatrWind(*this, std::move(picture), std::move(mask), place.left, place.top, place.right,
+                                place.bottom, true);
   MessageWindow->Create();
   MessageWindow->Show(platform::ShowCommand::Hide);
-  FreeMemDC(picture);
-  FreeMemDC(mask);
   ComposeMessagePart(MessageState.Panel);
   InvalidateRect(box.Offset(PictureOrigin.x, PictureOrigin.y), true);
 }
