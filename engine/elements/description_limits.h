@@ -4,6 +4,7 @@
 // the arithmetic of the elements built from it (right = left + width, a
 // strip cell's column, a scaled point size) must not overflow.
 #include <algorithm>
+#include <cstdint>
 
 namespace description_limits {
 
@@ -21,6 +22,14 @@ inline int ScreenY(int y) { return std::clamp(y, -kScreenHeight, kScreenHeight);
 // A width or height from such an edge across the whole screen.
 inline int ScreenWidth(int w) { return std::clamp(w, 0, 2 * kScreenWidth); }
 inline int ScreenHeight(int h) { return std::clamp(h, 0, 2 * kScreenHeight); }
+// The width or height between two edges anywhere in the int range, kept
+// the same way.
+inline int WidthBetween(int left, int right) {
+  return static_cast<int>(std::clamp<int64_t>(int64_t{right} - left, 0, 2 * kScreenWidth));
+}
+inline int HeightBetween(int top, int bottom) {
+  return static_cast<int>(std::clamp<int64_t>(int64_t{bottom} - top, 0, 2 * kScreenHeight));
+}
 inline int PointSize(int size) { return std::clamp(size, -kMaxPointSize, kMaxPointSize); }
 // A 1-based icon number; 0 is none.
 inline int IconNumber(int n) { return std::clamp(n, 0, kMaxIconNumber); }

@@ -21,10 +21,8 @@ constexpr int kVkLeft = 37, kVkUp = 38, kVkRight = 39, kVkDown = 40;
 // The selection window over an item, at its corner: its size kept to the
 // screen's limits, as when the window was made, and its edges to the int range.
 platform::Rect SelectionWindowRect(const platform::Rect& item) {
-  const int64_t w = std::clamp<int64_t>(int64_t{item.right} - item.left, 0,
-                                        description_limits::ScreenWidth(INT32_MAX));
-  const int64_t h = std::clamp<int64_t>(int64_t{item.bottom} - item.top, 0,
-                                        description_limits::ScreenHeight(INT32_MAX));
+  const int64_t w = description_limits::WidthBetween(item.left, item.right);
+  const int64_t h = description_limits::HeightBetween(item.top, item.bottom);
   return {item.left, item.top, static_cast<int>(std::min<int64_t>(item.left + w, INT32_MAX)),
           static_cast<int>(std::min<int64_t>(item.top + h, INT32_MAX))};
 }

@@ -247,20 +247,17 @@ void TScrnWindow::CreatePictureList() {
   }
   // The selection window shows one item at a time: one larger than the
   // screen would allocate a window for what can never show.
-  int64_t widest = 0, tallest = 0;
+  int w = 0, h = 0;
   for (int i = 0; i < l.Count; ++i) {
     const platform::Rect& r = l.Item(i).Rect;
-    widest = std::max(widest, int64_t{r.right} - r.left);
-    tallest = std::max(tallest, int64_t{r.bottom} - r.top);
+    w = std::max(w, description_limits::WidthBetween(r.left, r.right));
+    h = std::max(h, description_limits::HeightBetween(r.top, r.bottom));
   }
-  widest = std::min<int64_t>(widest, description_limits::ScreenWidth(INT32_MAX));
-  tallest = std::min<int64_t>(tallest, description_limits::ScreenHeight(INT32_MAX));
   HighlightDC = LoadMatrixFile(l.HighlightName.view());
   l.Content = {0, 0, HighlightDC->Width(), HighlightDC->Height()};
   const int height = l.Rect.Height();
   if (l.OwnWindow) CreateListWindow();
   ListView = {0, 0, l.Rect.Width() - (l.OwnWindow ? TScrollWind::kWidth : 0), height};
-  const int w = static_cast<int>(widest), h = static_cast<int>(tallest);
   CreateSelectionWindow(l.OwnWindow ? platform::Rect{0, 0, w, h}
                                     : platform::Rect{l.Rect.left, l.Rect.top, l.Rect.left + w, l.Rect.top + h});
   for (int i = 0; i < l.Count; ++i) {
