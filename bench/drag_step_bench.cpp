@@ -1,7 +1,9 @@
 // One step of a dragged object (the uncovered strips restored from the copy
 // of the screen, the object drawn through its mask) and one tick of a flying
-// picture on an 800×600 screen, beside a memcpy of the object's bytes.
-// Target: a drag step within 4× that memcpy.
+// picture on an 800×600 screen, beside the floor of that work: a memcpy that
+// reads and writes as many bytes as a step must (the backing, the mask and
+// the picture read and the screen written under the object, the uncovered
+// strips read and written). Target: a drag step within 4× that memcpy.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -67,15 +69,20 @@ void BM_FlightStep(benchmark::State& state) {
 }
 BENCHMARK(BM_FlightStep);
 
-void BM_MemcpyObject(benchmark::State& state) {
-  std::vector<uint32_t> from(size_t{kObject} * kObject, 0x336699), to(from.size());
+// A step moves at most 3 across and 2 down: strips of 3 × 64 and 64 × 2.
+constexpr size_t kStripPixels = 3 * kObject + kObject * 2;
+
+// Four object-sized passes (three read, one written) and the strips both ways
+// come to a memcpy of two objects and the strips.
+void BM_MemcpyStepBytes(benchmark::State& state) {
+  std::vector<uint32_t> from(2 * size_t{kObject} * kObject + kStripPixels, 0x336699), to(from.size());
   for (auto _ : state) {
     std::memcpy(to.data(), from.data(), from.size() * sizeof(uint32_t));
     benchmark::DoNotOptimize(to.data());
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_MemcpyObject);
+BENCHMARK(BM_MemcpyStepBytes);
 
 }  // namespace
 
