@@ -10,11 +10,12 @@
 # keep what setup printed.
 #   demo/installer/try.sh BUILD FOLDER [COURSE_FOLDER TITLE DESCRIPTION [PROGRAM_FILE...]]
 # BUILD is a build folder of the project (build, build-test); FOLDER must be
-# new or empty. Without a course the distribution holds mkdist's three
-# stand-in courses; with one, that built course (demo.sh gives the demo
-# course) and the program files beside velan.exe. mkdist refuses a course
-# folder without the script of its own name and a title of more than 31
-# characters, and notes a course without ":descript" lines for the chooser.
+# new or empty. The distribution's velan.exe is BUILD's velan. Without a
+# course the distribution holds mkdist's three stand-in courses; with one,
+# that built course (demo.sh gives the demo course) and the program files
+# beside velan.exe. mkdist refuses a course folder without the script of its
+# own name and a title of more than 31 characters, and notes a course without
+# ":descript" lines for the chooser.
 set -euo pipefail
 usage="usage: $(basename "$0") BUILD FOLDER [COURSE_FOLDER TITLE DESCRIPTION [PROGRAM_FILE...]]"
 for a in "$@"; do
@@ -36,7 +37,7 @@ if [ -n "$(ls -A "$try")" ]; then
 fi
 shift 2
 
-"$build/tools/mkdist/mkdist" "$try/server/NET" "$@"
+"$build/tools/mkdist/mkdist" --velan "$build/shell/velan" "$try/server/NET" "$@"
 mkdir -p "$try/c"
 printf 'C: %s/c fixed\nS: %s/server remote\n' "$try" "$try" > "$try/drives"
 export VELAN_DRIVES="$try/drives"

@@ -190,8 +190,11 @@ TEST(TryInstaller, TeacherThenCoursesInstallAsTheReadmeShows) {
 
   const fs::path t = try_folder / "c" / "Велан";
   const fs::path server = try_folder / "server" / "NET";
-  for (const char* f : {"net.exe", "readme.txt", "velan.exe", "WORD97/word97.tps", "EXCEL97/DATA/sheet.bmp"})
+  for (const char* f : {"net.exe", "readme.txt", "WORD97/word97.tps", "EXCEL97/DATA/sheet.bmp"})
     EXPECT_EQ(ReadHost(t / f), mkdist::FileContent(fs::path(f).filename().string())) << f;
+  // The program is the build's own velan, not a stand-in.
+  const std::string velan = ReadHost(std::string(VELAN_BINARY_DIR) + "/shell/velan");
+  EXPECT_TRUE(ReadHost(t / "velan.exe") == velan) << "velan.exe has " << fs::file_size(t / "velan.exe") << " bytes";
   EXPECT_EQ(ReadHost(try_folder / "c" / "WINDOWS" / "vnet.ini"), "S:\\NET\\CLASS1");
   EXPECT_EQ(ReadHost(try_folder / "c" / "WINDOWS" / "wrd.ini"), "S:\\NET\\CLASS1\\W1\\\r\n0\r\n");
   EXPECT_EQ(ReadHost(server / "CLASS1" / "INFO" / "class.ini").size(), 551u);
@@ -210,6 +213,7 @@ TEST(TryInstaller, TeacherThenCoursesInstallAsTheReadmeShows) {
     std::sort(files.begin(), files.end());
     for (const fs::path& f : files) {
       listing += f.string() + "\n";
+      if (f == fs::path("c/Велан/velan.exe")) continue;  // the build's velan, checked above
       std::string bytes = ReadHost(try_folder / f);
       for (size_t at = bytes.find(try_folder.string()); at != std::string::npos;
            at = bytes.find(try_folder.string(), at))

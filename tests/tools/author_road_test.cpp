@@ -168,7 +168,7 @@ TEST_F(AuthorRoadTest, MkdistRefusesACourseVelanCannotStartOrTitle) {
       {"an empty title", "[script]\nframe welcome\n| readall | |\n", false, "", 1,
        "mkdist: the title is empty: the course chooser shows it\n"},
       {"no description for the chooser", "[script]\nframe welcome\n| readall | |\n", false, thirty_one, 0,
-       "mkdist: note: the course has no description for velan's course chooser, which shows \"Сведения "
+       "mkdist: note: the course MINE has no description for velan's course chooser, which shows \"Сведения "
        "отсутствуют\"; the chooser's text is the \":descript NN\" lines that open the frame welcome\n"},
       {"a description for the chooser", "[script]\nframe welcome\n| :descript 01 | |\n| :Урок | |\n| readall | |\n",
        false, "Мой курс", 0, ""},
@@ -200,6 +200,8 @@ TEST_F(AuthorRoadTest, TryEndsWithTheInstallersMessageWhenAnInstallFails) {
   const fs::path build = root_ / "build";
   fs::create_directories(build / "tools" / "mkdist");
   fs::create_symlink(Tool("mkdist"), build / "tools" / "mkdist" / "mkdist");
+  fs::create_directories(build / "shell");
+  fs::create_symlink(std::string(VELAN_BINARY_DIR) + "/shell/velan", build / "shell" / "velan");
   Write(build / "setup" / "setup",
         "#!/bin/sh\necho '[message box] Ошибка: Компонент программы установки FLIST.AUX не найден или испорчен' >&2\n"
         "exit 0\n");
