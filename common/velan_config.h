@@ -21,12 +21,22 @@ struct VelanConfig {
 enum class VelanConfigError {
   None,
   TooLarge,       // 1,024 bytes or more
-  NoLineEnd,      // a line (the last one included) without CR LF
+  Encoding,       // a UTF-8 byte order mark, or a text in UTF-8 rather than 1251
+  NoLineEnd,      // a line (the last one included) without CR LF, or a CR or LF alone
   ShortSettings,  // line 1 shorter than 9 characters, or lines 2 and 3 missing
+  BadSettings,    // a settings character 1 to 8 that is neither "0" nor "1"
   LocalVersion,   // line 3 is "LOCALVERSION"
+  ShiftedLines,   // line 3 is a course line: the name or the edition line is missing
   NoCourses,      // nothing after line 3
   BadCourseLine,  // a course line without ":" (an empty line included), a field
                   // too long, or a folder or icon name that is not a plain name
+};
+
+// Where and why a text is not velan.cfg, for the start-up's box.
+struct VelanConfigFault {
+  VelanConfigError error = VelanConfigError::None;
+  int line = 0;        // 1-based; 0 when the fault is the whole file's
+  std::string reason;  // 1251, lower case, without a full stop
 };
 
 // A name that stays inside one folder: not empty, no separator, drive prefix,
@@ -34,8 +44,13 @@ enum class VelanConfigError {
 bool PlainFileName(std::string_view name);
 
 // Reads the file's text; course lines after the tenth are ignored. Line 2 is cut
-// to its width; a course line whose fields do not fit is refused.
-VelanConfigError ParseVelanConfig(std::string_view text, VelanConfig& config);
+// to its width; a course line whose fields do not fit is refused. Settings
+// character 0 is reserved and may be any character.
+VelanConfigError ParseVelanConfig(std::string_view text, VelanConfig& config, VelanConfigFault* fault = nullptr);
+
+// The text of a fault for the box: path ", строка N: " reason (path ": " reason
+// for the whole file).
+std::string VelanConfigFaultText(std::string_view path, const VelanConfigFault& fault);
 
 // The file's text: the three fixed lines, then title ":" folder ["," icon without
 // ".ico"] per course.

@@ -71,14 +71,27 @@ uint32_t WrongAnswerCount(const WorkplaceStruct& record);
 // student name, the group and the titles of the used entries NUL-terminated.
 bool WorkplaceRecordValid(std::span<const uint8_t, workplace_layout::kSize> bytes);
 
+namespace platform::file {
+class File;
+}
+
+enum class WorkplaceRead { Read, NotARecord, Failed };
+
+// Reads an open j.dat from where it stands to its end. A record is exactly
+// 1,337 bytes: a file shorter or longer (a byte order mark or a line end that
+// an editor added) holds none, and bytes is left as it was. Failed: the read
+// itself failed.
+WorkplaceRead ReadWorkplaceBytes(platform::file::File& f, WorkplaceBytes& bytes);
+
 enum class WorkplaceUpdate { Written, Missing, NotARecord, Failed };
 
 // Read-modify-write of the j.dat at path in place (the teacher's program keeps
-// the file, so it is never replaced). Failed: it could not be opened (other
+// the file, so it is never replaced); a file that is not one record is left
+// as it is (NotARecord). Failed: it could not be opened (other
 // than missing), read or written back; platform::file::LastFailure says why.
 WorkplaceUpdate UpdateWorkplaceFile(std::string_view path, const std::function<void(WorkplaceStruct&)>& change,
                                     bool flush = false);
 
 // Sets the status word of the j.dat at path, keeping every other byte. False when
-// the file is missing, shorter than a record, or cannot be read or written back.
+// the file is missing, not one record, or cannot be read or written back.
 bool WriteWorkplaceStatus(std::string_view path, int16_t status);

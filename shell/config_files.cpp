@@ -34,17 +34,25 @@ std::optional<std::string> ReadConfigText(std::string_view path) {
 
 bool TMainWind::ReadConfig() {
   ConfigFailure = file::Failure::None;
-  std::optional<std::string> text = ReadConfigText(std::string(CourseRoot.view()) + "velan.cfg");
+  ConfigFault.clear();
+  const std::string path = std::string(CourseRoot.view()) + "velan.cfg";
+  std::optional<std::string> text = ReadConfigText(path);
   if (!text) {
     ConfigFailure = file::LastFailure();
+    ConfigFault = "Файл "_cp1251 + path + (ConfigFailure == file::Failure::Missing ? " не найден"_cp1251
+                                                                                   : " не прочитан"_cp1251);
     return false;
   }
   VelanConfig config;
-  VelanConfigError error = ParseVelanConfig(*text, config);
+  VelanConfigFault fault;
+  VelanConfigError error = ParseVelanConfig(*text, config, &fault);
   if (error == VelanConfigError::NoCourses)
     platform::ShowMessageBox(this, "cfg-файл не содержит курсов"_cp1251, "Ошибка"_cp1251,
                              platform::MessageBoxButtons::Ok, platform::MessageBoxIcon::Error);
-  if (error != VelanConfigError::None) return false;
+  if (error != VelanConfigError::None) {
+    ConfigFault = VelanConfigFaultText(path, fault);
+    return false;
+  }
   SettingsLine = FieldText(config.settings);
   // Author mode (character 6) would check menu item 119, which the shipped menu lacks.
   SessionUserName = FieldText(config.user_name);

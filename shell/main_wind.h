@@ -44,6 +44,8 @@ class TMainWind : public platform::TWindow {
   // Why the last ReadConfig failed: the open's failure, or None for a file
   // that was read and is not a usable configuration.
   platform::file::Failure ConfigFailure = platform::file::Failure::None;
+  // The file, the line and what is wrong there (1251), for the start-up's box.
+  std::string ConfigFault;
   void WriteConfig();
   void RemoveStaleTemporaries();
 

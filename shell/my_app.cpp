@@ -21,6 +21,9 @@ std::string StartArg;
 namespace {
 
 constexpr int kMainMenu = 1001;
+constexpr const char* kUsage =
+    "usage: velan [--headless] [--events FILE] [ARGUMENT]\n"
+    "  ARGUMENT  accepted and not used: a shortcut or script that passes one still starts velan";
 
 }  // namespace
 
@@ -60,8 +63,7 @@ void TMyApp::InitMainWindow() {
 }
 
 int OwlMain(int argc, char** argv) {
-  if (auto code = platform::AnswerHelp(argc, argv, "velan", "usage: velan [--headless] [--events FILE] [ARGUMENT]",
-                                       {{"--headless", false}, {"--events", true}}))
+  if (auto code = platform::AnswerHelp(argc, argv, "velan", kUsage, {{"--headless", false}, {"--events", true}}))
     return *code;
   platform::ProgramOptions options;
   if (!platform::StartPlatform(argc, argv, &options)) return 2;

@@ -70,10 +70,23 @@ bool TRegWin::RefuseUnmappable(TRegEdit* edit, std::string_view text, std::strin
   return true;
 }
 
+namespace {
+
+// Blanks only (spaces, tabs, no-break spaces of 1251): empty to the teacher,
+// so the caller refuses it as an empty field.
+template <size_t N>
+void ClearIfBlank(FixedString<N>& text) {
+  if (text.view().find_first_not_of(" \t\xA0") == std::string_view::npos) text = "";
+}
+
+}  // namespace
+
 // The fields are copied once more as the dialog closes, so text typed in the
 // last 10 ms is not lost.
 void TRegWin::CmOk() {
   CopyFields();
+  ClearIfBlank(Name);
+  ClearIfBlank(Group);
   if (RefuseUnmappable(NameEdit, Name.view(), "В имени"_cp1251)) return;
   if (RefuseUnmappable(GroupEdit, Group.view(), "В номере группы (класса)"_cp1251)) return;
   CloseWindow(platform::command::kOk);

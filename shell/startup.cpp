@@ -30,13 +30,14 @@ constexpr int64_t kMinFreeSpace = 16777216;
 constexpr int kPopupMenu = 1002;
 
 // What kept velan.cfg from being used: a file that another program holds or
-// that is refused is no wrong configuration.
-std::string ConfigFaultText(file::Failure why) {
+// that is refused is no wrong configuration; a wrong one is named with its
+// line and fault.
+std::string ConfigFaultText(file::Failure why, const std::string& fault) {
   switch (why) {
     case file::Failure::InUse:
       return "Файл конфигурации velan.cfg занят другой программой.\r\nЗакройте её и запустите Велан снова"_cp1251;
     case file::Failure::Denied: return "Нет доступа к файлу конфигурации velan.cfg"_cp1251;
-    default: return "Неверная конфигурация Велан"_cp1251;
+    default: return "Неверная конфигурация Велан"_cp1251 + (fault.empty() ? std::string() : "\r\n" + fault);
   }
 }
 
@@ -99,7 +100,7 @@ void TMainWind::SetupWindow() {
   std::string place = DescribeWorkplace();
 
   CourseRoot = WorkplaceFolder;
-  if (!ReadConfig()) ExitAfterBox(place + ConfigFaultText(ConfigFailure), "Ошибка"_cp1251);
+  if (!ReadConfig()) ExitAfterBox(place + ConfigFaultText(ConfigFailure, ConfigFault), "Ошибка"_cp1251);
   NetworkEdition = 1;  // "LOCALVERSION" has been refused
 
   if (!FallbackNoServer) {

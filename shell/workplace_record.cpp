@@ -42,6 +42,10 @@ void TMainWind::WriteJDat() {
       ReportWriteFailure(this, JDatPath(), WorkplaceWriteConsequence());
     return;
   }
+  // A file that is not one record (an editor's byte order mark or line end)
+  // is no image of this one: written over at the record's offsets, its
+  // fields would be read shifted by what stands before them.
+  if (f->Size() != static_cast<int64_t>(workplace_layout::kSize)) return;
   WorkplaceBytes bytes = EncodeWorkplace(Workplace);
   if (f->Write(bytes.data(), bytes.size()) != static_cast<int64_t>(bytes.size()) || !f->Flush())
     ReportWriteFailure(this, JDatPath(), WorkplaceWriteConsequence());
@@ -51,8 +55,7 @@ JDatRead TMainWind::ReadJDat() {
   auto f = file::File::Open(JDatPath(), file::Access::Read, file::Share::DenyNone, file::Disposition::OpenExisting);
   if (!f) return JDatRead::Missing;
   WorkplaceBytes bytes{};
-  if (f->Read(bytes.data(), bytes.size()) != static_cast<int64_t>(bytes.size())) return JDatRead::Invalid;
-  if (!WorkplaceRecordValid(bytes)) return JDatRead::Invalid;
+  if (ReadWorkplaceBytes(*f, bytes) != WorkplaceRead::Read || !WorkplaceRecordValid(bytes)) return JDatRead::Invalid;
   Workplace = DecodeWorkplace(bytes);
   HaveRecord = true;
   return JDatRead::Read;

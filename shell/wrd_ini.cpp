@@ -14,7 +14,11 @@ std::optional<std::string> ReadWrdIni(std::string_view path) {
   std::string_view text(buffer, static_cast<size_t>(n));
   size_t end = text.find("\r\n");
   if (end == std::string_view::npos) end = text.find('\n');
-  return std::string(text.substr(0, end));
+  // A folder written without its final "\" is still that folder: every file
+  // name is joined to it without a separator of its own.
+  std::string folder(text.substr(0, end));
+  if (!folder.empty() && folder.back() != '\\') folder += '\\';
+  return folder;
 }
 
 bool WorkplaceFolderOnDrive(std::string_view folder) {

@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-// The first line without its line end (a last line without CR LF counts);
+// The first line without its line end (a last line without CR LF counts),
+// ending in "\" (added when the line lacks it, unless the line is empty);
 // nothing when the file cannot be opened or is 1,024 bytes or longer.
 std::optional<std::string> ReadWrdIni(std::string_view path);
 

@@ -27,6 +27,14 @@ TEST_F(RegistrationTest, Rounds) {
       {"empty name, then confirmed", "", "",
        "key TAB\ntype 5A\nkey RETURN\nanswer ok\ntype Ivanov\nkey RETURN\nkey RETURN\nanswer yes\n",
        {{"Ошибка", "Имя не может быть пустым"}}, "Ivanov", "5A", "Ivanov"},
+      // Blanks only are empty to the teacher: refused as an empty field, and
+      // the next round starts with that field empty.
+      {"a name of blanks, then confirmed", "", "",
+       "key SPACE\nkey SPACE\nkey TAB\ntype 5A\nkey RETURN\nanswer ok\ntype Ivanov\nkey RETURN\nkey RETURN\nanswer yes\n",
+       {{"Ошибка", "Имя не может быть пустым"}}, "Ivanov", "5A", "Ivanov"},
+      {"a group of blanks, then confirmed", "", "",
+       "type Ivanov\nkey TAB\nkey SPACE\nkey RETURN\nanswer ok\nkey RETURN\ntype 5A\nkey RETURN\nanswer yes\n",
+       {{"Ошибка", "Укажите номер группы (класса)"}}, "Ivanov", "5A", "Ivanov"},
       {"empty group, then confirmed", "", "", "type Ivanov\nkey RETURN\nkey RETURN\nanswer ok\nkey RETURN\ntype 5A\nkey RETURN\nanswer yes\n",
        {{"Ошибка", "Укажите номер группы (класса)"}}, "Ivanov", "5A", "Ivanov"},
       // The session runs under the record's name, also in velan.cfg.

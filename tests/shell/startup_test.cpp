@@ -12,6 +12,17 @@ class StartupTest : public VelanFixture {
 
 constexpr const char* kPlace = "Класс 1 место 1\r\nСетевой режим\r\n";
 
+// The box of a velan.cfg that cannot be used: the file, the line, the fault (UTF-8).
+std::string Refused(std::string_view where) {
+  return std::string(kPlace) + "Неверная конфигурация Велан\r\nS:\\NET\\CLASS1\\W1\\velan.cfg" + std::string(where);
+}
+
+// The record as the tree has it, with bytes before or after it.
+std::string FreeRecordBytes() {
+  const WorkplaceBytes b = EncodeWorkplace(mkworkplace::FreeWorkplace());
+  return std::string(b.begin(), b.end());
+}
+
 TEST_F(StartupTest, EachCheckFailingInTurn) {
   struct Case {
     const char* name;
@@ -26,7 +37,7 @@ TEST_F(StartupTest, EachCheckFailingInTurn) {
        [](StartupTest& t) { WriteHost(t.windows_ / "wrd.ini", "S:\\NET\\CLASS1\\W1\\\r\n" + std::string(1005, 'x')); },
        "Ошибка", "Файл инициализации не найден.\r\nПереустановите Велан на этом компьютере", "", 0},
       {"velan.cfg missing", [](StartupTest& t) { fs::remove(t.workplace_ / "velan.cfg"); }, "Ошибка",
-       std::string(kPlace) + "Неверная конфигурация Велан", "", 0},
+       std::string(kPlace) + "Неверная конфигурация Велан\r\nФайл S:\\NET\\CLASS1\\W1\\velan.cfg не найден", "", 0},
       {"velan.cfg held by another program", [](StartupTest& t) { t.held_ = t.Hold(t.workplace_ / "velan.cfg"); },
        "Ошибка",
        std::string(kPlace) + "Файл конфигурации velan.cfg занят другой программой.\r\nЗакройте её и запустите Велан снова",
@@ -35,27 +46,58 @@ TEST_F(StartupTest, EachCheckFailingInTurn) {
        [](StartupTest& t) {
          WriteHost(t.workplace_ / "velan.cfg", std::string("011111010\r\nA\r\nLOCALVERSION\r\n") + "Демо:DEMO\r\n"_cp1251);
        },
-       "Ошибка", std::string(kPlace) + "Неверная конфигурация Велан", "", 0},
+       "Ошибка", Refused(", строка 3: LOCALVERSION: это конфигурация локальной версии, а не сетевой"), "", 0},
       {"no course line",
        [](StartupTest& t) { WriteHost(t.workplace_ / "velan.cfg", "011111010\r\nA\r\nNETVERSION\r\n"); }, "Ошибка",
        "cfg-файл не содержит курсов", "", 0},
       {"course folder that climbs",
        [](StartupTest& t) { WriteHost(t.workplace_ / "velan.cfg", "011111010\r\nA\r\nNETVERSION\r\nX:..\r\n"); },
-       "Ошибка", std::string(kPlace) + "Неверная конфигурация Велан", "", 0},
+       "Ошибка", Refused(", строка 4: имя папки курса «..» не годится"), "", 0},
       {"course folder with a separator",
        [](StartupTest& t) { WriteHost(t.workplace_ / "velan.cfg", "011111010\r\nA\r\nNETVERSION\r\nX:DEMO\\..\\..\r\n"); },
-       "Ошибка", std::string(kPlace) + "Неверная конфигурация Велан", "", 0},
+       "Ошибка", Refused(", строка 4: в имени папки курса знак «\\»"), "", 0},
       {"course folder on a drive",
        [](StartupTest& t) { WriteHost(t.workplace_ / "velan.cfg", "011111010\r\nA\r\nNETVERSION\r\nX:C:\\ETC\r\n"); },
-       "Ошибка", std::string(kPlace) + "Неверная конфигурация Велан", "", 0},
+       "Ошибка", Refused(", строка 4: в имени папки курса знак «:»"), "", 0},
       {"course folder of 15 characters",
        [](StartupTest& t) {
          WriteHost(t.workplace_ / "velan.cfg", "011111010\r\nA\r\nNETVERSION\r\nX:ABCDEFGHIJKLMNO\r\n");
        },
-       "Ошибка", std::string(kPlace) + "Неверная конфигурация Велан", "", 0},
+       "Ошибка", Refused(", строка 4: имя папки курса длиннее 14 знаков"), "", 0},
       {"last line without its line end",
        [](StartupTest& t) { WriteHost(t.workplace_ / "velan.cfg", "011111010\r\nA\r\nNETVERSION\r\nX:DEMO"); },
-       "Ошибка", std::string(kPlace) + "Неверная конфигурация Велан", "", 0},
+       "Ошибка", Refused(", строка 4: последняя строка не кончается CR LF"), "", 0},
+      // What an editor leaves, or a line taken out: each named where it is.
+      {"velan.cfg with a byte order mark",
+       [](StartupTest& t) { WriteHost(t.workplace_ / "velan.cfg", "\xEF\xBB\xBF" + t.Cfg('0')); }, "Ошибка",
+       Refused(", строка 1: в начале файла метка UTF-8; сохраните его в кодировке Windows-1251"), "", 0},
+      {"velan.cfg saved as UTF-8",
+       [](StartupTest& t) { WriteHost(t.workplace_ / "velan.cfg", platform::text::Utf8From1251(t.Cfg('0'))); },
+       "Ошибка", Refused(", строка 2: текст в кодировке UTF-8; сохраните файл в кодировке Windows-1251"), "", 0},
+      {"a settings character not 0 or 1", [](StartupTest& t) { WriteHost(t.workplace_ / "velan.cfg", t.Cfg('x')); },
+       "Ошибка", Refused(", строка 1: 9-й знак строки настроек не «0» и не «1»"), "", 0},
+      {"line 2 removed",
+       [](StartupTest& t) {
+         WriteHost(t.workplace_ / "velan.cfg", std::string("011111010\r\nNETVERSION\r\n") + "Демо:DEMO\r\nВторой:DEMO2\r\n"_cp1251);
+       },
+       "Ошибка",
+       Refused(", строка 3: строка курса на месте строки версии (NETVERSION): нет строки с именем ученика или "
+               "строки версии"),
+       "", 0},
+      {"LF line ends",
+       [](StartupTest& t) {
+         std::string cfg = t.Cfg('0');
+         for (size_t at; (at = cfg.find("\r\n")) != std::string::npos;) cfg.erase(at, 1);
+         WriteHost(t.workplace_ / "velan.cfg", cfg);
+       },
+       "Ошибка", Refused(", строка 1: строка кончается LF без CR; строки должны кончаться CR LF"), "", 0},
+      {"an empty last line", [](StartupTest& t) { WriteHost(t.workplace_ / "velan.cfg", t.Cfg('0') + "\r\n"); },
+       "Ошибка", Refused(", строка 6: пустая строка на месте строки курса"), "", 0},
+      {"a tab after a folder name",
+       [](StartupTest& t) {
+         WriteHost(t.workplace_ / "velan.cfg", std::string("011111010\r\nA\r\nNETVERSION\r\n") + "Демо:DEMO\t\r\n"_cp1251);
+       },
+       "Ошибка", Refused(", строка 4: в имени папки курса знак с кодом 9 (табуляция)"), "", 0},
       {"j.dat missing, No", [](StartupTest& t) { fs::remove(t.workplace_ / "j.dat"); }, "Ошибка",
        std::string(kPlace) + "Велан находится в сетевом режиме. Перейти в локальный?", "answer no\n", 0},
       {"j.dat with 11 entries",
@@ -82,6 +124,13 @@ TEST_F(StartupTest, EachCheckFailingInTurn) {
       {"j.dat shorter than a record",
        [](StartupTest& t) { WriteHost(t.workplace_ / "j.dat", std::string(100, '\0')); }, "Ошибка",
        std::string(kPlace) + "Запись рабочего места j.dat повреждена", "", 0},
+      // What an editor adds to the record makes it longer: no record either.
+      {"j.dat with a byte order mark",
+       [](StartupTest& t) { WriteHost(t.workplace_ / "j.dat", "\xEF\xBB\xBF" + FreeRecordBytes()); }, "Ошибка",
+       std::string(kPlace) + "Запись рабочего места j.dat повреждена", "", 0},
+      {"j.dat with a line end after the record",
+       [](StartupTest& t) { WriteHost(t.workplace_ / "j.dat", FreeRecordBytes() + "\r\n"); }, "Ошибка",
+       std::string(kPlace) + "Запись рабочего места j.dat повреждена", "", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -107,15 +156,14 @@ TEST_F(StartupTest, NoServerTurnsToTheProgramFolder) {
     std::function<void(StartupTest&)> prepare;
   } cases[] = {
       {"no vls.ini", [](StartupTest& t) { fs::remove(t.workplace_ / "vls.ini"); }},
-      {"folder without its final separator",
-       [](StartupTest& t) { WriteHost(t.windows_ / "wrd.ini", "S:\\NET\\CLASS1\\W1\r\n0\r\n"); }},
       {"a folder relative to the program",
        [](StartupTest& t) {
          WriteHost(t.windows_ / "wrd.ini", "W1\\\r\n0\r\n");
          WriteHost(t.program_ / "W1" / "vls.ini", "0000");
        }},
       {"a drive the table lacks", [](StartupTest& t) { WriteHost(t.windows_ / "wrd.ini", "Q:\\W1\\\r\n0\r\n"); }},
-      {"wrd.ini without a line end", [](StartupTest& t) { WriteHost(t.windows_ / "wrd.ini", "S:\\NET\\CLASS1\\W1"); }},
+      {"wrd.ini without a line end, a drive the table lacks",
+       [](StartupTest& t) { WriteHost(t.windows_ / "wrd.ini", "Q:\\W1\\"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -129,6 +177,44 @@ TEST_F(StartupTest, NoServerTurnsToTheProgramFolder) {
     EXPECT_FALSE(fs::exists(program_ / "j.dat"));
     EXPECT_EQ(err_.find("Регистрация"), std::string::npos);
   }
+}
+
+// A workplace folder written without its final "\\" is the folder it names:
+// the server is reached and the session is recorded in j.dat.
+TEST_F(StartupTest, WorkplaceFolderWithoutItsFinalSeparatorIsThatFolder) {
+  for (const char* wrd : {"S:\\NET\\CLASS1\\W1\r\n0\r\n", "S:\\NET\\CLASS1\\W1"}) {
+    SCOPED_TRACE(wrd);
+    WriteTree();
+    WriteHost(windows_ / "wrd.ini", wrd);
+    EXPECT_EQ(Run(std::string(kRegister) + "key ESCAPE\nwait 100\n"), 0) << err_;
+    EXPECT_EQ(err_.find("Нет доступа к серверу"), std::string::npos) << err_;
+    EXPECT_TRUE(Shown("Запрос подтверждения", "Имя пользователя: Ivanov\r\nНомер группы (класса): 5A\r\nПродолжить?"))
+        << err_;
+    EXPECT_EQ(ReadHost(workplace_ / "velan.cfg"), Cfg('0', "Ivanov"));
+    EXPECT_EQ(ReadHost(program_ / "velan.cfg"), mkworkplace::ConfigText(tree_));
+    WorkplaceStruct expected = mkworkplace::FreeWorkplace();
+    CopyField(expected.student_name, "Ivanov");
+    CopyField(expected.group, "5A");
+    expected.status = 0;
+    SetWrongAnswerText(expected, 0, false);
+    EXPECT_EQ(EncodeWorkplace(JDat()), EncodeWorkplace(expected));
+  }
+}
+
+// In fallback A the configuration read is the program folder's copy, and
+// the box names that file.
+TEST_F(StartupTest, InFallbackATheProgramFoldersCopyIsNamed) {
+  WriteTree();
+  fs::remove(workplace_ / "vls.ini");
+  const std::string cfg = "\xEF\xBB\xBF" + Cfg('0');
+  WriteHost(program_ / "velan.cfg", cfg);
+  EXPECT_EQ(Run("answer ok\n"), 0) << err_;
+  EXPECT_TRUE(Shown("Ошибка",
+                    "Класс Сетевой режим\r\nНеверная конфигурация Велан\r\nC:\\VELAN\\velan.cfg, строка 1: в начале "
+                    "файла метка UTF-8; сохраните его в кодировке Windows-1251"))
+      << err_;
+  EXPECT_EQ(ReadHost(program_ / "velan.cfg"), cfg);
+  EXPECT_EQ(ReadHost(workplace_ / "velan.cfg"), mkworkplace::ConfigText(tree_));
 }
 
 TEST_F(StartupTest, NewerProgramOnTheServerIsAnnounced) {

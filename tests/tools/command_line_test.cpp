@@ -82,4 +82,13 @@ TEST_F(CommandLineTest, AnUnknownOptionIsRefusedWithTheUsage) {
   }
 }
 
+// Each word of velan's usage is an option or is said: the argument it takes
+// stands in the usage with what becomes of it.
+TEST_F(CommandLineTest, VelansUsageSaysWhatItsArgumentIs) {
+  EXPECT_EQ(Run(std::string(VELAN_BINARY_DIR) + "/shell/velan", "--help"), 0);
+  EXPECT_EQ(Out(),
+            "usage: velan [--headless] [--events FILE] [ARGUMENT]\n"
+            "  ARGUMENT  accepted and not used: a shortcut or script that passes one still starts velan\n");
+}
+
 }  // namespace

@@ -2,8 +2,9 @@
 //   writes the configuration files of one student workplace (velan.cfg,
 //   vls.ini, wrd.ini) and a free j.dat, as the installer and the teacher's
 //   program leave them. The folders are host folders; WORKPLACE_PATH is the
-//   workplace folder as velan reaches it through the drive table (S:\...\W1\).
-//   Titles are UTF-8.
+//   workplace folder as velan reaches it through the drive table (S:\...\W1\,
+//   its final "\" required). Titles are UTF-8, at most 31 characters of 1251;
+//   folders are plain names of at most 14 characters.
 // mkworkplace --record WORKPLACE_FOLDER
 //   writes only the free j.dat, the teacher's program's part of a workplace
 //   that the installer has made.
@@ -47,6 +48,10 @@ int main(int argc, char** argv) {
       return 2;
     }
     tree.courses.push_back({platform::text::Cp1251FromUtf8(line.substr(0, colon)), line.substr(colon + 1), ""});
+  }
+  if (std::string fault = mkworkplace::TreeFault(tree); !fault.empty()) {
+    std::fprintf(stderr, "mkworkplace: %s\n", fault.c_str());
+    return 2;
   }
   std::string error;
   if (!mkworkplace::WriteWorkplaceTree(tree, &error)) {

@@ -50,7 +50,29 @@ std::string ConfigText(const WorkplaceTree& tree) {
                            "NETVERSION", courses);
 }
 
+std::string TreeFault(const WorkplaceTree& tree) {
+  const std::string path = platform::text::Utf8From1251(tree.workplace_path);
+  if (tree.workplace_path.empty() || tree.workplace_path.back() != '\\')
+    return "the workplace path " + path + " does not end in \\ as the installer writes it";
+  for (const Course& c : tree.courses) {
+    const std::string title = platform::text::Utf8From1251(c.title);
+    if (c.title.size() > sizeof KursStruct::title - 1)
+      return "the title " + title + " has " + std::to_string(c.title.size()) +
+             " characters; the course records hold at most " + std::to_string(sizeof KursStruct::title - 1);
+    if (!PlainFileName(c.folder) || c.folder.find(',') != std::string::npos)
+      return "the course folder " + c.folder + " of " + title + " is not a plain folder name";
+    if (c.folder.size() > sizeof KursStruct::folder - 1)
+      return "the course folder " + c.folder + " has " + std::to_string(c.folder.size()) +
+             " characters; velan.cfg holds at most " + std::to_string(sizeof KursStruct::folder - 1);
+  }
+  return "";
+}
+
 bool WriteWorkplaceTree(const WorkplaceTree& tree, std::string* error) {
+  if (std::string fault = TreeFault(tree); !fault.empty()) {
+    if (error) *error = fault;
+    return false;
+  }
   const std::string cfg = ConfigText(tree);
   const fs::path w = tree.workplace_host, t = tree.program_host;
   if (!WriteHostFile(w / "velan.cfg", cfg, error) || !WriteHostFile(t / "velan.cfg", cfg, error) ||

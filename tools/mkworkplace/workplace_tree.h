@@ -33,7 +33,13 @@ WorkplaceStruct FreeWorkplace();
 // velan.cfg's text for the tree.
 std::string ConfigText(const WorkplaceTree& tree);
 
-// Writes the files, making the folders; false with error set on failure.
+// What keeps the tree from being written as the installer would write it (the
+// workplace path without its final "\", a title or folder that velan.cfg's
+// course line cannot hold); empty when nothing.
+std::string TreeFault(const WorkplaceTree& tree);
+
+// Writes the files, making the folders; false with error set on failure or
+// when TreeFault names a fault.
 bool WriteWorkplaceTree(const WorkplaceTree& tree, std::string* error);
 
 // Writes only the free j.dat into the host folder of a workplace.
