@@ -1,13 +1,17 @@
 // The course chooser: the description of the selected course from its
-// "welcome" frame, the frame counts of the properties, and the display
-// colours that the main window samples as it is made.
+// "welcome" frame, the frame counts of the properties, the display colours
+// that the main window samples as it is made, the autostart countdown and
+// what the chooser does with input that reaches it while a run is up.
+#include <functional>
+#include <ostream>
+
 #include "common/display_colors.h"
 #include "in_process_fixture.h"
 #include "platform/file/file_layer.h"
+#include "platform/input/virtual_keys.h"
 #include "shell/course_description.h"
 #include "shell/curs_dialog.h"
 #include "shell/sova_wel.h"
-#include "platform/input/virtual_keys.h"
 #include "tools/coursebuild/course_builder.h"
 
 namespace velan_testing {
@@ -152,6 +156,8 @@ struct DeedDuringARun {
   const char* name;
   std::function<void(TMainWind&)> deed;
 };
+
+void PrintTo(const DeedDuringARun& d, std::ostream* os) { *os << d.name; }
 
 void Send(platform::Window& w, platform::MessageId id, platform::Point p, int param = 0) {
   platform::Message m(id, param);

@@ -1,5 +1,6 @@
 // The run start commands through the menu and the chooser: a run of each
-// kind, and each refusal with its notice and nothing changed.
+// kind, each refusal with its notice and nothing changed, and no second
+// start over a running lesson.
 #include "common/save_file.h"
 #include "velan_fixture.h"
 
