@@ -119,6 +119,11 @@ void TListKurs::EvTimer(int id) {
       ShowCountdown();
       return;
     }
+    // Over a run that is up the countdown starts nothing.
+    if (ScrnActive) {
+      SetAutoStart(false);
+      return;
+    }
     Current = 0;
     SetSelected(0);
     ArmMain(64);
@@ -137,7 +142,7 @@ void TListKurs::EvLButtonDown(platform::Point p) {
     if (selected >= 0) {
       SetTimer(64, 5 * platform::GetDoubleClickTime());
       if (AutoStartOn) SetAutoStart(false);
-    } else if (!AutoStartOn) {
+    } else if (!AutoStartOn && !ScrnActive) {
       SetAutoStart(true);
     }
     return;
@@ -160,7 +165,7 @@ void TListKurs::EvRButtonDown(platform::Point p) {
   const int selected = GetSelIndex();
   if (selected < 0) {
     ClearDescription();
-    if (!AutoStartOn) SetAutoStart(true);
+    if (!AutoStartOn && !ScrnActive) SetAutoStart(true);
   } else if (AutoStartOn) {
     SetAutoStart(false);
   }
@@ -229,6 +234,10 @@ void TCursDialog::StopOwl() {
 
 void TCursDialog::RestartOwl() {
   if (Owl) Owl->Restart();
+}
+
+void TCursDialog::StopAutoStart() {
+  if (List && List->AutoStartOn) List->SetAutoStart(false);
 }
 
 // Enter: the main window starts the selected course.

@@ -56,6 +56,7 @@ class TCursDialog : public platform::TDialog {
   platform::Point PopupPoint() const { return List ? List->PopupPoint : platform::Point{}; }
   void StopOwl();
   void RestartOwl();
+  void StopAutoStart();
 
   std::unique_ptr<platform::ImageList> Images;
   TListKurs* List = nullptr;

@@ -108,8 +108,15 @@ class TMainWind : public platform::TWindow {
   bool WatchdogSaysStop();
   void StopSession();
   void EndOfRun();
-  // Starts a run of the current course on the training screen.
+  // Starts a run of the current course on the training screen; never a
+  // second one over a run that is up.
   void Launch(std::string_view marker, uint8_t exam, bool error_review);
+  // A run or its screen is up.
+  bool RunUp() const;
+  // No run start goes ahead: a run is up, or another start is under way
+  // (its dialog open).
+  bool StartBlocked() const { return Starting || RunUp(); }
+  bool Starting = false;
   // The current course from the list's selection; false (with the notice)
   // when nothing is selected.
   bool TakeSelection(std::string_view no_selection_text);

@@ -32,6 +32,18 @@ bool JDatPresent() {
 
 constexpr int kMaxEntries = 10;
 
+// Marks a run start as under way for as long as its command runs.
+class StartUnderWay {
+ public:
+  explicit StartUnderWay(bool& flag) : flag_(flag) { flag_ = true; }
+  ~StartUnderWay() { flag_ = false; }
+  StartUnderWay(const StartUnderWay&) = delete;
+  StartUnderWay& operator=(const StartUnderWay&) = delete;
+
+ private:
+  bool& flag_;
+};
+
 }  // namespace
 
 void TMainWind::ShowMessage(std::string_view text1251) {
@@ -84,7 +96,10 @@ void TMainWind::TakeBackEntry() {
   RecordedEntry = -1;
 }
 
+bool TMainWind::RunUp() const { return ScrnActive != 0 || (Screen && Screen->IsCreated()); }
+
 void TMainWind::Launch(std::string_view marker, uint8_t exam, bool error_review) {
+  if (RunUp()) return;
   platform::Window* frame = TopLevel();
   frame->Show(platform::ShowCommand::Hide);
   StartStruct start;
@@ -95,7 +110,11 @@ void TMainWind::Launch(std::string_view marker, uint8_t exam, bool error_review)
   start.TextHeight = TextHeight;
   start.Exam = exam;
   ScrnActive = 1;
-  if (Chooser) Chooser->StopOwl();
+  if (Chooser) {
+    Chooser->StopOwl();
+    // A countdown that ended now would start the first course over this run.
+    Chooser->StopAutoStart();
+  }
   // The screen of the previous run has closed its window; its object goes now.
   if (Screen && !Screen->IsCreated()) {
     if (CurScrnWindow == Screen) CurScrnWindow = nullptr;
@@ -119,6 +138,8 @@ void TMainWind::Launch(std::string_view marker, uint8_t exam, bool error_review)
 // The wrong answers in j.dat are the last attestation's until the next one
 // starts: a lesson leaves them for the teacher.
 void TMainWind::CmNew() {
+  if (StartBlocked()) return;
+  StartUnderWay starting(Starting);
   if (!TakeSelection("Выберите курс для обучения"_cp1251)) return;
   if (!CourseAvailable(0)) return NotInstalled();
   if (JDatPresent()) {
@@ -143,6 +164,8 @@ void TMainWind::CmNew() {
 }
 
 void TMainWind::CmLoad() {
+  if (StartBlocked()) return;
+  StartUnderWay starting(Starting);
   if (!TakeSelection("Выберите курс для загрузки"_cp1251)) return;
   if (!CourseAvailable(1)) return NotInstalled();
   if (HaveRecord) {
@@ -154,6 +177,8 @@ void TMainWind::CmLoad() {
 }
 
 void TMainWind::CmAttest() {
+  if (StartBlocked()) return;
+  StartUnderWay starting(Starting);
   if (!TakeSelection("Выберите курс для аттестации"_cp1251)) return;
   if (!CourseAvailable(2)) return NotInstalled();
   // The attempts come from the workplace record: without one there is nothing to grade against.
@@ -172,6 +197,8 @@ void TMainWind::CmAttest() {
 }
 
 void TMainWind::CmErrors() {
+  if (StartBlocked()) return;
+  StartUnderWay starting(Starting);
   if (!TakeSelection("Выберите курс"_cp1251)) return;
   TOpenDialog dialog(this, FieldText(Courses[CurrentCourse].folder));
   {

@@ -74,7 +74,8 @@ void TMainWind::EvTimer(int id) {
     case 110: EndOfRun(); break;
     case 64: CmNew(); break;
     case 62:
-      if (Chooser && !PopupMenu.empty()) {
+      // The popup's commands act on the chooser, not over a run.
+      if (Chooser && !PopupMenu.empty() && !RunUp()) {
         ShellModal modal(*this);
         platform::TrackPopupMenu(PopupMenu, Chooser->PopupPoint(), this);
       }

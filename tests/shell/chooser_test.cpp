@@ -1,9 +1,14 @@
 // The course chooser: the description of the selected course from its
-// "welcome" frame, the frame counts of the properties, and the display
-// colours that the main window samples as it is made.
+// "welcome" frame, the frame counts of the properties, the display colours
+// that the main window samples as it is made, the autostart countdown and
+// what the chooser does with input that reaches it while a run is up.
+#include <functional>
+#include <ostream>
+
 #include "common/display_colors.h"
 #include "in_process_fixture.h"
 #include "platform/file/file_layer.h"
+#include "platform/input/virtual_keys.h"
 #include "shell/course_description.h"
 #include "shell/curs_dialog.h"
 #include "shell/sova_wel.h"
@@ -118,6 +123,121 @@ TEST_F(ChooserTest, OwlSweepsAfterItsRest) {
   EXPECT_LE(first_sweep_ms, 60100);
   EXPECT_TRUE(changed) << "the sweep lifts the picture";
 }
+
+// A click beside the courses starts the countdown; Down and Enter start the
+// lesson before it ends. The start switches the countdown off: the lesson
+// ends after 34 s, and at the countdown's 42 s nothing starts again.
+TEST_F(ChooserTest, RunStartSwitchesTheCountdownOff) {
+  tree_.settings = "011111000";
+  WriteTree();
+  Start();
+  screen_->Play("wait 100\nclick 560 380\nwait 2100\n");
+  EXPECT_EQ(StatusText(), "Автозапуск курса Демо: 19"_cp1251);
+  std::string status_in_the_run;
+  LookAt(5000, [&] {
+    EXPECT_EQ(ScrnActive, 1);
+    status_in_the_run = StatusText();
+  });
+  screen_->Play("key DOWN\nkey RETURN\n" + kDemoRun + "wait 30000\n");
+  EXPECT_TRUE(look_->done);
+  EXPECT_EQ(status_in_the_run, "Нажмите Enter для запуска курса Демо"_cp1251);
+  EXPECT_EQ(ScrnActive, 0) << "no run after the lesson";
+  EXPECT_EQ(MainWindow()->Chooser->List->AutoStartOn, 0);
+  EXPECT_EQ(StatusText(), "Нажмите Enter для запуска курса Демо"_cp1251);
+  EXPECT_EQ(JDat().entry_count, 1);
+  EXPECT_EQ(ReadHost(program_ / "DEMO" / "answers.txt").size(), kDemoRunLines * 128);
+  EXPECT_TRUE(screen_->MessageBoxes().empty());
+}
+
+// What reaches the shell while a lesson runs, from a message that was on its
+// way before the start (a click, a key, a command of the menu or the tool
+// bar).
+struct DeedDuringARun {
+  const char* name;
+  std::function<void(TMainWind&)> deed;
+};
+
+void PrintTo(const DeedDuringARun& d, std::ostream* os) { *os << d.name; }
+
+void Send(platform::Window& w, platform::MessageId id, platform::Point p, int param = 0) {
+  platform::Message m(id, param);
+  m.point = p;
+  w.SendMessage(m);
+}
+
+// The list takes the focus as a click gives it; the lesson's next click
+// would give it back to the screen.
+void ClickList(TMainWind& main, platform::MessageId id, platform::Point p) {
+  Send(*main.Chooser->List, id, p);
+  Send(*main.Chooser->List, platform::MessageId::LButtonUp, p);
+  if (CurScrnWindow) CurScrnWindow->SetFocus();
+}
+
+// The middle of the first course's icon.
+platform::Point OnTheFirstCourse(TMainWind& main) {
+  const platform::Rect cell = main.Chooser->List->GetItemRect(0);
+  return {(cell.left + cell.right) / 2, cell.top + 18};
+}
+
+class StartDuringARunTest : public ChooserTest, public ::testing::WithParamInterface<DeedDuringARun> {};
+
+// None of them starts a run, opens the popup menu or the countdown, or says a
+// word: the lesson goes on and ends as it would have, and nothing starts
+// after it.
+TEST_P(StartDuringARunTest, StartsNothing) {
+  tree_.settings = "011111000";
+  WriteTree();
+  Start();
+  screen_->Play("wait 100\n");
+  TScrnWindow* lesson = nullptr;
+  LookAt(3000, [&] {
+    ASSERT_EQ(ScrnActive, 1);
+    lesson = CurScrnWindow;
+    GetParam().deed(*MainWindow());
+  });
+  ClockWindow later(10000, [&] {
+    EXPECT_EQ(ScrnActive, 1);
+    EXPECT_EQ(CurScrnWindow, lesson) << "the same screen";
+    EXPECT_EQ(MainWindow()->Chooser->List->AutoStartOn, 0);
+    EXPECT_EQ(StatusText(), "Нажмите Enter для запуска курса Демо"_cp1251);
+  });
+  later.Create();
+  screen_->Play("key RETURN\n" + DemoRunPausedBeforeTheEditor(12000) + "wait 15000\n");
+  ASSERT_TRUE(look_->done);
+  ASSERT_TRUE(later.done);
+  EXPECT_EQ(ScrnActive, 0);
+  EXPECT_EQ(JDat().entry_count, 1);
+  EXPECT_EQ(ReadHost(program_ / "DEMO" / "answers.txt").size(), kDemoRunLines * 128);
+  for (const platform::ShownMessageBox& b : screen_->MessageBoxes())
+    ADD_FAILURE() << platform::text::Utf8From1251(b.title) << ": " << platform::text::Utf8From1251(b.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Deeds, StartDuringARunTest,
+    ::testing::Values(
+        DeedDuringARun{"New", [](TMainWind& m) { m.SendMessage(platform::MessageId::Command, 101); }},
+        DeedDuringARun{"Resume", [](TMainWind& m) { m.SendMessage(platform::MessageId::Command, 102); }},
+        DeedDuringARun{"Attestation", [](TMainWind& m) { m.SendMessage(platform::MessageId::Command, 303); }},
+        DeedDuringARun{"ErrorReview", [](TMainWind& m) { m.SendMessage(platform::MessageId::Command, 105); }},
+        DeedDuringARun{"EnterInTheList",
+                       [](TMainWind& m) {
+                         m.Chooser->List->SendMessage(platform::MessageId::KeyDown, platform::key::kReturn, 1);
+                       }},
+        DeedDuringARun{"DoubleClickOnACourse",
+                       [](TMainWind& m) { ClickList(m, platform::MessageId::LButtonDblClk, OnTheFirstCourse(m)); }},
+        DeedDuringARun{"ClickOnTheCurrentCourse",
+                       [](TMainWind& m) { ClickList(m, platform::MessageId::LButtonDown, OnTheFirstCourse(m)); }},
+        DeedDuringARun{"ClickBesideTheCourses",
+                       [](TMainWind& m) {
+                         const platform::Rect r = m.Chooser->List->GetClientRect();
+                         ClickList(m, platform::MessageId::LButtonDown, {r.right - 4, r.bottom - 4});
+                       }},
+        DeedDuringARun{"RightClickOnACourse",
+                       [](TMainWind& m) {
+                         Send(*m.Chooser->List, platform::MessageId::RButtonDown, OnTheFirstCourse(m));
+                         if (CurScrnWindow) CurScrnWindow->SetFocus();
+                       }}),
+    [](const ::testing::TestParamInfo<DeedDuringARun>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace velan_testing

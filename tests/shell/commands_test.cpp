@@ -1,5 +1,6 @@
 // The run start commands through the menu and the chooser: a run of each
-// kind, and each refusal with its notice and nothing changed.
+// kind, each refusal with its notice and nothing changed, and no second
+// start over a running lesson.
 #include "common/save_file.h"
 #include "velan_fixture.h"
 
@@ -225,6 +226,72 @@ TEST_F(CommandsTest, RefusalsChangeNothing) {
       EXPECT_EQ(EncodeWorkplace(JDat()), EncodeWorkplace(expected));
     }
   }
+}
+
+// The lesson, 46 s long: past the 42 s of the chooser's autostart.
+const std::string kLongLesson = DemoRunPausedBeforeTheEditor(12000);
+
+size_t BoxesShown(const std::string& err) {
+  size_t n = 0;
+  for (size_t at = err.find("[message box]"); at != std::string::npos; at = err.find("[message box]", at + 1)) ++n;
+  return n;
+}
+
+// A start that comes while the lesson runs (a countdown that ends, a timer
+// 64 armed before the lesson started, a start under the start's own dialog)
+// is dropped without a word: one session entry, and the lesson's log is the
+// same as that of the lesson started by Enter alone.
+TEST_F(CommandsTest, NoSecondRunOverARunningLesson) {
+  tree_.settings = "011111010";
+  const std::string end = kLongLesson + "wait 2000\nkey ESCAPE\nwait 100\n";
+  WriteTree();
+  ASSERT_EQ(Run(std::string(kRegister) + "key RETURN\n" + end), 0) << err_;
+  ASSERT_EQ(JDat().entry_count, 1);
+  const std::string answers = ReadHost(program_ / "DEMO" / "answers.txt");
+  ASSERT_EQ(answers.size(), kDemoRunLines * 128);
+  struct Case {
+    const char* name;
+    std::string events;
+    bool record;  // j.dat is there
+  } cases[] = {
+      {"the countdown's end", std::string(kRegister) + "click 560 380\nwait 100\nkey DOWN\nkey RETURN\n", true},
+      {"Enter, then New from the menu at once", std::string(kRegister) + "key RETURN\nkey F10\nkey RETURN\n", true},
+      {"a click on the current course, then New from the menu",
+       std::string(kRegister) + "click 340 205\nkey F10\nkey RETURN\n", true},
+      {"a double click, then New from the menu", std::string(kRegister) + "dblclick 340 205\nkey F10\nkey RETURN\n",
+       true},
+      // Without j.dat New asks the name first; the countdown ends meanwhile.
+      {"the countdown's end under New's name dialog",
+       "answer yes\nwait 100\nclick 560 380\nwait 100\nkey DOWN\nkey RETURN\nwait 45000\ntype Petrov\nkey RETURN\n",
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteTree();
+    fs::remove(program_ / "DEMO" / "answers.txt");
+    if (!c.record) fs::remove(workplace_ / "j.dat");
+    EXPECT_EQ(Run(c.events + end), 0) << err_;
+    if (c.record) {
+      const WorkplaceStruct r = JDat();
+      EXPECT_EQ(r.entry_count, 1) << "one start, one session entry";
+      EXPECT_EQ(FieldText(r.sessions[0].title), "Демо"_cp1251);
+    }
+    EXPECT_EQ(ReadHost(program_ / "DEMO" / "answers.txt"), answers);
+    EXPECT_EQ(BoxesShown(err_), 1u) << "the registration's or the local mode's only: " << err_;
+  }
+}
+
+// The countdown ends while the dialog of the error review is open: no run
+// starts under it, nor after it is cancelled.
+TEST_F(CommandsTest, CountdownEndingUnderTheErrorReviewDialogStartsNothing) {
+  WriteTree();
+  EXPECT_EQ(Run("wait 100\nclick 560 380\nwait 100\nkey DOWN\nkey F10\nkey RIGHT\nkey RETURN\nwait 45000\n"
+                "key ESCAPE\nwait 1000\nkey ESCAPE\nwait 100\n"),
+            0)
+      << err_;
+  EXPECT_EQ(JDat().entry_count, 0);
+  EXPECT_FALSE(fs::exists(program_ / "DEMO" / "answers.txt"));
+  EXPECT_EQ(BoxesShown(err_), 0u) << err_;
 }
 
 // The right button on a course opens its popup menu; its last item shows the

@@ -68,6 +68,13 @@ inline std::string DemoRunFrom(std::string_view marker) {
   return at == std::string::npos ? std::string() : kDemoRun.substr(at + 1);
 }
 
+// The lesson with a pause of ms before its editor part: a run that is up
+// that much longer, with as many answer lines.
+inline std::string DemoRunPausedBeforeTheEditor(int ms) {
+  const std::string editor = DemoRunFrom("The editor");
+  return kDemoRun.substr(0, kDemoRun.size() - editor.size()) + "wait " + std::to_string(ms) + "\n" + editor;
+}
+
 // Registration with a Latin name and group, confirmed.
 inline constexpr const char* kRegister =
     "wait 100\n"
