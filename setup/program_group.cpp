@@ -43,6 +43,13 @@ bool EndsWithNoCase(std::string_view text, std::string_view end) {
   return true;
 }
 
+// C:\T for C:\T\velan.exe; a drive root keeps its "\".
+std::string FolderOfCommand(std::string_view command) {
+  const size_t cut = command.rfind('\\');
+  if (cut == std::string_view::npos) return {};
+  return std::string(command.substr(0, cut == 2 && command[1] == ':' ? 3 : cut));
+}
+
 }  // namespace
 
 std::string BuildGroupCommands(const InstallState& s) {
@@ -154,7 +161,8 @@ void ProgramGroupService::Execute(std::string_view block, std::function<void()> 
       entry.comment = cmd.args[1];
       entry.exec_path = map_path_(command);
       entry.document = !EndsWithNoCase(command, ".exe");
-      if (!cmd.args[6].empty()) entry.work_dir = map_path_(cmd.args[6]);
+      // An empty working folder is the command's own folder.
+      entry.work_dir = map_path_(cmd.args[6].empty() ? FolderOfCommand(command) : cmd.args[6]);
       std::string text = FormatDesktopEntry(entry) + "Categories=X-" + Slug(group) + ";\n";
       WriteHostFile(EntryFile(group, cmd.args[1]), text, false);
     }

@@ -107,6 +107,7 @@ TEST_F(SetupProgramTest, CoursesInstallThroughThePages) {
   EXPECT_NE(link.find("Path=" + t.string() + "\n"), std::string::npos) << link;
   std::string item = ReadHost(ProgramGroupService::EntryFile("Велан"_cp1251, "Велан"_cp1251));
   EXPECT_NE(item.find("Exec=\"" + (t / "velan.exe").string() + "\"\n"), std::string::npos) << item;
+  EXPECT_NE(item.find("Path=" + t.string() + "\n"), std::string::npos) << "velan finds its courses: " << item;
   EXPECT_TRUE(fs::exists(ProgramGroupService::MenuFile("Велан"_cp1251)));
 }
 
