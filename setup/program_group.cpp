@@ -144,16 +144,15 @@ void ProgramGroupService::Execute(std::string_view block, std::function<void()> 
     if (cmd.kind == GroupCommand::Kind::CreateGroup) {
       group = cmd.args[0];
       std::string category = "X-" + Slug(group);
-      WriteHostFile(DirectoryFile(group),
-                    "[Desktop Entry]\nType=Directory\nName=" + Utf8From1251(group) + "\n", false);
-      WriteHostFile(MenuFile(group),
-                    "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
-                    " \"http://www.freedesktop.org/standards/menu-spec/menu-1.0.dtd\">\n"
-                    "<Menu>\n  <Name>Applications</Name>\n  <Menu>\n    <Name>" +
-                        XmlEscape(Utf8From1251(group)) + "</Name>\n    <Directory>" + Slug(group) +
-                        ".directory</Directory>\n    <Include><Category>" + XmlEscape(category) +
-                        "</Category></Include>\n  </Menu>\n</Menu>\n",
-                    false);
+      write_(DirectoryFile(group), "[Desktop Entry]\nType=Directory\nName=" + Utf8From1251(group) + "\n", false);
+      write_(MenuFile(group),
+             "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
+             " \"http://www.freedesktop.org/standards/menu-spec/menu-1.0.dtd\">\n"
+             "<Menu>\n  <Name>Applications</Name>\n  <Menu>\n    <Name>" +
+                 XmlEscape(Utf8From1251(group)) + "</Name>\n    <Directory>" + Slug(group) +
+                 ".directory</Directory>\n    <Include><Category>" + XmlEscape(category) +
+                 "</Category></Include>\n  </Menu>\n</Menu>\n",
+             false);
     } else if (!group.empty()) {
       const std::string& command = cmd.args[0];
       DesktopEntry entry;
@@ -164,7 +163,7 @@ void ProgramGroupService::Execute(std::string_view block, std::function<void()> 
       // An empty working folder is the command's own folder.
       entry.work_dir = map_path_(cmd.args[6].empty() ? FolderOfCommand(command) : cmd.args[6]);
       std::string text = FormatDesktopEntry(entry) + "Categories=X-" + Slug(group) + ";\n";
-      WriteHostFile(EntryFile(group, cmd.args[1]), text, false);
+      write_(EntryFile(group, cmd.args[1]), text, false);
     }
   }
   post_(std::move(on_complete));
