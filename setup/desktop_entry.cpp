@@ -1,18 +1,14 @@
 #include "setup/desktop_entry.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <vector>
 
+#include "platform/file/host_files.h"
 #include "platform/text/cp1251.h"
 
 namespace setup {
 
-namespace fs = std::filesystem;
+namespace host = platform::file::host;
 using platform::text::Utf8From1251;
 
 namespace {
@@ -72,9 +68,13 @@ std::string XdgConfigHome() { return EnvOr("XDG_CONFIG_HOME", Home() + "/.config
 
 std::optional<std::string> XdgDesktopFolder() {
   if (const char* v = std::getenv("XDG_DESKTOP_DIR"); v && *v) return std::string(v);
-  std::ifstream in(XdgConfigHome() + "/user-dirs.dirs");
-  std::string line;
-  while (std::getline(in, line)) {
+  auto text = host::ReadAll(XdgConfigHome() + "/user-dirs.dirs");
+  if (!text) return std::nullopt;
+  std::string_view rest(text->data(), text->size());
+  while (!rest.empty()) {
+    const size_t end = rest.find('\n');
+    const std::string line(rest.substr(0, end));
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
     const std::string key = "XDG_DESKTOP_DIR=";
     if (line.compare(0, key.size(), key) != 0) continue;
     std::string value = line.substr(key.size());
@@ -98,24 +98,22 @@ std::string HostFileName(std::string_view name1251) {
   return utf8;
 }
 
+std::string HostFolderOf(std::string_view path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string_view::npos) return {};
+  return std::string(path.substr(0, slash == 0 ? 1 : slash));
+}
+
+std::vector<std::string> MissingHostFolders(std::string_view folder) {
+  std::vector<std::string> missing;
+  for (std::string f(folder); !f.empty() && f != "/" && !host::Exists(f); f = HostFolderOf(f))
+    missing.insert(missing.begin(), f);
+  return missing;
+}
+
 bool WriteHostFile(const std::string& path, std::string_view content, bool executable) {
-  std::error_code ec;
-  fs::create_directories(fs::path(path).parent_path(), ec);
-  ::unlink(path.c_str());
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, executable ? 0755 : 0644);
-  if (fd < 0) return false;
-  const char* p = content.data();
-  size_t left = content.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n <= 0) {
-      ::close(fd);
-      return false;
-    }
-    p += n;
-    left -= static_cast<size_t>(n);
-  }
-  return ::close(fd) == 0;
+  for (const std::string& folder : MissingHostFolders(HostFolderOf(path))) host::CreateFolder(folder);
+  return host::WriteAllAtomic(path, content.data(), content.size(), executable);
 }
 
 }  // namespace setup

@@ -2,9 +2,11 @@
 // freedesktop.org desktop entries on the host: the desktop folder from the
 // user's XDG directories, the menu folders, and entry files. Host paths are
 // UTF-8; the installer's texts are converted here, at the edge.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace setup {
 
@@ -36,8 +38,17 @@ std::string XdgConfigHome();
 // replaced by "_".
 std::string HostFileName(std::string_view name1251);
 
-// Writes content anew at a host path (whatever was there goes first, so a
-// planted link is never followed); makes missing parent folders.
+// Writes one of the desktop's files at a host path: the whole content, with
+// the run bits when executable; false when it is not written.
+using HostWriter = std::function<bool(const std::string& path, std::string_view content, bool executable)>;
+
+// The folder of a host path ("/a/b" for "/a/b/c").
+std::string HostFolderOf(std::string_view path);
+// The folders of a host path that are not there, the outermost first.
+std::vector<std::string> MissingHostFolders(std::string_view folder);
+
+// The writer outside an installation: the missing folders are made and the
+// file is replaced whole (a planted link is replaced, never followed).
 bool WriteHostFile(const std::string& path, std::string_view content, bool executable);
 
 }  // namespace setup

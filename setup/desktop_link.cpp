@@ -13,7 +13,7 @@ std::string DesktopFolder(const InstallState& s) {
   return platform::file::HostPath(s.windows_folder + "Рабочий стол"_cp1251);
 }
 
-std::string CreateDesktopLink(const InstallState& s) {
+std::string CreateDesktopLink(const InstallState& s, const HostWriter& write) {
   std::string name = s.courses_mode ? std::string("Велан"_cp1251) : std::string("Модуль преподавателя"_cp1251);
   const std::string& program = s.courses_mode ? s.program_file : s.teacher_program_file;
   DesktopEntry entry;
@@ -22,7 +22,7 @@ std::string CreateDesktopLink(const InstallState& s) {
   entry.exec_path = platform::file::HostPath(s.target_folder + "\\" + program);
   entry.work_dir = platform::file::HostPath(s.target_folder);
   std::string path = DesktopFolder(s) + "/" + HostFileName(name) + ".desktop";
-  if (!WriteHostFile(path, FormatDesktopEntry(entry), true)) return {};
+  if (!write(path, FormatDesktopEntry(entry), true)) return {};
   return path;
 }
 

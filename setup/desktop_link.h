@@ -3,6 +3,7 @@
 // desktop folder.
 #include <string>
 
+#include "setup/desktop_entry.h"
 #include "setup/install_state.h"
 
 namespace setup {
@@ -12,6 +13,6 @@ namespace setup {
 std::string DesktopFolder(const InstallState& state);
 
 // The shortcut's host path; empty when it could not be made.
-std::string CreateDesktopLink(const InstallState& state);
+std::string CreateDesktopLink(const InstallState& state, const HostWriter& write = WriteHostFile);
 
 }  // namespace setup

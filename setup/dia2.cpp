@@ -138,6 +138,10 @@ void TDia2::SetupWindow() {
       },
       [](std::string_view path) { return platform::file::HostPath(path); });
 
+  // The shortcut and the group are written at the copy's finish, before the
+  // installation's commit, through its journal.
+  engine_.SetDesktopStep([this](const HostWriter& write) { WriteDesktop(write); });
+
   TDialog::SetupWindow();
   InstallState& s = Install();
 
@@ -411,22 +415,29 @@ void TDia2::CopyNextFile() {
   if (progress_) progress_->UpdateWindow();
 }
 
-void TDia2::Finish() {
+void TDia2::WriteDesktop(const HostWriter& write) {
   InstallState& s = Install();
-  progress_->KillTimer(kTimerCopy);
-  s.failures = engine_.failures();
   // The shortcut, then the program group: its commands are sent twice, the
   // first time without the terminating zero.
   s.dde_state = 1;
   connected_ = group_->Connect();
-  CreateDesktopLink(s);
+  CreateDesktopLink(s, write);
   if (connected_) {
     s.dde_state = 0;
     CommandBlock = BuildGroupCommands(s);
+    group_->WriteThrough(write);
     group_->Execute(std::string_view(CommandBlock.data(), CommandBlock.size()), [this] { CallBack(); });
     group_->Execute(std::string_view(CommandBlock.data(), CommandBlock.size() + 1), [this] { CallBack(); });
-    SetTimer(kTimerGroupTimeout, kGroupTimeoutMs);
+    group_->WriteThrough(WriteHostFile);
   }
+}
+
+void TDia2::Finish() {
+  InstallState& s = Install();
+  progress_->KillTimer(kTimerCopy);
+  s.failures = engine_.failures();
+  s.full_disks = engine_.full_disks();
+  if (connected_) SetTimer(kTimerGroupTimeout, kGroupTimeoutMs);
   SetTimer(kTimerProgramGroup, 1);
 }
 
@@ -436,6 +447,7 @@ void TDia2::EndRolledBack() {
   progress_->KillTimer(kTimerCopy);
   if (progress_->IsCreated()) progress_->CloseWindow(0);
   s.failures = engine_.failures();
+  s.full_disks = engine_.full_disks();
   s.rolled_back = true;
   s.restored = engine_.restored();
   Backdrop->HandOver(this, kPageFinal, kActionOpen);

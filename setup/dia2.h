@@ -97,6 +97,8 @@ class TDia2 : public platform::TDialog {
   void DrawCheckedBox(platform::DeviceContext& dc, int k);
   void DrawRow(platform::DeviceContext& dc, int k, bool current);
   void Finish();
+  // The desktop shortcut and the program group, written through write.
+  void WriteDesktop(const HostWriter& write);
   void EndRolledBack();
   void ConnectProgramGroup();
 

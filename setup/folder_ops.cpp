@@ -27,6 +27,17 @@ std::string JoinPath(std::string_view folder, std::string_view name) {
   return path;
 }
 
+std::vector<std::string> MissingFolders(std::string_view path) {
+  std::vector<std::string> missing;
+  if (path.size() < 4 || path[1] != ':' || path[2] != '\\') return missing;
+  for (size_t at = 3; at <= path.size(); ++at) {
+    if (at < path.size() && path[at] != '\\') continue;
+    std::string folder(path.substr(0, at));
+    if (folder.back() != '\\' && !file::Exists(folder)) missing.push_back(std::move(folder));
+  }
+  return missing;
+}
+
 bool WriteProbe(std::string_view folder) {
   std::string probe = JoinPath(folder, "tmpfile.$$$");
   file::Delete(probe);

@@ -21,6 +21,10 @@ std::vector<std::string> FilesIn(std::string_view folder);
 // Deletes every file directly in folder; sub-folders and their contents stay.
 void DeleteFolderFiles(std::string_view folder);
 
+// The folders on the way to a drive path ("X:\a\b") that are not there,
+// the outermost first and the path itself last when it is missing too.
+std::vector<std::string> MissingFolders(std::string_view path);
+
 std::string JoinPath(std::string_view folder, std::string_view name);
 
 }  // namespace setup

@@ -17,8 +17,10 @@ void TInstallApp::InitMainWindow() {
   InstallState& s = Install();
   std::optional<StartupError> error = ReadStartup(s);
   // An installation that a kill or a power cut cut short is put right first,
-  // whatever this start goes on to do.
-  RecoverInstallation(JournalPath(s));
+  // whatever this start goes on to do; one at work in another setup is said
+  // at once, before any page.
+  if (RecoverInstallation(JournalPath(s)) == Recovery::InUse && !error)
+    error = StartupError{"Установка уже выполняется на этом компьютере"_cp1251, "Ошибка"_cp1251};
   if (error) {
     platform::ShowMessageBox(nullptr, error->text, error->title, platform::MessageBoxButtons::Ok,
                              platform::MessageBoxIcon::Warning);

@@ -1,10 +1,12 @@
 #include "setup/install_engine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "common/kurs_struct.h"
 #include "platform/file/file_layer.h"
+#include "platform/file/host_files.h"
 #include "platform/text/cp1251.h"
 #include "setup/folder_ops.h"
 #include "setup/setup_text.h"
@@ -25,6 +27,17 @@ std::string DriveRoot(const std::string& target) {
   return root;
 }
 
+// The drive of a path: C: or \\SERVER\SHARE.
+std::string DriveOf(const std::string& path) {
+  if (path.size() >= 2 && path[1] == ':') return path.substr(0, 2);
+  if (path.starts_with("\\\\")) {
+    const size_t server = path.find('\\', 2);
+    const size_t share = server == std::string::npos ? server : path.find('\\', server + 1);
+    return path.substr(0, share);
+  }
+  return path;
+}
+
 std::string FlistMissingText() { return "Компонент программы установки FLIST.AUX не найден или испорчен"_cp1251; }
 
 }  // namespace
@@ -33,7 +46,11 @@ bool InstallEngine::Selected(int course) const {
   return course >= 1 && course <= state_.units.count && state_.units.units[course - 1].selected;
 }
 
-void InstallEngine::AddFailure(std::string path) {
+void InstallEngine::AddFailure(std::string path, file::Failure why) {
+  if (why == file::Failure::DiskFull) {
+    std::string drive = DriveOf(path);
+    if (std::find(full_disks_.begin(), full_disks_.end(), drive) == full_disks_.end()) full_disks_.push_back(drive);
+  }
   if (failures_.size() < kMaxReportedFailures) failures_.push_back(std::move(path));
 }
 
@@ -68,6 +85,9 @@ StartResult InstallEngine::StartInstall(double required_kb) {
   if (!journal_.Begin(journal, t))
     return {StartOutcome::EndProgram, "Невозможно записать файл "_cp1251 + UpperLatin(journal)};
   if (courses) journal_.MakeFolder(state_.workplace_folder);
+  // The folders above T that are missing are made first, each in the journal.
+  for (const std::string& folder : MissingFolders(t))
+    if (folder != t) journal_.MakeFolder(folder);
   if (!journal_.MakeFolder(t)) {
     if (!journal_.WillMakeTemporary(JoinPath(t, "tmpfile.$$$")) || !WriteProbe(t))
       return FailWithRestore(StartOutcome::BackToTarget, "Невозможно создать папку "_cp1251 + UpperLatin(t));
@@ -81,7 +101,9 @@ StartResult InstallEngine::StartInstall(double required_kb) {
 
   records_.clear();
   written_.clear();
+  kept_host_.clear();
   failures_.clear();
+  full_disks_.clear();
   total_ = 0;
   if (courses) {
     FList list;
@@ -180,7 +202,7 @@ bool InstallEngine::CopyNextFile() {
     from = JoinPath(JoinPath(state_.setup_folder, folder), name);
     to = JoinPath(JoinPath(state_.target_folder, folder), name);
   }
-  if (!PutInPlace(from, to)) AddFailure(to);
+  if (!PutInPlace(from, to)) AddFailure(to, why_);
   ++index_;
   return false;
 }
@@ -200,9 +222,14 @@ std::string InstallEngine::TempBeside(const std::string& to) const {
 bool InstallEngine::PutInPlace(const std::string& from, const std::string& to) {
   // The copy is made whole under a name of its own; only then does it take
   // the destination's name, and what stood there goes aside first.
+  why_ = file::Failure::Other;
   if (file::IsFolder(to)) return false;
   const std::string temp = TempBeside(to);
-  if (temp.empty() || !journal_.WillMakeTemporary(temp) || !file::CopyFile(from, temp, false)) return false;
+  if (temp.empty() || !journal_.WillMakeTemporary(temp)) return false;
+  if (!file::CopyFile(from, temp, false)) {
+    why_ = file::LastFailure();
+    return false;
+  }
   const bool existed = file::Exists(to);
   const bool ours = written_.count(to) != 0;
   bool held = false;
@@ -233,16 +260,35 @@ void InstallEngine::Finish() {
   gauge_ = 100;
   finished_ = true;
   const BeforeWrite keep = [this](const std::string& path) { return journal_.Keep(path); };
-  std::vector<std::string> failed =
+  std::vector<FailedWrite> failed =
       state_.courses_mode ? WriteCoursesModeFiles(state_, keep) : WriteTeacherModeFiles(state_, keep);
-  for (std::string& f : failed) AddFailure(std::move(f));
-  // A commit that cannot be written leaves the installation undone.
+  for (FailedWrite& f : failed) AddFailure(std::move(f.path), f.why);
+  if (desktop_step_)
+    desktop_step_([this](const std::string& path, std::string_view content, bool executable) {
+      return WriteHostFile(path, content, executable);
+    });
+  // A commit that cannot be written leaves the installation undone, the
+  // desktop's files with it.
   const Recovery r = journal_.Commit();
   if (r != Recovery::Finished) {
     AddFailure(JournalPath(state_));
     rolled_back_ = true;
     restored_ = r == Recovery::RolledBack;
   }
+}
+
+bool InstallEngine::WriteHostFile(const std::string& path, std::string_view content, bool executable) {
+  // The same file again (the group's second send) or as it is already: nothing to change.
+  if (auto now = platform::file::host::ReadAll(path);
+      now && std::string_view(now->data(), now->size()) == content &&
+      platform::file::host::IsExecutable(path) == executable)
+    return true;
+  if (!journal_.MakeHostFolders(HostFolderOf(path))) return false;
+  if (!kept_host_.count(path)) {
+    if (!journal_.KeepHost(path)) return false;
+    kept_host_.insert(path);
+  }
+  return platform::file::host::WriteAllAtomic(path, content.data(), content.size(), executable);
 }
 
 void InstallEngine::Undo() {

@@ -3,10 +3,14 @@
 // folders, then one file copied per call, with the gauge, and the finish that
 // writes the configuration files. Every change goes through the journal, so a
 // cancel, failed copies or a kill put back what was there.
+#include <functional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/file/file_layer.h"
+#include "setup/desktop_entry.h"
 #include "setup/flist_aux.h"
 #include "setup/install_journal.h"
 #include "setup/install_state.h"
@@ -37,9 +41,16 @@ class InstallEngine {
   StartResult StartInstall(double required_kb);
 
   // One copy step; true once the last record is done and the finish has run:
-  // gauge 100, configuration files written, held files deleted; or, when a
-  // copy failed, everything put back as it was (rolled_back()).
+  // gauge 100, configuration files written, the desktop step run, held files
+  // deleted; or, when a copy failed, everything put back as it was
+  // (rolled_back()).
   bool CopyNextFile();
+
+  // Run at the finish before the commit, with a writer for the desktop's
+  // files (the shortcut, the program group) that notes each in the journal
+  // first: a kill leaves them with the installation or without it.
+  using DesktopStep = std::function<void(const HostWriter& write)>;
+  void SetDesktopStep(DesktopStep step) { desktop_step_ = std::move(step); }
 
   // After a confirmed cancel: this installation's folders and files go, and
   // what it moved aside comes back.
@@ -55,7 +66,9 @@ class InstallEngine {
   const std::vector<FListRecord>& records() const { return records_; }
   // Files that could not be copied or written, for the report at the end.
   const std::vector<std::string>& failures() const { return failures_; }
-  void AddFailure(std::string path);
+  // The drives (C:, \\SERVER\SHARE) where the disk was full for a file.
+  const std::vector<std::string>& full_disks() const { return full_disks_; }
+  void AddFailure(std::string path, platform::file::Failure why = platform::file::Failure::Other);
 
  private:
   bool Selected(int course) const;  // 1-based course of units.aux
@@ -65,13 +78,19 @@ class InstallEngine {
   // Copies from to a temporary name beside to, then renames it over to, the
   // file that was there put aside; false, with to as it was, on any failure.
   bool PutInPlace(const std::string& from, const std::string& to);
+  // One of the desktop's files through the journal; unchanged content is left.
+  bool WriteHostFile(const std::string& path, std::string_view content, bool executable);
   std::string TempBeside(const std::string& to) const;
 
   InstallState& state_;
   InstallJournal journal_;
   std::vector<FListRecord> records_;
   std::set<std::string> written_;  // destinations this run has put in place
+  std::set<std::string> kept_host_;  // host files already noted in the journal
+  DesktopStep desktop_step_;
   std::vector<std::string> failures_;
+  std::vector<std::string> full_disks_;
+  platform::file::Failure why_ = platform::file::Failure::None;  // of the last failed copy
   double total_ = 0;
   double one_percent_ = 0;
   double copied_ = 0;

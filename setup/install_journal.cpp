@@ -3,11 +3,14 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/file/host_files.h"
+#include "setup/desktop_entry.h"
 #include "setup/folder_ops.h"
 
 namespace setup {
 
 namespace file = platform::file;
+namespace host = platform::file::host;
 
 namespace {
 
@@ -23,6 +26,11 @@ constexpr char kTemporary = 'T'; // a copy about to be made under a temporary na
 constexpr char kNew = 'N';       // a file about to be put where there was none
 constexpr char kBackup = 'B';    // a file about to be rewritten, its copy held
 constexpr char kCommit = 'C';    // everything is in place
+// The desktop's files, on host paths outside the drive table.
+constexpr char kHostMade = 'f';        // a host folder about to be made
+constexpr char kHostNew = 'n';         // a host file about to be put where there was none
+constexpr char kHostBackup = 'b';      // a host file about to be rewritten, its copy held
+constexpr char kHostRunnable = 'x';    // the same for a host file with its run bits
 
 struct Record {
   char kind = 0;
@@ -76,6 +84,17 @@ bool PutBack(const Record& r) {
     }
     case kRemoved:
       return file::IsFolder(r.a) || file::CreateFolder(r.a);
+    case kHostNew:
+      host::RemoveStaleTemporaries(r.a);
+      host::Delete(r.a);
+      return !host::Exists(r.a);
+    case kHostBackup:
+    case kHostRunnable: {
+      host::RemoveStaleTemporaries(r.a);
+      if (!file::Exists(r.b)) return true;
+      auto bytes = file::ReadAll(r.b);
+      return bytes && host::WriteAllAtomic(r.a, bytes->data(), bytes->size(), r.kind == kHostRunnable) && Gone(r.b);
+    }
     default:
       return true;
   }
@@ -98,6 +117,8 @@ bool Undo(const std::vector<Record>& records, bool keep_made_folders) {
     } else if (it->kind == kMade) {
       // Empty once what was put in it is gone; a folder that is not is left.
       if (!keep_made_folders) file::RemoveFolder(it->a);
+    } else if (it->kind == kHostMade) {
+      if (!keep_made_folders) host::RemoveFolder(it->a);
     } else if (!PutBack(*it)) {
       ok = false;
     }
@@ -108,9 +129,11 @@ bool Undo(const std::vector<Record>& records, bool keep_made_folders) {
 bool Complete(const std::vector<Record>& records) {
   bool ok = true;
   for (const Record& r : records) {
-    if (r.kind == kMoved || r.kind == kBackup) ok &= Gone(r.b);
+    const bool host_file = r.kind == kHostNew || r.kind == kHostBackup || r.kind == kHostRunnable;
+    if (r.kind == kMoved || r.kind == kBackup || r.kind == kHostBackup || r.kind == kHostRunnable) ok &= Gone(r.b);
     if (r.kind == kTemporary) ok &= Gone(r.a);
     if (r.kind == kNew || r.kind == kBackup) file::RemoveStaleTemporaries(r.a);
+    if (host_file) host::RemoveStaleTemporaries(r.a);
   }
   for (const Record& r : records)
     if (r.kind == kHolding) ok &= RemoveHolding(r.a);
@@ -164,6 +187,9 @@ bool InstallJournal::Begin(std::string_view path, std::string_view target) {
 
 bool InstallJournal::Append(char kind, std::string_view a, std::string_view b) {
   if (!file_) return false;
+  // A path that would break its line is never noted, so its change is not made.
+  for (std::string_view part : {a, b})
+    if (part.find_first_of("\t\r\n") != std::string_view::npos) return false;
   std::string line(1, kind);
   line += '\t';
   line += a;
@@ -239,6 +265,22 @@ bool InstallJournal::Keep(std::string_view path) {
   if (!EnsureHolding()) return false;
   std::string backup = NextHeldName();
   return file::CopyFile(path, backup, false) && Append(kBackup, path, backup);
+}
+
+bool InstallJournal::MakeHostFolders(std::string_view folder) {
+  for (const std::string& f : MissingHostFolders(folder))
+    if (!Append(kHostMade, f) || !host::CreateFolder(f)) return false;
+  return host::IsFolder(folder);
+}
+
+bool InstallJournal::KeepHost(std::string_view path) {
+  if (!host::Exists(path)) return Append(kHostNew, path);
+  // A link or anything else that is not a plain file cannot be put back: it stays.
+  auto bytes = host::ReadAll(path);
+  if (!bytes || !EnsureHolding()) return false;
+  std::string backup = NextHeldName();
+  const char kind = host::IsExecutable(path) ? kHostRunnable : kHostBackup;
+  return file::WriteAllAtomic(backup, bytes->data(), bytes->size()) && Append(kind, path, backup);
 }
 
 Recovery InstallJournal::Commit() {

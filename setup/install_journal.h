@@ -56,6 +56,12 @@ class InstallJournal {
   // holding folder, or, when nothing is there, the new file is noted.
   bool Keep(std::string_view path);
 
+  // The desktop's files, on host paths outside the drive table: the missing
+  // folders made, each noted first; and, before a host file is replaced, a
+  // copy of what is there held, or the new file noted.
+  bool MakeHostFolders(std::string_view host_folder);
+  bool KeepHost(std::string_view host_path);
+
   // The installation is in place: the commit, then the held files go.
   // Finished once committed; when the commit cannot be written, the result of
   // the roll-back that follows.

@@ -63,6 +63,8 @@ struct InstallState {
 
   // Files that could not be copied or written, for the final report.
   std::vector<std::string> failures;
+  // The drives where the disk was full for one of them.
+  std::vector<std::string> full_disks;
   // The copy failed and the installation was undone; restored: everything
   // that was there is back (else the next run puts it back).
   bool rolled_back = false;

@@ -167,6 +167,7 @@ void TInstallWin::OpenPage() {
       const size_t shown = std::min<size_t>(s.failures.size(), 10);
       for (size_t i = 0; i < shown; ++i) failed += "\n" + s.failures[i];
       if (s.failures.size() > shown) failed += "\n... и еще "_cp1251 + std::to_string(s.failures.size() - shown);
+      for (const std::string& drive : s.full_disks) failed += "\nНа диске "_cp1251 + drive + " нет свободного места."_cp1251;
       if (s.rolled_back) {
         text = s.courses_mode ? "Установка обучающих курсов не выполнена."_cp1251
                               : "Установка модуля преподавателя не выполнена."_cp1251;

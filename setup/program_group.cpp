@@ -43,6 +43,13 @@ bool EndsWithNoCase(std::string_view text, std::string_view end) {
   return true;
 }
 
+// C:\T for C:\T\velan.exe; a drive root keeps its "\".
+std::string FolderOfCommand(std::string_view command) {
+  const size_t cut = command.rfind('\\');
+  if (cut == std::string_view::npos) return {};
+  return std::string(command.substr(0, cut == 2 && command[1] == ':' ? 3 : cut));
+}
+
 }  // namespace
 
 std::string BuildGroupCommands(const InstallState& s) {
@@ -137,16 +144,15 @@ void ProgramGroupService::Execute(std::string_view block, std::function<void()> 
     if (cmd.kind == GroupCommand::Kind::CreateGroup) {
       group = cmd.args[0];
       std::string category = "X-" + Slug(group);
-      WriteHostFile(DirectoryFile(group),
-                    "[Desktop Entry]\nType=Directory\nName=" + Utf8From1251(group) + "\n", false);
-      WriteHostFile(MenuFile(group),
-                    "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
-                    " \"http://www.freedesktop.org/standards/menu-spec/menu-1.0.dtd\">\n"
-                    "<Menu>\n  <Name>Applications</Name>\n  <Menu>\n    <Name>" +
-                        XmlEscape(Utf8From1251(group)) + "</Name>\n    <Directory>" + Slug(group) +
-                        ".directory</Directory>\n    <Include><Category>" + XmlEscape(category) +
-                        "</Category></Include>\n  </Menu>\n</Menu>\n",
-                    false);
+      write_(DirectoryFile(group), "[Desktop Entry]\nType=Directory\nName=" + Utf8From1251(group) + "\n", false);
+      write_(MenuFile(group),
+             "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
+             " \"http://www.freedesktop.org/standards/menu-spec/menu-1.0.dtd\">\n"
+             "<Menu>\n  <Name>Applications</Name>\n  <Menu>\n    <Name>" +
+                 XmlEscape(Utf8From1251(group)) + "</Name>\n    <Directory>" + Slug(group) +
+                 ".directory</Directory>\n    <Include><Category>" + XmlEscape(category) +
+                 "</Category></Include>\n  </Menu>\n</Menu>\n",
+             false);
     } else if (!group.empty()) {
       const std::string& command = cmd.args[0];
       DesktopEntry entry;
@@ -154,9 +160,10 @@ void ProgramGroupService::Execute(std::string_view block, std::function<void()> 
       entry.comment = cmd.args[1];
       entry.exec_path = map_path_(command);
       entry.document = !EndsWithNoCase(command, ".exe");
-      if (!cmd.args[6].empty()) entry.work_dir = map_path_(cmd.args[6]);
+      // An empty working folder is the command's own folder.
+      entry.work_dir = map_path_(cmd.args[6].empty() ? FolderOfCommand(command) : cmd.args[6]);
       std::string text = FormatDesktopEntry(entry) + "Categories=X-" + Slug(group) + ";\n";
-      WriteHostFile(EntryFile(group, cmd.args[1]), text, false);
+      write_(EntryFile(group, cmd.args[1]), text, false);
     }
   }
   post_(std::move(on_complete));

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "setup/desktop_entry.h"
 #include "setup/install_state.h"
 
 namespace setup {
@@ -38,8 +39,12 @@ class ProgramGroupService {
 
   // Carries the block out at once (entries created or replaced, so the same
   // block twice changes nothing) and posts on_complete. A block that does not
-  // parse completes without changes.
+  // parse completes without changes. An item without a working folder works
+  // in the folder of its command, as the group's items do on Windows.
   void Execute(std::string_view block, std::function<void()> on_complete);
+
+  // How the group's files are written (WriteHostFile unless set).
+  void WriteThrough(HostWriter write) { write_ = std::move(write); }
 
   // The folders written to (overridable for tests through XDG_DATA_HOME and
   // XDG_CONFIG_HOME).
@@ -54,6 +59,7 @@ class ProgramGroupService {
  private:
   Post post_;
   MapPath map_path_;
+  HostWriter write_ = WriteHostFile;
 };
 
 }  // namespace setup

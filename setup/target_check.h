@@ -1,7 +1,9 @@
 #pragma once
 // The checks of the target page's "Далее >": the target folder against the
 // drives, the server's class and workplace folders, and the class record.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "setup/install_state.h"
 
@@ -25,8 +27,14 @@ struct TargetCheck {
 // class folders and class.ini (teacher mode) on the way.
 TargetCheck CheckTargetPage(InstallState& state, const TargetChoice& choice);
 
-// Teacher mode: makes or takes over class.ini, and the class's common.dat and
-// users.cfg; the message of a failure, empty on success.
-std::string SetUpClassRecord(const InstallState& state);
+// Teacher mode: what class.ini becomes, read and checked now and written by
+// the installation (with common.dat and users.cfg for a new class), so that
+// nothing is written before the installation's journal.
+struct ClassFiles {
+  std::string refusal;              // the page's message; empty when the class can be set up
+  std::vector<uint8_t> class_ini;   // the bytes class.ini gets; empty when it stays as it is
+  bool is_new = false;              // class.ini is made, and the two class files with it
+};
+ClassFiles PlanClassFiles(const InstallState& state);
 
 }  // namespace setup

@@ -7,6 +7,7 @@
 #include "platform/file/file_layer.h"
 #include "platform/text/cp1251.h"
 #include "setup/folder_ops.h"
+#include "setup/target_check.h"
 
 namespace setup {
 
@@ -22,9 +23,10 @@ constexpr std::string_view kVlsContent = "0000";
 
 // Replaced whole through a temporary file: a planted link is replaced, not
 // followed, and a disk that is full leaves the file that was there.
-void Write(std::vector<std::string>& failed, const BeforeWrite& before, const std::string& path,
+void Write(std::vector<FailedWrite>& failed, const BeforeWrite& before, const std::string& path,
            std::string_view content) {
-  if (!before(path) || !file::WriteAllAtomic(path, content.data(), content.size())) failed.push_back(path);
+  if (!before(path) || !file::WriteAllAtomic(path, content.data(), content.size()))
+    failed.push_back({path, file::LastFailure()});
 }
 
 }  // namespace
@@ -42,8 +44,8 @@ std::string BuildInstallerVelanCfg(const InstallState& state) {
                            std::span<const KursStruct>(courses, n));
 }
 
-std::vector<std::string> WriteCoursesModeFiles(const InstallState& state, const BeforeWrite& before) {
-  std::vector<std::string> failed;
+std::vector<FailedWrite> WriteCoursesModeFiles(const InstallState& state, const BeforeWrite& before) {
+  std::vector<FailedWrite> failed;
   const std::string& w = state.workplace_folder;
   const std::string& t = state.target_folder;
   std::string cfg = BuildInstallerVelanCfg(state);
@@ -51,7 +53,8 @@ std::vector<std::string> WriteCoursesModeFiles(const InstallState& state, const 
   Write(failed, before, JoinPath(t, "velan.cfg"), cfg);
 
   std::string jdat = JoinPath(w, "j.dat");
-  if (file::Exists(jdat) && !(before(jdat) && WriteWorkplaceStatus(jdat, 99))) failed.push_back(jdat);
+  if (file::Exists(jdat) && !(before(jdat) && WriteWorkplaceStatus(jdat, 99)))
+    failed.push_back({jdat, file::LastFailure()});
 
   std::string wrd = w + "\\\r\n";
   wrd += kWrdReservedLine;
@@ -62,8 +65,27 @@ std::vector<std::string> WriteCoursesModeFiles(const InstallState& state, const 
   return failed;
 }
 
-std::vector<std::string> WriteTeacherModeFiles(const InstallState& state, const BeforeWrite& before) {
-  std::vector<std::string> failed;
+std::vector<FailedWrite> WriteTeacherModeFiles(const InstallState& state, const BeforeWrite& before) {
+  std::vector<FailedWrite> failed;
+  // Read again: what the page checked may have changed since.
+  const ClassFiles plan = PlanClassFiles(state);
+  const std::string ini = JoinPath(state.class_info_folder, "class.ini");
+  if (!plan.refusal.empty()) {
+    failed.push_back({ini, file::Failure::Denied});
+  } else if (!plan.class_ini.empty()) {
+    Write(failed, before, ini,
+          std::string_view(reinterpret_cast<const char*>(plan.class_ini.data()), plan.class_ini.size()));
+  }
+  if (plan.is_new) {
+    // Made empty where they are missing; those that are there stay as they are.
+    for (const char* name : {"common.dat", "users.cfg"}) {
+      const std::string path = JoinPath(state.class_folder, name);
+      if (file::Exists(path)) continue;
+      if (!before(path) || !file::File::Open(path, file::Access::ReadWrite, file::Share::DenyNone,
+                                             file::Disposition::CreateNew))
+        failed.push_back({path, file::LastFailure()});
+    }
+  }
   Write(failed, before, state.windows_folder + "vnet.ini", state.class_folder);
   return failed;
 }

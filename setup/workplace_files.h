@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file/file_layer.h"
 #include "setup/install_state.h"
 
 namespace setup {
@@ -18,8 +19,16 @@ std::string BuildInstallerVelanCfg(const InstallState& state);
 // and counts it as not written.
 using BeforeWrite = std::function<bool(const std::string& path)>;
 
-// Each returns the paths it could not write; a missing j.dat is not one of them.
-std::vector<std::string> WriteCoursesModeFiles(const InstallState& state, const BeforeWrite& before);
-std::vector<std::string> WriteTeacherModeFiles(const InstallState& state, const BeforeWrite& before);
+// A file that could not be written, and why.
+struct FailedWrite {
+  std::string path;
+  platform::file::Failure why = platform::file::Failure::Other;
+};
+
+// Each returns the files it could not write; a missing j.dat is not one of them.
+std::vector<FailedWrite> WriteCoursesModeFiles(const InstallState& state, const BeforeWrite& before);
+// The class record (class.ini, and common.dat and users.cfg of a new class)
+// as the target page planned it, then vnet.ini.
+std::vector<FailedWrite> WriteTeacherModeFiles(const InstallState& state, const BeforeWrite& before);
 
 }  // namespace setup

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "platform/file/atomic_replace.h"
 #include "platform/file/file_layer.h"
 #include "platform/file/path_mapping.h"
 #include "platform/file/write_faults.h"
@@ -71,7 +72,7 @@ void SplitHost(const std::string& host, std::string& folder, std::string& name) 
   name = host.substr(slash + 1);
 }
 
-void RemoveStaleBeside(const std::string& folder, const std::string& name) {
+void RemoveStaleIn(const std::string& folder, const std::string& name) {
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) return;
   while (struct dirent* e = ::readdir(dir)) {
@@ -131,52 +132,26 @@ int MakeTemporary(const std::string& folder, const std::string& name, std::strin
 
 }  // namespace
 
-void RemoveStaleTemporaries(std::string_view path) {
-  auto m = detail::Map(path);
-  if (!m) return;
-  std::string folder, name;
-  SplitHost(m->host, folder, name);
-  RemoveStaleBeside(folder, name);
-}
+namespace detail {
 
-// Replaces the file at path by a temporary file made beside it and renamed
-// over it.
-bool WriteAllAtomic(std::string_view path, const void* data, size_t size) {
-  auto m = detail::Map(path);
-  if (!m) {
-    detail::SetFailure(Failure::Missing);
-    return false;
-  }
-  if (int error = detail::InjectedWriteError(path)) {
-    detail::SetFailure(error);
-    return false;
-  }
-  const std::string& host = m->host;
+void RemoveStaleBeside(const std::string& host) {
   std::string folder, name;
   SplitHost(host, folder, name);
+  RemoveStaleIn(folder, name);
+}
 
-  mode_t mode = 0;
-  bool keep_mode = false;
-  struct stat st;
-  // A link under the name is replaced itself, never written through.
-  if (::lstat(host.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) {
-    if (S_ISDIR(st.st_mode)) {
-      detail::SetFailure(Failure::Denied);
-      return false;
-    }
-    // Another handle that denies writing keeps the file as it is, as on Windows.
-    if (!File::Open(path, Access::Write, Share::DenyNone, Disposition::OpenExisting)) return false;
-    mode = st.st_mode & 07777;
-    keep_mode = true;
-  }
-  RemoveStaleBeside(folder, name);
+bool ReplaceWhole(const std::string& host, const void* data, size_t size, std::optional<unsigned> mode) {
+  std::string folder, name;
+  SplitHost(host, folder, name);
+  RemoveStaleIn(folder, name);
 
   std::string temp;
   detail::BeforeChange();
   int fd = MakeTemporary(folder, name, temp);
   if (fd < 0) return false;
   detail::BeforeChange();
-  bool ok = WriteFully(fd, data, size) && (!keep_mode || ::fchmod(fd, mode) == 0) && detail::Sync(fd) == 0;
+  bool ok = WriteFully(fd, data, size) && (!mode || ::fchmod(fd, static_cast<mode_t>(*mode)) == 0) &&
+            detail::Sync(fd) == 0;
   if (!ok) detail::SetFailure(errno);
   // The lock goes with the descriptor, after the rename: until then the
   // temporary is at work.
@@ -195,6 +170,42 @@ bool WriteAllAtomic(std::string_view path, const void* data, size_t size) {
   }
   detail::TraceState(host);
   return true;
+}
+
+}  // namespace detail
+
+void RemoveStaleTemporaries(std::string_view path) {
+  auto m = detail::Map(path);
+  if (!m) return;
+  detail::RemoveStaleBeside(m->host);
+}
+
+// Replaces the file at path by a temporary file made beside it and renamed
+// over it.
+bool WriteAllAtomic(std::string_view path, const void* data, size_t size) {
+  auto m = detail::Map(path);
+  if (!m) {
+    detail::SetFailure(Failure::Missing);
+    return false;
+  }
+  if (int error = detail::InjectedWriteError(path)) {
+    detail::SetFailure(error);
+    return false;
+  }
+  const std::string& host = m->host;
+  std::optional<unsigned> mode;
+  struct stat st;
+  // A link under the name is replaced itself, never written through.
+  if (::lstat(host.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) {
+    if (S_ISDIR(st.st_mode)) {
+      detail::SetFailure(Failure::Denied);
+      return false;
+    }
+    // Another handle that denies writing keeps the file as it is, as on Windows.
+    if (!File::Open(path, Access::Write, Share::DenyNone, Disposition::OpenExisting)) return false;
+    mode = st.st_mode & 07777;
+  }
+  return detail::ReplaceWhole(host, data, size, mode);
 }
 
 }  // namespace platform::file

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "platform/file/file_layer.h"
+#include "platform/file/host_files.h"
 #include "platform/file/line_reader.h"
 #include "platform/text/cp1251.h"
 #include "temp_folder.h"
@@ -178,6 +179,44 @@ TEST_F(FileOperations, AtomicWriteReplacesWholeAndLeavesNoTemporary) {
   ASSERT_TRUE(data);
   EXPECT_EQ(std::string(data->begin(), data->end()), std::string("new\0bytes", 9));
   EXPECT_FALSE(ReadAll("C:\\course\\none.dat"));
+}
+
+// The host's own files: replaced whole with the run bits asked for, a planted
+// link replaced and never read or written through.
+TEST(HostFiles, ReplaceReadAndRemoveWithoutFollowingLinks) {
+  velan_test::TempFolder root;
+  root.Put("outside", "precious");
+  const std::string entry = root / "Велан.desktop";
+  ASSERT_TRUE(host::WriteAllAtomic(entry, "runnable", 8, true));
+  EXPECT_TRUE(host::IsExecutable(entry));
+  ASSERT_TRUE(host::WriteAllAtomic(entry, "plain", 5, false));
+  EXPECT_FALSE(host::IsExecutable(entry));
+  auto bytes = host::ReadAll(entry);
+  ASSERT_TRUE(bytes);
+  EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "plain");
+  struct stat st;
+  ASSERT_EQ(::stat(entry.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0644u);
+
+  const std::string link = root / "link.desktop";
+  std::filesystem::create_symlink(root / "outside", link);
+  EXPECT_TRUE(host::Exists(link));
+  EXPECT_FALSE(host::ReadAll(link)) << "a link is not read through";
+  ASSERT_TRUE(host::WriteAllAtomic(link, "mine", 4, false));
+  EXPECT_EQ(root.Get("outside"), "precious");
+  EXPECT_FALSE(std::filesystem::is_symlink(link));
+
+  EXPECT_FALSE(host::WriteAllAtomic(root / "missing/x.desktop", "x", 1, false)) << "the folder must be there";
+  EXPECT_FALSE(host::WriteAllAtomic("relative.desktop", "x", 1, false));
+  ASSERT_TRUE(host::CreateFolder(root / "menus"));
+  EXPECT_TRUE(host::IsFolder(root / "menus"));
+  EXPECT_FALSE(host::WriteAllAtomic(root / "menus", "x", 1, false)) << "a folder";
+  EXPECT_FALSE(host::Delete(root / "menus")) << "a folder is not deleted as a file";
+  EXPECT_TRUE(host::RemoveFolder(root / "menus"));
+  EXPECT_TRUE(host::Delete(entry));
+  EXPECT_FALSE(host::Exists(entry));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root.path()), std::filesystem::directory_iterator()), 2)
+      << "outside and link, no temporary";
 }
 
 // A temporary of a writer that is still at work: it holds the lock of it.

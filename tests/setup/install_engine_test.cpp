@@ -116,6 +116,86 @@ TEST_F(InstallEngineTest, InstallIntoADriveRoot) {
   EXPECT_TRUE(fs::exists(c_ / "WINDOWS" / "wrd.ini"));
 }
 
+TEST_F(InstallEngineTest, InstallTwoFoldersDeepMakesTheMissingFoldersAndACancelTakesThemAway) {
+  st_.target_folder = "C:\\Мои программы\\Велан 2"_cp1251;
+  {
+    InstallEngine engine(st_);
+    ASSERT_EQ(engine.StartInstall(0).outcome, StartOutcome::Started);
+    EXPECT_FALSE(st_.target_existed);
+    CopyAll(engine);
+    EXPECT_TRUE(engine.failures().empty());
+    EXPECT_EQ(ReadHost(c_ / "Мои программы" / "Велан 2" / "velan.exe"), mkdist::FileContent("velan.exe"));
+  }
+  fs::remove_all(c_ / "Мои программы");
+  InstallEngine engine(st_);
+  ASSERT_EQ(engine.StartInstall(0).outcome, StartOutcome::Started);
+  for (int i = 0; i < 3; ++i) ASSERT_FALSE(engine.CopyNextFile());
+  engine.RollBack();
+  EXPECT_FALSE(fs::exists(c_ / "Мои программы")) << "the folders made for the target go with it";
+}
+
+// The program file is installed runnable because its source is; a file
+// without the run bit stays without it, whatever its name.
+TEST_F(InstallEngineTest, TheRunBitComesFromTheSource) {
+  const fs::path setup = s_ / "NET" / "SETUP";
+  struct Case {
+    const char* source;  // under SETUP
+    const char* installed;
+    fs::perms perms;
+  } cases[] = {
+      {"velan.exe", "velan.exe", fs::perms(0755)},
+      {"WORD97/word97.tps", "WORD97/word97.tps", fs::perms(0644)},
+      {"EXCEL97/excel97.tps", "EXCEL97/excel97.tps", fs::perms(0750)},
+      {"EXCEL97/DATA/sheet.bmp", "EXCEL97/DATA/sheet.bmp", fs::perms(0444)},
+  };
+  for (const Case& c : cases) fs::permissions(setup / c.source, c.perms);
+  InstallEngine engine(st_);
+  ASSERT_EQ(engine.StartInstall(0).outcome, StartOutcome::Started);
+  CopyAll(engine);
+  ASSERT_TRUE(engine.failures().empty());
+  for (const Case& c : cases) {
+    const fs::perms installed = fs::status(Target() / c.installed).permissions();
+    EXPECT_EQ(installed & (fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec),
+              c.perms & (fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec))
+        << c.source;
+    EXPECT_NE(installed & fs::perms::owner_write, fs::perms::none) << c.source << ": a read-only mark is cleared";
+  }
+}
+
+TEST_F(InstallEngineTest, TheDrivesWhoseDiskWasFullAreNamed) {
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    std::function<int(std::string_view)> fault;
+    std::vector<std::string> full;
+  } cases[] = {
+      {"a course file on C:", [] {},
+       [](std::string_view p) { return p.starts_with("C:\\Velan\\EXCEL97\\") ? ENOSPC : 0; }, {"C:"}},
+      {"wrd.ini on C: and the workplace's files on S:", [] {},
+       [](std::string_view p) { return p.ends_with("vls.ini") || p.ends_with("wrd.ini") ? ENOSPC : 0; },
+       {"C:", "S:"}},
+      {"a quota", [] {}, [](std::string_view p) { return p.ends_with("wrd.ini") ? EDQUOT : 0; }, {"C:"}},
+      {"a file that may not be written", [] {},
+       [](std::string_view p) { return p.ends_with("wrd.ini") ? EACCES : 0; }, {}},
+      {"a missing source", [this] { fs::remove(s_ / "NET" / "SETUP" / "velan.exe"); },
+       [](std::string_view) { return 0; }, {}},
+  };
+  TearDown();
+  for (const Case& c : cases) {
+    SetUp();
+    c.arrange();
+    platform::file::SetWriteFaultForTests(c.fault);
+    InstallEngine engine(st_);
+    ASSERT_EQ(engine.StartInstall(0).outcome, StartOutcome::Started) << c.name;
+    CopyAll(engine);
+    platform::file::SetWriteFaultForTests(nullptr);
+    EXPECT_FALSE(engine.failures().empty()) << c.name;
+    EXPECT_EQ(engine.full_disks(), c.full) << c.name;
+    TearDown();
+  }
+  SetUp();
+}
+
 TEST_F(InstallEngineTest, MissingJdatIsNotCreatedAndNotAFailure) {
   InstallEngine engine(st_);
   ASSERT_EQ(engine.StartInstall(0).outcome, StartOutcome::Started);
@@ -297,7 +377,10 @@ TEST_F(InstallEngineTest, StartFailures) {
          WriteHost(Target() / "EXCEL97" / "DATA" / "tmpfile.$$$", "");
        },
        StartOutcome::EndProgram, "Невозможно создать папку C:\\VELAN\\EXCEL97\\DATA. Возможно, файл FLIST.AUX испорчен"_cp1251},
-      {"target not creatable", [this] { st_.target_folder = "C:\\no\\such\\folder"; },
+      {"target under a file", [this] {
+         WriteHost(c_ / "no", "a file");
+         st_.target_folder = "C:\\no\\such\\folder";
+       },
        StartOutcome::BackToTarget, "Невозможно создать папку C:\\NO\\SUCH\\FOLDER"_cp1251},
   };
   TearDown();
@@ -351,6 +434,7 @@ TEST_F(InstallEngineTest, EmptyTotalDoesNotDivideByZero) {
 
 TEST_F(InstallEngineTest, TeacherInstallCopiesItsTwoFilesAndWritesVnet) {
   PrepareState(st_, false);
+  fs::create_directories(s_ / "NET" / "CLASS1" / "INFO");  // as the target page leaves it
   fs::remove(s_ / "NET" / "SETUP" / "net.exe");
   InstallEngine engine(st_);
   ASSERT_EQ(engine.StartInstall(400).outcome, StartOutcome::Started);
@@ -364,6 +448,7 @@ TEST_F(InstallEngineTest, TeacherInstallCopiesItsTwoFilesAndWritesVnet) {
   EXPECT_FALSE(fs::exists(Target()));
   EXPECT_FALSE(fs::exists(c_ / "WINDOWS" / "vnet.ini"));
   EXPECT_FALSE(fs::exists(Workplace()));
+  EXPECT_EQ(TreeOf(s_ / "NET" / "CLASS1"), std::vector<std::string>{"INFO/"}) << "nor is its class record";
 
   WriteDist();
   InstallEngine again(st_);
@@ -374,6 +459,9 @@ TEST_F(InstallEngineTest, TeacherInstallCopiesItsTwoFilesAndWritesVnet) {
   EXPECT_EQ(ReadHost(Target() / "readme.txt"), mkdist::FileContent("readme.txt"));
   EXPECT_EQ(ReadHost(c_ / "WINDOWS" / "vnet.ini"), "S:\\NET\\CLASS1");
   EXPECT_FALSE(fs::exists(Workplace()));
+  EXPECT_EQ(ReadHost(s_ / "NET" / "CLASS1" / "INFO" / "class.ini").substr(256, 9), std::string("TEACHER1\0", 9));
+  EXPECT_EQ(ReadHost(s_ / "NET" / "CLASS1" / "common.dat"), "");
+  EXPECT_EQ(ReadHost(s_ / "NET" / "CLASS1" / "users.cfg"), "");
 }
 
 }  // namespace

@@ -416,6 +416,24 @@ TEST_F(SetupUiTest, FailedCopiesUndoTheInstallationAndAreReported) {
   EXPECT_FALSE(fs::exists(root_ / "desktop" / "Велан.desktop")) << "no shortcut to an installation that is not there";
 }
 
+TEST_F(SetupUiTest, ADiskFullInTheCopySaysWhichDiskIsFull) {
+  platform::file::SetWriteFaultForTests(
+      [](std::string_view path) { return path.starts_with("C:\\Велан\\EXCEL97\\"_cp1251) ? ENOSPC : 0; });
+  GoToCoursePage();
+  ClickControl(Install().course_page, 106);
+  screen_->Answer(MessageBoxResult::Ok);
+  screen_->Wait(4000);
+  platform::file::SetWriteFaultForTests(nullptr);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].text, "Установка обучающих курсов не выполнена.\n"
+                             "Не удалось скопировать или записать файлы:\n"
+                             "C:\\Велан\\EXCEL97\\excel97.tps\nC:\\Велан\\EXCEL97\\excel97.ips\n"
+                             "C:\\Велан\\EXCEL97\\DATA\\sheet.bmp\n"
+                             "На диске C: нет свободного места.\n"
+                             "Скопированные файлы удалены, прежние файлы восстановлены."_cp1251);
+  EXPECT_FALSE(fs::exists(c_ / "Велан"));
+}
+
 TEST_F(SetupUiTest, FilesThatCannotBeWrittenAfterTheCopyAreReportedAtTheEnd) {
   platform::file::SetWriteFaultForTests([](std::string_view path) { return path.ends_with("wrd.ini") ? ENOSPC : 0; });
   GoToCoursePage();
@@ -425,7 +443,8 @@ TEST_F(SetupUiTest, FilesThatCannotBeWrittenAfterTheCopyAreReportedAtTheEnd) {
   platform::file::SetWriteFaultForTests(nullptr);
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_EQ(Boxes()[0].text, "Установка обучающих курсов завершена с ошибками.\n"
-                             "Не удалось скопировать или записать файлы:\nC:\\WINDOWS\\wrd.ini"_cp1251);
+                             "Не удалось скопировать или записать файлы:\nC:\\WINDOWS\\wrd.ini\n"
+                             "На диске C: нет свободного места."_cp1251);
   EXPECT_EQ(Boxes()[0].icon, platform::MessageBoxIcon::Warning);
   EXPECT_EQ(ReadHost(c_ / "Велан" / "EXCEL97" / "excel97.tps"), mkdist::FileContent("excel97.tps"));
 }

@@ -85,12 +85,13 @@ TEST_F(ProgramGroupTest, ServiceCompletesLaterAndTheSecondSendChangesNothing) {
   }
   EXPECT_EQ(completions, 2);
 
+  // An item's empty working folder is its program's folder.
   EXPECT_EQ(entry, "[Desktop Entry]\nType=Application\nVersion=1.0\nName=Модуль преподавателя\n"
-                   "Exec=\"" + (c_ / "Velan" / "net.exe").string() +
-                       "\"\nTerminal=false\nCategories=X-velan-Велан;\n");
+                   "Exec=\"" + (c_ / "Velan" / "net.exe").string() + "\"\nPath=" + (c_ / "Velan").string() +
+                       "\nTerminal=false\nCategories=X-velan-Велан;\n");
   EXPECT_EQ(info, "[Desktop Entry]\nType=Application\nVersion=1.0\nName=Информация\n"
-                  "Exec=xdg-open \"" + (c_ / "Velan" / "readme.txt").string() +
-                      "\"\nTerminal=false\nCategories=X-velan-Велан;\n");
+                  "Exec=xdg-open \"" + (c_ / "Velan" / "readme.txt").string() + "\"\nPath=" +
+                      (c_ / "Velan").string() + "\nTerminal=false\nCategories=X-velan-Велан;\n");
   EXPECT_NE(menu.find("<Name>Велан</Name>"), std::string::npos);
   EXPECT_NE(menu.find("<Include><Category>X-velan-Велан</Category></Include>"), std::string::npos);
   EXPECT_EQ(ReadHost(ProgramGroupService::DirectoryFile(st.group_name)), "[Desktop Entry]\nType=Directory\nName=Велан\n");

@@ -1,6 +1,7 @@
-// setup killed at every change it makes to the files of a re-installation (a
-// power cut, a reset): the next start puts the earlier installation back or
-// finishes the new one, and leaves nothing held or half copied.
+// setup killed at every change it makes to the files of a re-installation or
+// of a teacher install (a power cut, a reset): the next start puts the earlier
+// state back or finishes the new one, desktop shortcut and menu group
+// included, and leaves nothing held or half copied.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,6 +40,15 @@ constexpr const char* kStartAndCancel =
     "key ESCAPE\n"
     "answer ok\n"      // "Прервать установку ?"
     "wait 100\n";
+
+// The teacher module of class 1 into C:\Велан, as demo/installer/teacher.events.
+constexpr const char* kTeacherInstall =
+    "wait 100\n"
+    "key RETURN\n"    // the agreement
+    "wait 100\n"
+    "key RETURN\n"    // the target page in its teacher-module mode
+    "answer ok\n"
+    "wait 4000\n";
 
 constexpr int kShards = 4;
 
@@ -89,14 +99,21 @@ class SetupKillTest : public SetupFixture, public ::testing::WithParamInterface<
     return o;
   }
 
-  // The program folder, the class on the server and the Windows folder, byte
-  // for byte.
+  // The folders that an installation changes: the program folder, the class
+  // on the server, the Windows folder, and the desktop's shortcut and menu
+  // folders (XDG_DESKTOP_DIR, XDG_DATA_HOME, XDG_CONFIG_HOME of the fixture).
+  std::vector<std::pair<std::string, fs::path>> Changed() {
+    return {{"C:\\Велан", c_ / "Велан"},  {"CLASS1", s_ / "NET" / "CLASS1"}, {"WINDOWS", c_ / "WINDOWS"},
+            {"desktop", root_ / "desktop"}, {"data", root_ / "data"},         {"config", root_ / "config"}};
+  }
+
+  // Those folders, byte for byte.
   std::vector<std::string> Snapshot() {
     std::vector<std::string> all;
-    for (const auto& [label, folder] : {std::pair{"C:\\Велан", c_ / "Велан"}, std::pair{"CLASS1", s_ / "NET" / "CLASS1"},
-                                       std::pair{"WINDOWS", c_ / "WINDOWS"}}) {
+    for (const auto& [label, folder] : Changed()) {
       if (!fs::exists(folder)) continue;
-      for (std::string& e : TreeOf(folder)) all.push_back(std::string(label) + "/" + e);
+      all.push_back(label + "/");
+      for (std::string& e : TreeOf(folder)) all.push_back(label + "/" + e);
     }
     return all;
   }
@@ -105,26 +122,36 @@ class SetupKillTest : public SetupFixture, public ::testing::WithParamInterface<
   // copies under temporary names, probes, the journal, rewrites' temporaries.
   std::vector<std::string> Leftovers() {
     std::vector<std::string> found;
-    for (const fs::path& top : {c_, s_ / "NET" / "CLASS1"})
+    for (const fs::path& top : {c_, s_ / "NET" / "CLASS1", root_ / "desktop", root_ / "data", root_ / "config"}) {
+      if (!fs::exists(top)) continue;
       for (auto& e : fs::recursive_directory_iterator(top)) {
         const std::string name = e.path().filename().string();
         if (name.ends_with(".$$$") || (name.starts_with(".") && name.ends_with(".tmp")))
           found.push_back(fs::relative(e.path(), root_).string());
       }
+    }
     return found;
   }
 
+  // C:, the class and the desktop's folders, with the files' permissions.
+  std::vector<std::pair<std::string, fs::path>> Saved() {
+    return {{"c", c_},
+            {"CLASS1", s_ / "NET" / "CLASS1"},
+            {"desktop", root_ / "desktop"},
+            {"data", root_ / "data"},
+            {"config", root_ / "config"}};
+  }
   void SaveTree(const fs::path& to) {
     fs::remove_all(to);
     fs::create_directories(to);
-    fs::copy(c_, to / "c", fs::copy_options::recursive);
-    fs::copy(s_ / "NET" / "CLASS1", to / "CLASS1", fs::copy_options::recursive);
+    for (const auto& [name, folder] : Saved())
+      if (fs::exists(folder)) fs::copy(folder, to / name, fs::copy_options::recursive);
   }
   void RestoreTree(const fs::path& from) {
-    fs::remove_all(c_);
-    fs::remove_all(s_ / "NET" / "CLASS1");
-    fs::copy(from / "c", c_, fs::copy_options::recursive);
-    fs::copy(from / "CLASS1", s_ / "NET" / "CLASS1", fs::copy_options::recursive);
+    for (const auto& [name, folder] : Saved()) {
+      fs::remove_all(folder);
+      if (fs::exists(from / name)) fs::copy(from / name, folder, fs::copy_options::recursive);
+    }
   }
 
   // After the kill and the next start: the earlier installation or the new
@@ -142,8 +169,51 @@ class SetupKillTest : public SetupFixture, public ::testing::WithParamInterface<
     }
   }
 
+  // Every kill point of this shard of the run of events from the earlier
+  // state saved under root_/earlier, until a run goes through without
+  // reaching it; each followed by a start that is cancelled, then checked.
+  void KillAtEveryChange(const char* events, int shard) {
+    long long k = 1 + shard;
+    int kills = 0;
+    for (;; k += kShards) {
+      RestoreTree(root_ / "earlier");
+      const Outcome o = Run(events, k);
+      if (!o.killed) {
+        ASSERT_EQ(o.code, 0);
+        break;
+      }
+      ++kills;
+      if (kills % 12 == 6 && fs::exists(c_ / "WINDOWS" / "setup.$$$")) {
+        // The next start killed too, at every change of its replay in turn,
+        // until one finishes the replay: the start after it still puts it right.
+        SaveTree(root_ / "killed");
+        for (long long j = 1;; ++j) {
+          RestoreTree(root_ / "killed");
+          ASSERT_TRUE(Run(kStartAndCancel, j).killed) << k << " " << j;
+          const bool replayed = !fs::exists(c_ / "WINDOWS" / "setup.$$$");
+          ASSERT_EQ(Run(kStartAndCancel).code, 0);
+          ExpectWhole("killed at change " + std::to_string(k) + ", its next start at change " + std::to_string(j));
+          if (replayed) break;
+        }
+        continue;
+      }
+      ASSERT_EQ(Run(kStartAndCancel).code, 0);
+      ExpectWhole("killed at change " + std::to_string(k));
+      // A later install over what the kill and the start left is whole.
+      if (kills % 8 == 1) {
+        ASSERT_EQ(Run(events).code, 0);
+        EXPECT_EQ(Leftovers(), std::vector<std::string>{}) << k;
+        EXPECT_EQ(Snapshot(), installed_) << "installed after the kill at change " << k;
+      }
+    }
+    kills_ = kills;
+    std::printf("shard %d: %d kills, %d earlier states put back, %d new ones finished\n", shard, kills,
+                found_earlier_, found_installed_);
+  }
+
   std::vector<std::string> earlier_, installed_;
   int found_earlier_ = 0, found_installed_ = 0;
+  int kills_ = 0;
 };
 
 TEST_P(SetupKillTest, AKillAtAnyChangeOfAReinstallIsPutRightByTheNextStart) {
@@ -151,6 +221,15 @@ TEST_P(SetupKillTest, AKillAtAnyChangeOfAReinstallIsPutRightByTheNextStart) {
   // The earlier installation: both courses.
   ASSERT_EQ(Run(kInstall).code, 0);
   ASSERT_NE(ReadHost(root_ / "stderr").find("завершена успешно"), std::string::npos) << ReadHost(root_ / "stderr");
+  // The desktop's files as an older setup left them: other bytes in the
+  // shortcut and the menu item, the group's folder entry and its folder
+  // missing, so that the re-install rewrites, makes and notes each of them.
+  const fs::path shortcut = root_ / "desktop" / "Велан.desktop";
+  const fs::path item = root_ / "data" / "applications" / "velan-Велан-Велан.desktop";
+  ASSERT_TRUE(fs::exists(shortcut) && fs::exists(item));
+  WriteHost(shortcut, ReadHost(shortcut) + "X-Older=1\n");
+  WriteHost(item, ReadHost(item) + "X-Older=1\n");
+  ASSERT_TRUE(fs::remove_all(root_ / "data" / "desktop-directories") > 0);
   earlier_ = Snapshot();
   SaveTree(root_ / "earlier");
 
@@ -169,44 +248,31 @@ TEST_P(SetupKillTest, AKillAtAnyChangeOfAReinstallIsPutRightByTheNextStart) {
   installed_ = Snapshot();
   ASSERT_NE(installed_, earlier_);
   EXPECT_EQ(Leftovers(), std::vector<std::string>{}) << "a successful install leaves nothing held";
+  EXPECT_EQ(ReadHost(shortcut).find("X-Older"), std::string::npos);
+  EXPECT_TRUE(fs::exists(root_ / "data" / "desktop-directories"));
 
-  // Every kill point of this shard, until a run goes through without reaching it.
-  long long k = 1 + shard;
-  int kills = 0;
-  for (;; k += kShards) {
-    RestoreTree(root_ / "earlier");
-    const Outcome o = Run(kInstall, k);
-    if (!o.killed) {
-      ASSERT_EQ(o.code, 0);
-      break;
-    }
-    ++kills;
-    if (kills % 12 == 6 && fs::exists(c_ / "WINDOWS" / "setup.$$$")) {
-      // The next start killed too, at every change of its replay in turn,
-      // until one finishes the replay: the start after it still puts it right.
-      SaveTree(root_ / "killed");
-      for (long long j = 1;; ++j) {
-        RestoreTree(root_ / "killed");
-        ASSERT_TRUE(Run(kStartAndCancel, j).killed) << k << " " << j;
-        const bool replayed = !fs::exists(c_ / "WINDOWS" / "setup.$$$");
-        ASSERT_EQ(Run(kStartAndCancel).code, 0);
-        ExpectWhole("killed at change " + std::to_string(k) + ", its next start at change " + std::to_string(j));
-        if (replayed) break;
-      }
-      continue;
-    }
-    ASSERT_EQ(Run(kStartAndCancel).code, 0);
-    ExpectWhole("killed at change " + std::to_string(k));
-    // A later install over what the kill and the start left is whole.
-    if (kills % 8 == 1) {
-      ASSERT_EQ(Run(kInstall).code, 0);
-      EXPECT_EQ(Leftovers(), std::vector<std::string>{}) << k;
-      EXPECT_EQ(Snapshot(), installed_) << "installed after the kill at change " << k;
-    }
-  }
-  EXPECT_GT(kills, 30);
-  std::printf("shard %d: %d kills, %d earlier installations put back, %d new ones finished\n", shard, kills,
-              found_earlier_, found_installed_);
+  KillAtEveryChange(kInstall, shard);
+  EXPECT_GT(kills_, 40);
+}
+
+// A teacher install into a class that has no record yet: a kill before the
+// commit leaves no class record, no class files and no vnet.ini behind.
+TEST_P(SetupKillTest, AKillAtAnyChangeOfATeacherInstallIsPutRightByTheNextStart) {
+  const int shard = GetParam();
+  fs::create_directories(s_ / "NET" / "CLASS1" / "INFO");
+  earlier_ = Snapshot();
+  SaveTree(root_ / "earlier");
+  ASSERT_EQ(Run(kTeacherInstall).code, 0);
+  ASSERT_NE(ReadHost(root_ / "stderr").find("Установка модуля преподавателя завершена успешно"), std::string::npos)
+      << ReadHost(root_ / "stderr");
+  installed_ = Snapshot();
+  for (const fs::path& f : {s_ / "NET" / "CLASS1" / "INFO" / "class.ini", s_ / "NET" / "CLASS1" / "common.dat",
+                            s_ / "NET" / "CLASS1" / "users.cfg", c_ / "WINDOWS" / "vnet.ini",
+                            root_ / "desktop" / "Модуль преподавателя.desktop"})
+    EXPECT_TRUE(fs::exists(f)) << f;
+
+  KillAtEveryChange(kTeacherInstall, shard);
+  EXPECT_GT(kills_, 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, SetupKillTest, ::testing::Range(0, kShards));

@@ -11,6 +11,7 @@
 
 #include "common/workplace_struct.h"
 #include "platform/text/cp1251.h"
+#include "setup/install_journal.h"
 #include "setup/program_group.h"
 #include "setup_fixture.h"
 #include "tests/acceptance/expected_files.h"
@@ -107,6 +108,7 @@ TEST_F(SetupProgramTest, CoursesInstallThroughThePages) {
   EXPECT_NE(link.find("Path=" + t.string() + "\n"), std::string::npos) << link;
   std::string item = ReadHost(ProgramGroupService::EntryFile("Велан"_cp1251, "Велан"_cp1251));
   EXPECT_NE(item.find("Exec=\"" + (t / "velan.exe").string() + "\"\n"), std::string::npos) << item;
+  EXPECT_NE(item.find("Path=" + t.string() + "\n"), std::string::npos) << "velan finds its courses: " << item;
   EXPECT_TRUE(fs::exists(ProgramGroupService::MenuFile("Велан"_cp1251)));
 }
 
@@ -224,6 +226,17 @@ TEST(TryInstaller, TeacherThenCoursesInstallAsTheReadmeShows) {
   acceptance::ExpectFile("installer", "files.txt", listing);
   fs::remove_all(try_folder);
   fs::remove(try_folder.string() + ".log");
+}
+
+TEST_F(SetupProgramTest, AnInstallationAtWorkIsSaidAtTheStart) {
+  // Another setup of this computer is copying: it holds the journal.
+  InstallJournal other;
+  ASSERT_TRUE(other.Begin("C:\\WINDOWS\\setup.$$$", "C:\\Велан"_cp1251));
+  std::string err;
+  EXPECT_EQ(Run(s_ / "NET" / "SETUP", "answer ok\nwait 100\n", err), 0);
+  EXPECT_NE(err.find("[message box] Ошибка: Установка уже выполняется на этом компьютере\n"), std::string::npos) << err;
+  EXPECT_EQ(err.find("[message box]"), err.rfind("[message box]")) << "the only box, before any page: " << err;
+  EXPECT_EQ(other.RollBack(), Recovery::RolledBack) << "the other run's journal is left to it";
 }
 
 TEST_F(SetupProgramTest, StartedOutsideSetupOrWithoutUnitsAux) {

@@ -4,6 +4,7 @@
 
 #include "platform/text/cp1251.h"
 #include "setup/class_record.h"
+#include "setup/workplace_files.h"
 #include "setup_fixture.h"
 
 namespace setup::testing {
@@ -25,6 +26,11 @@ class TargetCheckTest : public SetupFixture {
 
   std::string ClassIni() { return ReadHost(s_ / "NET" / "CLASS1" / "INFO" / "class.ini"); }
 
+  // The class files as the installation's finish writes them, every file let through.
+  std::vector<FailedWrite> WriteClassFiles() {
+    return WriteTeacherModeFiles(st_, [](const std::string&) { return true; });
+  }
+
   InstallState st_;
 };
 
@@ -45,8 +51,9 @@ TEST_F(TargetCheckTest, TargetRulesRefuseWithTheTextOfTheMode) {
       {"bare letter", "c", true, "Папка указана неверно"_cp1251},
       {"drive-relative", "C:foo", false, "Папка указана неверно"_cp1251},
       {"empty", "", true, "Папка указана неверно"_cp1251},
-      {"not creatable", "C:\\a\\b", true, "Невозможно создать папку C:\\A\\B"_cp1251},
+      {"under a file", "C:\\file\\b", true, "Невозможно создать папку C:\\FILE\\B"_cp1251},
   };
+  WriteHost(c_ / "file", "not a folder");
   for (const Case& c : cases) {
     TargetCheck r = Check(c.folder, c.courses);
     EXPECT_FALSE(r.passed) << c.name;
@@ -74,6 +81,16 @@ TEST_F(TargetCheckTest, ProbeLeavesNoFolderBehind) {
     EXPECT_EQ(st_.target_folder, std::string(root).substr(0, 2)) << root;
   }
   EXPECT_EQ(std::distance(fs::directory_iterator(c_), fs::directory_iterator()), 1) << "the probe leaves nothing";
+
+  // Folders missing above the target are made for the probe and go again with it.
+  for (const std::string& deep : {std::string("C:\\Мои программы\\Велан 2"_cp1251), std::string("C:\\a\\b\\c\\")}) {
+    TargetCheck deep_check = Check(deep, true);
+    EXPECT_TRUE(deep_check.passed) << deep_check.message;
+    EXPECT_EQ(std::distance(fs::directory_iterator(c_), fs::directory_iterator()), 1) << "the probe leaves nothing";
+  }
+  fs::create_directories(c_ / "Мои программы");
+  EXPECT_TRUE(Check("C:\\Мои программы\\Велан 2"_cp1251, true).passed);
+  EXPECT_TRUE(fs::is_empty(c_ / "Мои программы")) << "a folder that was there stays, without the probe's";
 }
 
 TEST_F(TargetCheckTest, CoursesModeWithoutClassFolderTurnsToTeacherMode) {
@@ -92,16 +109,20 @@ TEST_F(TargetCheckTest, ClassOrWorkplaceNotOffered) {
   EXPECT_EQ(Check("C:\\V", true, 0, 3).message, "Не выбрано рабочее место"_cp1251) << "class 1 has 3 workplaces";
 }
 
-TEST_F(TargetCheckTest, TeacherModeCreatesTheClassFiles) {
+TEST_F(TargetCheckTest, TeacherModeCreatesTheClassFilesWithTheInstallation) {
   TargetCheck r = Check("C:\\V", false, 1);
   ASSERT_TRUE(r.passed) << r.message;
+  EXPECT_TRUE(fs::is_directory(s_ / "NET" / "CLASS2" / "INFO"));
+  EXPECT_EQ(TreeOf(s_ / "NET" / "CLASS2"), std::vector<std::string>{"INFO/"}) << "the page writes no class file";
+
+  EXPECT_TRUE(WriteClassFiles().empty());
   ClassRecord expected = NewClassRecord("S:\\NET\\CLASS2", "TEACHER1", 12);
   std::string ini = ReadHost(s_ / "NET" / "CLASS2" / "INFO" / "class.ini");
   EXPECT_EQ(ini, std::string(expected.begin(), expected.end()));
   EXPECT_EQ(ini.substr(516, 5), std::string("0012\0", 5));
   EXPECT_EQ(ReadHost(s_ / "NET" / "CLASS2" / "common.dat"), "");
   EXPECT_EQ(ReadHost(s_ / "NET" / "CLASS2" / "users.cfg"), "");
-  EXPECT_TRUE(fs::is_directory(s_ / "NET" / "CLASS2" / "INFO"));
+  EXPECT_EQ(ReadHost(c_ / "WINDOWS" / "vnet.ini"), "S:\\NET\\CLASS2");
 }
 
 TEST_F(TargetCheckTest, TeacherModeKeepsOrTakesOverTheClassRecord) {
@@ -112,25 +133,31 @@ TEST_F(TargetCheckTest, TeacherModeKeepsOrTakesOverTheClassRecord) {
     std::string computer;
     int stored_count;
     std::string stored_path;
+    std::string tail;  // bytes past the record
   } cases[] = {
-      {"same computer and count", "TEACHER1", 3, "S:\\NET\\CLASS1"},
-      {"other computer", "OLDPC", 3, "S:\\NET\\CLASS1"},
-      {"count changed from 15", "TEACHER1", 15, "S:\\NET\\CLASS1"},
-      {"path moved", "TEACHER1", 3, "F:\\OLD\\CLASS1"},
+      {"same computer and count", "TEACHER1", 3, "S:\\NET\\CLASS1", ""},
+      {"other computer", "OLDPC", 3, "S:\\NET\\CLASS1", ""},
+      {"count changed from 15", "TEACHER1", 15, "S:\\NET\\CLASS1", ""},
+      {"path moved", "TEACHER1", 3, "F:\\OLD\\CLASS1", ""},
+      {"other computer, a longer file", "OLDPC", 3, "S:\\NET\\CLASS1", "more"},
   };
   for (const Case& c : cases) {
     ClassRecord stored = NewClassRecord(c.stored_path, c.computer, c.stored_count);
     stored[512] = 'r';  // reserved bytes are kept
     stored[540] = 'R';
-    WriteHost(s_ / "NET" / "CLASS1" / "INFO" / "class.ini", std::string(stored.begin(), stored.end()));
+    const std::string before = std::string(stored.begin(), stored.end()) + c.tail;
+    WriteHost(s_ / "NET" / "CLASS1" / "INFO" / "class.ini", before);
     TargetCheck r = Check("C:\\V", false);
     ASSERT_TRUE(r.passed) << c.name << ": " << r.message;
+    EXPECT_EQ(ClassIni(), before) << c.name << ": the page writes nothing";
+    EXPECT_TRUE(WriteClassFiles().empty()) << c.name;
     ClassRecord expected = NewClassRecord("S:\\NET\\CLASS1", "TEACHER1", 3);
     expected[512] = 'r';
     expected[540] = 'R';
-    EXPECT_EQ(ClassIni(), std::string(expected.begin(), expected.end())) << c.name;
+    EXPECT_EQ(ClassIni(), std::string(expected.begin(), expected.end()) + c.tail) << c.name;
   }
   EXPECT_EQ(ReadHost(s_ / "NET" / "CLASS1" / "common.dat"), "teacher data");
+  EXPECT_FALSE(fs::exists(s_ / "NET" / "CLASS1" / "users.cfg")) << "made only with a new class record";
 }
 
 TEST_F(TargetCheckTest, ClassRecordOfAnotherComputerThatCannotBeWritten) {
