@@ -9,13 +9,43 @@
 #endif
 #include <unistd.h>
 
+#include <atomic>
+
+#include "platform/system/process_exit.h"
+
 namespace platform {
+
+namespace {
+std::atomic<bool> g_gone{false};
+}  // namespace
+
+bool HostWindowGone() { return g_gone.load(); }
+
+void HostWindowDestroyed() {
+  if (g_gone.exchange(true)) return;
+  // The way out runs on a connection whose window is gone; should any of it
+  // hang there, the process ends all the same.
+  EndWithin(3000, 1, "the program's window is gone and its way out does not end");
+}
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 namespace {
 
 using ErrorHandler = int (*)(Display*, XErrorEvent*);
 ErrorHandler g_previous_handler = nullptr;
+::Window g_own = 0;
+
+// The program's own window destroyed by another client answers every
+// request about it (the pixels' upload, a new GC on it) with BadWindow or
+// BadDrawable; the errors after that (about what was made on it) are the
+// same loss. None of them is a reason to end through Xlib's handler.
+bool AboutGoneOwnWindow(const XErrorEvent* e) {
+  if (HostWindowGone()) return true;
+  if (g_own == 0 || e->resourceid != g_own || (e->error_code != BadWindow && e->error_code != BadDrawable))
+    return false;
+  HostWindowDestroyed();
+  return true;
+}
 
 // A window that is destroyed or unmapped while a request about it is on its
 // way (the window manager's own frame, a window of ours at the end) answers
@@ -24,6 +54,7 @@ ErrorHandler g_previous_handler = nullptr;
 // process for these. Any other error is a real fault and goes on to the
 // handler that was there before (SDL's, then Xlib's).
 int IgnoreGoneWindows(Display* display, XErrorEvent* e) {
+  if (AboutGoneOwnWindow(e)) return 0;
   if (e->error_code == BadWindow) return 0;
   if (e->error_code == BadDrawable &&
       (e->request_code == X_GetGeometry || e->request_code == X_PutImage || e->request_code == X_GetImage ||
@@ -51,6 +82,8 @@ void GuardHostConnection(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  g_own = info.info.x11.window;
+  g_gone = false;
   // libX11 is reached through SDL's loader, as SDL itself does; the library
   // stays loaded with SDL's own handle on it.
   void* lib = SDL_LoadObject("libX11.so.6");

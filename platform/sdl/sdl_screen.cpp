@@ -10,11 +10,13 @@
 
 #include "platform/headless/screen_shot.h"
 #include "platform/sdl/host_window_manager.h"
+#include "platform/sdl/host_window_watch.h"
 #include "platform/sdl/host_x_errors.h"
 #include "platform/sdl/picture_scaler.h"
 #include "platform/sdl/stderr_hush.h"
 #include "platform/input/cursor.h"
 #include "platform/input/input_router.h"
+#include "platform/system/process_exit.h"
 #include "platform/text/cp1251.h"
 #include "platform/window/application.h"
 #include "platform/window/screen.h"
@@ -22,6 +24,20 @@
 #include "platform/window/window_system.h"
 
 namespace platform {
+
+namespace {
+
+// The window manager's close, and the loss of the window, close the window
+// in front: a modal dialog or box, else the main window, which goes the
+// program's own way out.
+void CloseFrontWindow() {
+  WindowSystem& sys = WindowSystem::Get();
+  if (!sys.modal.empty() && sys.modal.back()->IsCreated()) sys.modal.back()->PostMessage(MessageId::Close);
+  else if (sys.main_window && sys.main_window->IsCreated()) sys.main_window->PostMessage(MessageId::Close);
+  else PostQuitMessage(0);
+}
+
+}  // namespace
 
 struct SdlScreen::Host {
   SDL_Window* window = nullptr;
@@ -54,6 +70,7 @@ std::unique_ptr<SdlScreen> SdlScreen::Open(std::string* error) {
   s->host_ = std::make_unique<Host>();
   if (!s->OpenWindow(error)) return nullptr;
   GuardHostConnection(s->host_->window);
+  WatchHostWindow(s->host_->window, !s->window_manager_);
   s->OpenSound();
   // X shows its own cross until a window sets a cursor; the programs start
   // from the arrow and only tell of changes.
@@ -147,13 +164,25 @@ void SdlScreen::OpenSound() {
 SdlScreen::~SdlScreen() {
   if (!host_) return;
   if (host_->audio) SDL_CloseAudioDevice(host_->audio);
+  // SDL's clean-up of a window that another client destroyed waits on the X
+  // server for what never comes.
+  if (HostWindowGone()) return;
+  StopWatchingHostWindow();
   if (host_->cursor) SDL_FreeCursor(host_->cursor);
   if (host_->window) SDL_DestroyWindow(host_->window);
   if (host_->audio_ok) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-bool SdlScreen::HasHostWindow() const { return host_ && host_->window; }
+bool SdlScreen::HasHostWindow() const { return host_ && host_->window && !HostWindowGone(); }
+
+// Asked before SDL's calls that wait on the window for an answer: a window
+// that has gone would never give it.
+bool SdlScreen::WindowAlive() const {
+  if (!HasHostWindow()) return false;
+  HostWindowRect(host_->window);
+  return !HostWindowGone();
+}
 
 bool SdlScreen::SoundWorks() const { return host_ && host_->audio_ok; }
 
@@ -186,6 +215,7 @@ bool SdlScreen::AwaitWindowArea(const Rect& area, bool size_only, int ms) {
   const uint64_t end = SDL_GetTicks64() + static_cast<uint64_t>(ms);
   for (;;) {
     SDL_PumpEvents();
+    if (HostWindowGone()) return false;
     Rect now;
     if (std::optional<Rect> real = HostWindowRect(host_->window)) {
       now = *real;
@@ -208,7 +238,7 @@ bool SdlScreen::AwaitWindowArea(const Rect& area, bool size_only, int ms) {
 // the last one is drawn and sent to the host.
 void SdlScreen::Present(Surface& screen) {
   Host& h = *host_;
-  if (!h.window || screen.width <= 0 || screen.height <= 0) return;
+  if (!HasHostWindow() || screen.width <= 0 || screen.height <= 0) return;
   if (!titled_) {
     // The application is made after the screen; one without a name of its
     // own (the installer) is known by its main window's title.
@@ -320,6 +350,7 @@ void SdlScreen::TakeWholeDisplay() {
   if (fullscreen_) return;
   fullscreen_ = true;
   host_->redraw_all = true;
+  if (!WindowAlive()) return;
   SDL_Window* w = host_->window;
   // Keys such as Alt+F4 belong to the training screen, not to the window
   // manager's bindings (held only while the window has the focus).
@@ -351,6 +382,11 @@ void SdlScreen::GiveWholeDisplayBack() {
   if (!fullscreen_) return;
   fullscreen_ = false;
   host_->redraw_all = true;
+  if (!WindowAlive()) {
+    placed_by_hand_ = give_back_when_shown_ = false;
+    desktop_ = {windowed_.Width(), windowed_.Height()};
+    return;
+  }
   SDL_Window* w = host_->window;
   SDL_SetWindowKeyboardGrab(w, SDL_FALSE);
   // An iconified window takes no full-screen change from the window manager:
@@ -380,6 +416,7 @@ void SdlScreen::SetScreenSaverActive(bool on) {
 }
 
 void SdlScreen::CursorChanged(CursorShape shape, const CursorImage* image) {
+  if (HostWindowGone()) return;
   SDL_Cursor* c = nullptr;
   auto system = [&](SDL_SystemCursor id) { c = SDL_CreateSystemCursor(id); };
   switch (shape) {
@@ -417,16 +454,20 @@ void SdlScreen::CursorChanged(CursorShape shape, const CursorImage* image) {
 }
 
 void SdlScreen::WarpCursor(Point p) {
-  if (!host_->window) return;
+  if (!HasHostWindow()) return;
   const Point at = PictureToHost(placement_, p);
   SDL_WarpMouseInWindow(host_->window, at.x, at.y);
 }
 
 void SdlScreen::CursorClipChanged(const Rect& clip) { clip_ = clip; }
 
-void SdlScreen::SetClipboardUtf8(const std::string& text) { SDL_SetClipboardText(text.c_str()); }
+// The selection is owned through the window.
+void SdlScreen::SetClipboardUtf8(const std::string& text) {
+  if (HasHostWindow()) SDL_SetClipboardText(text.c_str());
+}
 
 std::string SdlScreen::ClipboardUtf8() {
+  if (!HasHostWindow()) return {};
   char* t = SDL_GetClipboardText();
   std::string r = t ? t : "";
   SDL_free(t);
@@ -468,15 +509,14 @@ std::optional<MessageBoxResult> SdlScreen::TakeMessageBoxAnswer() {
 
 void SdlScreen::HandleEvent(const void* raw) {
   const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
+  // What the host still says of a window that has gone is nobody's input.
+  if (HostWindowGone()) return;
   WindowSystem& sys = WindowSystem::Get();
   switch (e.type) {
     case SDL_QUIT:
       // The window manager's close (its close box, Alt+F4 outside the
-      // training screen) is the close of the window in front: a modal dialog
-      // or box, else the main window, which goes the program's own way out.
-      if (!sys.modal.empty() && sys.modal.back()->IsCreated()) sys.modal.back()->PostMessage(MessageId::Close);
-      else if (sys.main_window && sys.main_window->IsCreated()) sys.main_window->PostMessage(MessageId::Close);
-      else PostQuitMessage(0);
+      // training screen).
+      CloseFrontWindow();
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
@@ -538,14 +578,42 @@ void SdlScreen::HandleEvent(const void* raw) {
 bool SdlScreen::PumpEvents() {
   SDL_Event e;
   bool any = false;
-  while (SDL_PollEvent(&e)) {
+  while (!HostWindowGone() && SDL_PollEvent(&e)) {
     HandleEvent(&e);
     any = true;
   }
   return any;
 }
 
+// Another client destroyed the window: nothing is drawn or asked of it any
+// more. The window in front is closed, as the window manager's close does (a
+// run is interrupted with saving); the timers due soon after run (the end of
+// the run in the shell); then the main window goes, its destroy handlers
+// closing the session, and the process ends without SDL's clean-up.
+bool SdlScreen::LeaveWithoutWindow(uint64_t deadline_ms) {
+  constexpr uint64_t kAfterClose = 300;
+  const uint64_t now = NowMs();
+  if (!closed_at_) {
+    std::fputs("the program's window was destroyed by another program\n", stderr);
+    closed_at_ = now;
+    CloseFrontWindow();
+    return true;
+  }
+  if (now < *closed_at_ + kAfterClose) {
+    const uint64_t until = std::min(deadline_ms, *closed_at_ + kAfterClose);
+    if (until > now) SDL_Delay(static_cast<Uint32>(until - now));
+    return true;
+  }
+  // A box that a destroy handler shows has no input: its loop ends.
+  if (leaving_) return false;
+  leaving_ = true;
+  WindowSystem& sys = WindowSystem::Get();
+  if (sys.main_window && sys.main_window->IsCreated()) sys.main_window->Destroy();
+  ExitProcess(0);
+}
+
 bool SdlScreen::WaitForInput(uint64_t deadline_ms) {
+  if (HostWindowGone()) return LeaveWithoutWindow(deadline_ms);
   if (PumpEvents()) return true;
   uint64_t target = deadline_ms;
   if (!player_.Done()) {
@@ -568,6 +636,7 @@ bool SdlScreen::WaitForInput(uint64_t deadline_ms) {
     HandleEvent(&e);
     PumpEvents();
   }
+  if (HostWindowGone()) return LeaveWithoutWindow(deadline_ms);
   return true;
 }
 

@@ -4,6 +4,7 @@
 // the training screen fitted into it; the host's mouse and keys, sound,
 // clipboard and cursors.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,9 @@ class SdlScreen : public Driver {
   // Pumps host events until the window covers area (only its size when
   // size_only) or ms have passed; whether it does.
   bool AwaitWindowArea(const Rect& area, bool size_only, int ms);
+  // The host window is there still (X11: the server knows it).
+  bool WindowAlive() const;
+  bool LeaveWithoutWindow(uint64_t deadline_ms);
   Point ToProgram(int x, int y) const { return HostToPicture(placement_, {x, y}); }
   std::unique_ptr<Host> host_;
   Size desktop_;
@@ -89,6 +93,9 @@ class SdlScreen : public Driver {
   int saver_timeout_ = 600;
   Rect clip_;
   EventPlayer player_;
+  // The window gone: when its front window was closed; the way out begun.
+  std::optional<uint64_t> closed_at_;
+  bool leaving_ = false;
   std::vector<MessageBoxResult> answers_;
 };
 

@@ -1,6 +1,12 @@
 #include "platform/system/process_exit.h"
 
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -31,6 +37,17 @@ void ExitProcess(int code) {
   RunExitRestores();
   if (TestHandler()) TestHandler()(code);
   std::exit(code);
+}
+
+void EndWithin(int ms, int code, const char* why) {
+  static std::atomic<bool> armed{false};
+  if (TestHandler() || armed.exchange(true)) return;
+  std::thread([ms, code, why] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    if (write(STDERR_FILENO, why, std::strlen(why)) < 0 || write(STDERR_FILENO, "\n", 1) < 0) {
+    }
+    _exit(code);
+  }).detach();
 }
 
 void SetExitHandlerForTests(std::function<void(int)> handler) { TestHandler() = std::move(handler); }

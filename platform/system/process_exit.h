@@ -15,6 +15,12 @@ void AddExitRestore(std::function<void()> restore);
 // as its exit would, and the next run finds none of its restores.
 void RunExitRestores();
 
+// A bound on the rest of the process's life, for a way out that may hang on a
+// host that has failed it: ms from now the process ends with code at once,
+// wherever it is, after why on standard error. Armed once; nothing where tests
+// replace the final exit.
+void EndWithin(int ms, int code, const char* why);
+
 // Tests replace the final exit; the handler must not return (it may throw).
 void SetExitHandlerForTests(std::function<void(int)> handler);
 

@@ -260,6 +260,33 @@ bool XServer::CloseWindowOfProcess(pid_t pid) {
   return true;
 }
 
+bool XServer::DestroyWindowOfProcess(pid_t pid) {
+  Display* d = X(display_);
+  const ::Window w = ClientOfProcess(pid);
+  if (w == 0) return false;
+  XDestroyWindow(d, w);
+  XSync(d, False);
+  return true;
+}
+
+bool XServer::UnmapAndMapWindowOfProcess(pid_t pid) {
+  Display* d = X(display_);
+  const ::Window w = ClientOfProcess(pid);
+  if (w == 0) return false;
+  XUnmapWindow(d, w);
+  XSync(d, False);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  XMapWindow(d, w);
+  XSync(d, False);
+  return true;
+}
+
+void XServer::DropFocus() {
+  Display* d = X(display_);
+  XSetInputFocus(d, None, RevertToNone, CurrentTime);
+  XSync(d, False);
+}
+
 bool XServer::FocusOwnWindow(std::string* why) {
   Display* d = X(display_);
   const ::Window root = DefaultRootWindow(d);

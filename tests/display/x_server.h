@@ -36,6 +36,13 @@ class XServer {
   // Asks the window manager to close that window, as its close box does
   // (_NET_CLOSE_WINDOW); false when the process has no window.
   bool CloseWindowOfProcess(pid_t pid);
+  // What another program may do to the process's window: destroy it (as
+  // xdotool windowclose does), unmap it and map it again; false when the
+  // process has no window.
+  bool DestroyWindowOfProcess(pid_t pid);
+  bool UnmapAndMapWindowOfProcess(pid_t pid);
+  // Another program takes the keyboard's focus to none at all.
+  void DropFocus();
   // The window manager hands the focus to a window of the test's own (a
   // second client), which it maps for that in the display's bottom right
   // corner.

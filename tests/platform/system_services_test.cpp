@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -44,6 +45,19 @@ TEST(ExitRestores, RunLastFirstOnceWithoutEndingTheProcess) {
   EXPECT_EQ(order, (std::vector<int>{2, 1}));
   RunExitRestores();
   EXPECT_EQ(order, (std::vector<int>{2, 1}));
+}
+
+// A way out that hangs (on a host that has failed the program) is bounded:
+// the process ends with the code and the reason of the first bound.
+TEST(EndWithin, EndsAHangingProcessWithTheFirstBoundsCode) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        EndWithin(200, 7, "the way out hangs");
+        EndWithin(10, 9, "a second bound");
+        for (;;) pause();
+      },
+      ::testing::ExitedWithCode(7), "the way out hangs");
 }
 
 TEST(LocalTime, CalendarFieldsWithWeekdayAndMilliseconds) {
