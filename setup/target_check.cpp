@@ -75,6 +75,8 @@ TargetCheck CheckTargetPage(InstallState& s, const TargetChoice& choice) {
 
   // 7. Target probe.
   if (s.target_folder.back() == '\\') s.target_folder.pop_back();
+  // Named as the file layer takes it: "C:\Велан. " is the folder C:\Велан.
+  if (auto trimmed = file::TrimmedNames(t)) s.target_folder = *trimmed;
   if (file::CreateFolder(t)) {
     file::RemoveFolder(t);
   } else if (!WriteProbe(t)) {

@@ -126,6 +126,11 @@ void SetDurableWritesForTests(bool durable);
 // The host path that a Windows-style path maps to (for diagnostics and tools);
 // empty when the path is refused (no such drive, ".." above the root, ...).
 std::string HostPath(std::string_view path);
+// The path with each name as the layer reads it, its trailing dots and blanks
+// dropped ("C:\a. \b." is "C:\a\b"; "." and "..", the separators, the drive and
+// a "\\server\share" stay); nothing when a name is left empty so ("C:\a\..."),
+// which the layer refuses.
+std::optional<std::string> TrimmedNames(std::string_view path);
 // The Windows-style path of a host path, through the drive holding it.
 std::string WindowsPathOf(std::string_view host_path);
 

@@ -69,6 +69,18 @@ TEST_F(PathMapping, WindowsPathsOntoHostPaths) {
       {"UNC share root", "\\\\SRV\\SHARE", "share"},
       {"unknown share", "\\\\SRV\\OTHER\\f.txt", "<refused>"},
       {"UNC without share", "\\\\SRV", "<refused>"},
+      {"trailing dot and blank dropped", "C:\\Велан. "_cp1251, "Велан"},
+      {"every name trimmed", "C:\\a.\\b ", "a/b"},
+      {"trimmed names found on disk", "C:\\data. \\pic.bmp. .", "DATA/Pic.BMP"},
+      {"trimmed before dot-dot", "C:\\a \\..\\b..", "b"},
+      {"dot-dot between names", "C:\\a\\..\\b", "b"},
+      {"inner dots and blanks kept", "C:\\a b.c d\\x. .y", "a b.c d/x. .y"},
+      {"leading blank and dot kept", "C:\\ a\\.b", " a/.b"},
+      {"only dots", "C:\\...\\x", "<refused>"},
+      {"only dots at the end", "C:\\DATA\\...", "<refused>"},
+      {"only a blank", "C:\\ \\x", "<refused>"},
+      {"dot and blank", "C:\\DATA\\. ", "<refused>"},
+      {"dot-dot and blank", "C:\\DATA\\.. \\x", "<refused>"},
   };
   for (const auto& c : cases) {
     std::string want = c.host == "<refused>" ? "" : c.host.empty() ? root_.path() : root_ / c.host;
@@ -76,10 +88,44 @@ TEST_F(PathMapping, WindowsPathsOntoHostPaths) {
   }
 }
 
+TEST_F(PathMapping, TrimmedNamesAsTheLayerReadsThem) {
+  struct Case {
+    std::string path;
+    std::optional<std::string> trimmed;
+  };
+  const Case cases[] = {
+      {"C:\\Велан. "_cp1251, "C:\\Велан"_cp1251},
+      {"C:\\a.\\b ", "C:\\a\\b"},
+      {"C:\\a\\..\\b.\\", "C:\\a\\..\\b\\"},
+      {"c:/a. /./b", "c:/a/./b"},
+      {"C:\\a b.c d\\x. .y", "C:\\a b.c d\\x. .y"},
+      {"a. \\b", "a\\b"},
+      {"\\\\SRV.\\SHARE.\\x.", "\\\\SRV.\\SHARE.\\x"},
+      {"C:\\", "C:\\"},
+      {"C:\\a\\...", std::nullopt},
+      {"C:\\ \\a", std::nullopt},
+      {"C:\\a\\.. ", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TrimmedNames(c.path), c.trimmed) << c.path;
+}
+
+TEST_F(PathMapping, FindingANameWithTrailingDotsFindsTheName) {
+  Finder exact("C:\\data\\pic.bmp. ");
+  auto found = exact.Next();
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->name, "Pic.BMP");
+  Finder pattern("C:\\DATA.\\*.bmp");
+  found = pattern.Next();
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->name, "Pic.BMP");
+  EXPECT_FALSE(Finder("C:\\DATA\\...").Next());
+}
+
 TEST_F(PathMapping, RelativePathsFollowTheCurrentFolder) {
   ASSERT_TRUE(SetCurrentFolder("c:\\data"));
   EXPECT_EQ(CurrentFolder(), "C:\\DATA");
   EXPECT_EQ(HostPath("pic.bmp"), root_ / "DATA/Pic.BMP");
+  EXPECT_EQ(HostPath("pic.bmp. "), root_ / "DATA/Pic.BMP");
   EXPECT_EQ(HostPath("..\\same"), root_ / "SAME");
   EXPECT_EQ(HostPath("\\share\\f.txt"), root_ / "share/F.txt");
   EXPECT_EQ(HostPath("..\\.."), "");

@@ -120,6 +120,27 @@ std::string CoursesWithTarget(const std::string& typed) {
   return events;
 }
 
+TEST_F(SetupProgramTest, ATargetTypedWithATrailingDotAndBlankInstallsIntoTheFolderWithoutThem) {
+  std::string err;
+  // "C:\Велан. "
+  int code = Run(s_ / "NET" / "SETUP", CoursesWithTarget("type .\nkey SPACE\n"), err);
+  EXPECT_EQ(code, 0) << err;
+  EXPECT_NE(err.find("[message box] Сообщение: Установка обучающих курсов завершена успешно"), std::string::npos) << err;
+
+  const fs::path t = c_ / "Велан";
+  EXPECT_EQ(ReadHost(t / "velan.exe"), mkdist::FileContent("velan.exe"));
+  EXPECT_EQ(ReadHost(t / "WORD97" / "word97.tps"), mkdist::FileContent("word97.tps"));
+  std::vector<std::string> on_c;
+  for (auto& e : fs::directory_iterator(c_)) on_c.push_back(e.path().filename().string());
+  std::sort(on_c.begin(), on_c.end());
+  EXPECT_EQ(on_c, (std::vector<std::string>{"WINDOWS", "Велан"}));
+  std::string link = ReadHost(root_ / "desktop" / "Велан.desktop");
+  EXPECT_NE(link.find("Exec=\"" + (t / "velan.exe").string() + "\"\n"), std::string::npos) << link;
+  EXPECT_NE(link.find("Path=" + t.string() + "\n"), std::string::npos) << link;
+  std::string item = ReadHost(ProgramGroupService::EntryFile("Велан"_cp1251, "Велан"_cp1251));
+  EXPECT_NE(item.find("Exec=\"" + (t / "velan.exe").string() + "\"\n"), std::string::npos) << item;
+}
+
 // A computer set up as the README's administrator section says: the drive
 // table in the system's configuration folder, setup run from S:\NET\SETUP,
 // then velan started by the desktop shortcut, neither with a variable of ours.
