@@ -115,6 +115,8 @@ TargetCheck CheckTargetPage(InstallState& s, const TargetChoice& choice) {
   // 7. Target probe. The folder and any missing above it are made and taken
   // away again: nothing is left behind, and the installation makes them for good.
   if (s.target_folder.back() == '\\') s.target_folder.pop_back();
+  // Named as the file layer takes it: "C:\Велан. " is the folder C:\Велан.
+  if (auto trimmed = file::TrimmedNames(t)) s.target_folder = *trimmed;
   ProbeNotes notes(s);
   bool created = false;
   for (const std::string& folder : MissingFolders(t)) {

@@ -1,10 +1,13 @@
-// The drive table: a setting of ours, read once from the file named by VELAN_DRIVES.
+// The drive table: a setting of ours, read once from its file (see DriveTableFile).
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <mutex>
-#include <sstream>
 
 #include "platform/file/file_layer.h"
 #include "platform/file/path_mapping.h"
@@ -57,26 +60,81 @@ bool ValidPrefix(std::string_view p) {
 
 DriveTable DefaultTable() { return {DriveMapping{"C:", "/", DriveType::Unknown}}; }
 
-DriveTable LoadFromEnvironment() {
-  const char* file = std::getenv("VELAN_DRIVES");
-  if (!file || !*file) return DefaultTable();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "velan: drive table %s cannot be read; no drive is mapped\n", file);
+bool Absolute(const char* path) { return path && path[0] == '/'; }
+
+bool SomethingAt(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+// The whole file when it is a regular file that can be read. Opened without
+// waiting, so that a FIFO or a device under the name holds nothing.
+std::optional<std::string> ReadRegularFile(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::optional<std::string> text;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    text.emplace();
+    char buf[4096];
+    while (true) {
+      const ssize_t n = ::read(fd, buf, sizeof buf);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        text.reset();
+        break;
+      }
+      if (n == 0) break;
+      text->append(buf, static_cast<size_t>(n));
+    }
+  }
+  ::close(fd);
+  return text;
+}
+
+DriveTable LoadFromSetting() {
+  const std::string file = DriveTableFile();
+  if (file.empty()) return DefaultTable();
+  const std::optional<std::string> text = ReadRegularFile(file);
+  if (!text) {
+    std::fprintf(stderr, "velan: drive table %s cannot be read; no drive is mapped\n", file.c_str());
     return {};
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
   std::string error;
-  auto table = ParseDriveTable(ss.str(), &error);
+  auto table = ParseDriveTable(*text, &error);
   if (!table) {
-    std::fprintf(stderr, "velan: drive table %s: bad line \"%s\"; no drive is mapped\n", file, error.c_str());
+    std::fprintf(stderr, "velan: drive table %s: bad line \"%s\"; no drive is mapped\n", file.c_str(), error.c_str());
     return {};
   }
   return *table;
 }
 
 }  // namespace
+
+std::string DriveTableFile() {
+  if (const char* named = std::getenv("VELAN_DRIVES"); named && *named) return named;
+  std::string user;
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); Absolute(xdg)) {
+    user = std::string(xdg) + "/velan/drives";
+  } else if (const char* home = std::getenv("HOME"); Absolute(home)) {
+    user = std::string(home) + "/.config/velan/drives";
+  }
+  if (!user.empty() && SomethingAt(user)) return user;
+  const char* dirs = std::getenv("XDG_CONFIG_DIRS");
+  std::string_view list = dirs && *dirs ? dirs : "/etc/xdg";
+  while (!list.empty()) {
+    const size_t colon = list.find(':');
+    const std::string_view dir = list.substr(0, colon);
+    list = colon == std::string_view::npos ? std::string_view{} : list.substr(colon + 1);
+    if (dir.empty() || dir[0] != '/') continue;
+    std::string system(dir);
+    if (system.back() != '/') system += '/';
+    system += "velan/drives";
+    if (SomethingAt(system)) return system;
+  }
+  return {};
+}
 
 std::optional<DriveTable> ParseDriveTable(std::string_view text, std::string* error) {
   DriveTable table;
@@ -126,7 +184,7 @@ void SetDriveTable(DriveTable table) {
 }
 
 void ReloadDriveTable() {
-  auto stored = std::make_shared<const DriveTable>(LoadFromEnvironment());
+  auto stored = std::make_shared<const DriveTable>(LoadFromSetting());
   std::lock_guard lock(TableMutex());
   StoredTable() = std::move(stored);
 }
@@ -137,7 +195,7 @@ namespace detail {
 
 std::shared_ptr<const DriveTable> Table() {
   std::lock_guard lock(TableMutex());
-  if (!StoredTable()) StoredTable() = std::make_shared<const DriveTable>(LoadFromEnvironment());
+  if (!StoredTable()) StoredTable() = std::make_shared<const DriveTable>(LoadFromSetting());
   return StoredTable();
 }
 

@@ -126,11 +126,18 @@ void SetDurableWritesForTests(bool durable);
 // The host path that a Windows-style path maps to (for diagnostics and tools);
 // empty when the path is refused (no such drive, ".." above the root, ...).
 std::string HostPath(std::string_view path);
+// The path with each name as the layer reads it, its trailing dots and blanks
+// dropped ("C:\a. \b." is "C:\a\b"; "." and "..", the separators, the drive and
+// a "\\server\share" stay); nothing when a name is left empty so ("C:\a\..."),
+// which the layer refuses.
+std::optional<std::string> TrimmedNames(std::string_view path);
 // The Windows-style path of a host path, through the drive holding it.
 std::string WindowsPathOf(std::string_view host_path);
 
 // The drive table: drive letters and UNC prefixes onto host folders. Loaded on first
-// use from the file named by VELAN_DRIVES, else C: is the host's root folder.
+// use from DriveTableFile(); without one, C: is the host's root folder. A file that
+// cannot be read (missing when named, not a regular file) or has a bad line maps
+// no drive, said on standard error.
 struct DriveMapping {
   std::string prefix;       // "C:" or "\\SERVER\SHARE", 1251
   std::string host_folder;  // absolute host path, UTF-8
@@ -144,7 +151,13 @@ using DriveTable = std::vector<DriveMapping>;
 std::optional<DriveTable> ParseDriveTable(std::string_view text, std::string* error = nullptr);
 // Replaces the table in use (tests, tools).
 void SetDriveTable(DriveTable table);
-// Reads the table again from the setting (VELAN_DRIVES) as the first use does.
+// The drive table's host file, empty when there is none: the file named by
+// VELAN_DRIVES when set; else velan/drives in the user's configuration folder
+// ($XDG_CONFIG_HOME when absolute, else ~/.config) when something is there; else
+// the first velan/drives there is in the absolute folders of $XDG_CONFIG_DIRS
+// (":"-separated; /etc/xdg when unset or empty).
+std::string DriveTableFile();
+// Reads the table again from its file as the first use does.
 void ReloadDriveTable();
 DriveTable CurrentDriveTable();
 

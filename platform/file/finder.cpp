@@ -47,6 +47,7 @@ struct Finder::Impl {
 Finder::Finder(std::string_view pattern) : impl_(std::make_unique<Impl>()) {
   auto sep = pattern.find_last_of("\\/");
   std::string_view last = sep == std::string_view::npos ? pattern : pattern.substr(sep + 1);
+  if (last.find_first_of("*?") == std::string_view::npos) last = detail::WindowsName(last);
   if (last.empty() || last == "." || last == "..") return;
   auto mapped = detail::Map(pattern, true);
   if (!mapped) return;

@@ -127,6 +127,12 @@ bool HostUnder(const std::string& path, const std::string& folder) {
 
 }  // namespace
 
+std::string_view WindowsName(std::string_view name) {
+  if (name == "." || name == "..") return name;
+  while (!name.empty() && (name.back() == '.' || name.back() == ' ')) name.remove_suffix(1);
+  return name;
+}
+
 std::u32string FoldUtf8(std::string_view utf8) {
   std::u32string out;
   FoldUtf8Into(utf8, out);
@@ -219,6 +225,13 @@ std::optional<MappedPath> Map(std::string_view path, bool wildcards_in_last) {
       parts.pop_back();
       continue;
     }
+    // A find pattern is matched as written.
+    if (!(wildcards_in_last && rest.empty())) {
+      part = WindowsName(part);
+      // Only dots and blanks ("...", ". ", ".. "): no name, and no folder that
+      // it could safely stand for.
+      if (part.empty()) return std::nullopt;
+    }
     parts.push_back(part);
   }
 
@@ -257,6 +270,36 @@ std::optional<MappedPath> Map(std::string_view path, bool wildcards_in_last) {
 }
 
 }  // namespace detail
+
+std::optional<std::string> TrimmedNames(std::string_view path) {
+  std::string out;
+  out.reserve(path.size());
+  size_t at = 0;
+  if (path.size() >= 2 && detail::IsSeparator(path[0]) && detail::IsSeparator(path[1])) {
+    // "\\server\share" stays as it is.
+    at = 2;
+    for (int names = 0; names < 2 && at < path.size(); ++names) {
+      while (at < path.size() && !detail::IsSeparator(path[at])) ++at;
+      if (names == 0 && at < path.size()) ++at;
+    }
+  } else if (path.size() >= 2 && path[1] == ':') {
+    at = 2;
+  }
+  out.append(path.substr(0, at));
+  while (at < path.size()) {
+    if (detail::IsSeparator(path[at])) {
+      out += path[at++];
+      continue;
+    }
+    size_t end = at;
+    while (end < path.size() && !detail::IsSeparator(path[end])) ++end;
+    const std::string_view name = detail::WindowsName(path.substr(at, end - at));
+    if (name.empty()) return std::nullopt;
+    out.append(name);
+    at = end;
+  }
+  return out;
+}
 
 std::string HostPath(std::string_view path) {
   auto m = detail::Map(path);

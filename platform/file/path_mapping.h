@@ -15,10 +15,15 @@ struct MappedPath {
   DriveMapping drive;  // the drive that holds it
 };
 
-// Nothing when the path is refused: no such drive, ".." above the drive root, a
-// character Windows forbids in names (wildcards are allowed in the last component
-// only when asked for).
+// Each name is taken as WindowsName reads it, but a last one with wildcards
+// (a find pattern). Nothing when the path is refused: no such drive, ".." above
+// the drive root, a name of only dots and blanks, a character Windows forbids in
+// names (wildcards are allowed in the last component only when asked for).
 std::optional<MappedPath> Map(std::string_view path, bool wildcards_in_last = false);
+
+// A name as Windows reads it: its trailing dots and blanks go ("a. " is "a");
+// "." and ".." stay what they are. Empty for a name of only dots and blanks.
+std::string_view WindowsName(std::string_view name);
 
 // Case folding of names for the component matching and the find patterns.
 std::u32string FoldUtf8(std::string_view utf8);

@@ -1,7 +1,17 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <future>
+#include <optional>
+#include <vector>
+
 #include "platform/file/file_layer.h"
+#include "platform/system/windows_folder.h"
 #include "platform/text/cp1251.h"
 #include "temp_folder.h"
 
@@ -59,6 +69,18 @@ TEST_F(PathMapping, WindowsPathsOntoHostPaths) {
       {"UNC share root", "\\\\SRV\\SHARE", "share"},
       {"unknown share", "\\\\SRV\\OTHER\\f.txt", "<refused>"},
       {"UNC without share", "\\\\SRV", "<refused>"},
+      {"trailing dot and blank dropped", "C:\\Велан. "_cp1251, "Велан"},
+      {"every name trimmed", "C:\\a.\\b ", "a/b"},
+      {"trimmed names found on disk", "C:\\data. \\pic.bmp. .", "DATA/Pic.BMP"},
+      {"trimmed before dot-dot", "C:\\a \\..\\b..", "b"},
+      {"dot-dot between names", "C:\\a\\..\\b", "b"},
+      {"inner dots and blanks kept", "C:\\a b.c d\\x. .y", "a b.c d/x. .y"},
+      {"leading blank and dot kept", "C:\\ a\\.b", " a/.b"},
+      {"only dots", "C:\\...\\x", "<refused>"},
+      {"only dots at the end", "C:\\DATA\\...", "<refused>"},
+      {"only a blank", "C:\\ \\x", "<refused>"},
+      {"dot and blank", "C:\\DATA\\. ", "<refused>"},
+      {"dot-dot and blank", "C:\\DATA\\.. \\x", "<refused>"},
   };
   for (const auto& c : cases) {
     std::string want = c.host == "<refused>" ? "" : c.host.empty() ? root_.path() : root_ / c.host;
@@ -66,10 +88,44 @@ TEST_F(PathMapping, WindowsPathsOntoHostPaths) {
   }
 }
 
+TEST_F(PathMapping, TrimmedNamesAsTheLayerReadsThem) {
+  struct Case {
+    std::string path;
+    std::optional<std::string> trimmed;
+  };
+  const Case cases[] = {
+      {"C:\\Велан. "_cp1251, "C:\\Велан"_cp1251},
+      {"C:\\a.\\b ", "C:\\a\\b"},
+      {"C:\\a\\..\\b.\\", "C:\\a\\..\\b\\"},
+      {"c:/a. /./b", "c:/a/./b"},
+      {"C:\\a b.c d\\x. .y", "C:\\a b.c d\\x. .y"},
+      {"a. \\b", "a\\b"},
+      {"\\\\SRV.\\SHARE.\\x.", "\\\\SRV.\\SHARE.\\x"},
+      {"C:\\", "C:\\"},
+      {"C:\\a\\...", std::nullopt},
+      {"C:\\ \\a", std::nullopt},
+      {"C:\\a\\.. ", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TrimmedNames(c.path), c.trimmed) << c.path;
+}
+
+TEST_F(PathMapping, FindingANameWithTrailingDotsFindsTheName) {
+  Finder exact("C:\\data\\pic.bmp. ");
+  auto found = exact.Next();
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->name, "Pic.BMP");
+  Finder pattern("C:\\DATA.\\*.bmp");
+  found = pattern.Next();
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->name, "Pic.BMP");
+  EXPECT_FALSE(Finder("C:\\DATA\\...").Next());
+}
+
 TEST_F(PathMapping, RelativePathsFollowTheCurrentFolder) {
   ASSERT_TRUE(SetCurrentFolder("c:\\data"));
   EXPECT_EQ(CurrentFolder(), "C:\\DATA");
   EXPECT_EQ(HostPath("pic.bmp"), root_ / "DATA/Pic.BMP");
+  EXPECT_EQ(HostPath("pic.bmp. "), root_ / "DATA/Pic.BMP");
   EXPECT_EQ(HostPath("..\\same"), root_ / "SAME");
   EXPECT_EQ(HostPath("\\share\\f.txt"), root_ / "share/F.txt");
   EXPECT_EQ(HostPath("..\\.."), "");
@@ -130,7 +186,198 @@ TEST(DriveTable, RefusesBadLines) {
   }
 }
 
-TEST(DriveTable, TheSettingNamesTheTableFile) {
+// The places where the table is looked for, under a temporary home and
+// configuration folders; the environment and the table in use come back after.
+class DriveTablePlaces : public ::testing::Test {
+ protected:
+  static constexpr const char* kVariables[] = {"VELAN_DRIVES", "VELAN_WINDOWS_FOLDER", "HOME", "XDG_CONFIG_HOME",
+                                               "XDG_CONFIG_DIRS"};
+  void SetUp() override {
+    ASSERT_FALSE(root_.path().empty());
+    for (const char* v : kVariables) {
+      const char* value = std::getenv(v);
+      saved_env_.emplace_back(value ? std::optional<std::string>(value) : std::nullopt);
+      ::unsetenv(v);
+    }
+    saved_table_ = CurrentDriveTable();
+    char buf[4096];
+    ASSERT_NE(::getcwd(buf, sizeof buf), nullptr);
+    saved_cwd_ = buf;
+    ASSERT_EQ(::chdir(root_.path().c_str()), 0);
+    root_.MakeFolder("home");
+    ::setenv("HOME", (root_ / "home").c_str(), 1);
+    // No system folder of the machine is looked at unless a case says so.
+    ::setenv("XDG_CONFIG_DIRS", (root_ / "no-system").c_str(), 1);
+  }
+  void TearDown() override {
+    for (size_t i = 0; i < saved_env_.size(); ++i) {
+      if (saved_env_[i]) ::setenv(kVariables[i], saved_env_[i]->c_str(), 1);
+      else ::unsetenv(kVariables[i]);
+    }
+    SetDriveTable(saved_table_);
+    ASSERT_EQ(::chdir(saved_cwd_.c_str()), 0);
+  }
+
+  // A table file whose C: names the folder tag, which tells the files apart.
+  void PutTable(const std::string& rel, const std::string& tag) { root_.Put(rel, "C: " + (root_ / tag) + "\n"); }
+
+  // The table read again; the lines it said on standard error in said.
+  DriveTable Reload(std::string* said = nullptr) {
+    ::testing::internal::CaptureStderr();
+    ReloadDriveTable();
+    std::string text = ::testing::internal::GetCapturedStderr();
+    if (said) *said = text;
+    return CurrentDriveTable();
+  }
+
+  velan_test::TempFolder root_;
+  std::vector<std::optional<std::string>> saved_env_;
+  DriveTable saved_table_;
+  std::string saved_cwd_;
+};
+
+TEST_F(DriveTablePlaces, TheSettingThenTheUsersThenTheSystemsFile) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> env;  // "ROOT/" is the temporary folder
+    std::vector<const char*> files;                          // tables, each with C: naming its own folder
+    const char* read;                                        // the file read; "" for none
+  };
+  const Case cases[] = {
+      {"the setting wins", {{"VELAN_DRIVES", "ROOT/named"}, {"XDG_CONFIG_DIRS", "ROOT/etc"}},
+       {"named", "home/.config/velan/drives", "etc/velan/drives"}, "named"},
+      {"the user's file under HOME", {}, {"home/.config/velan/drives"}, "home/.config/velan/drives"},
+      {"the user's file under XDG_CONFIG_HOME", {{"XDG_CONFIG_HOME", "ROOT/config"}},
+       {"config/velan/drives", "home/.config/velan/drives"}, "config/velan/drives"},
+      {"XDG_CONFIG_HOME without a file: HOME's is not looked at", {{"XDG_CONFIG_HOME", "ROOT/config"}},
+       {"home/.config/velan/drives"}, ""},
+      {"a relative XDG_CONFIG_HOME is not taken", {{"XDG_CONFIG_HOME", "config"}},
+       {"config/velan/drives", "home/.config/velan/drives"}, "home/.config/velan/drives"},
+      {"the system's file", {{"XDG_CONFIG_DIRS", "ROOT/etc"}}, {"etc/velan/drives"}, "etc/velan/drives"},
+      {"the user's before the system's", {{"XDG_CONFIG_DIRS", "ROOT/etc"}},
+       {"home/.config/velan/drives", "etc/velan/drives"}, "home/.config/velan/drives"},
+      {"the first system folder that has one", {{"XDG_CONFIG_DIRS", "ROOT/etc1:ROOT/etc2/:ROOT/etc3"}},
+       {"etc2/velan/drives", "etc3/velan/drives"}, "etc2/velan/drives"},
+      {"relative and empty system folders are skipped", {{"XDG_CONFIG_DIRS", "etc1::ROOT/etc2"}},
+       {"etc1/velan/drives", "etc2/velan/drives"}, "etc2/velan/drives"},
+      {"none", {{"XDG_CONFIG_DIRS", "ROOT/etc"}}, {"etc/velan/other"}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    velan_test::TempFolder root;
+    ASSERT_EQ(::chdir(root.path().c_str()), 0);
+    ::setenv("HOME", (root / "home").c_str(), 1);
+    ::unsetenv("XDG_CONFIG_HOME");
+    ::setenv("XDG_CONFIG_DIRS", (root / "no-system").c_str(), 1);
+    for (const auto& [name, value] : c.env) {
+      std::string v = value;
+      for (size_t at = 0; (at = v.find("ROOT/", at)) != std::string::npos; at += root.path().size())
+        v.replace(at, 4, root.path());
+      ::setenv(name, v.c_str(), 1);
+    }
+    for (const char* f : c.files) root.Put(f, "C: " + (root / f) + "\n");
+    std::string said;
+    const DriveTable table = Reload(&said);
+    EXPECT_EQ(said, "");
+    ASSERT_EQ(table.size(), 1u);
+    if (*c.read) {
+      EXPECT_EQ(DriveTableFile(), root / c.read);
+      EXPECT_EQ(table[0].host_folder, root / c.read);
+      EXPECT_EQ(HostPath("C:\\x"), root / c.read + "/x");
+    } else {
+      EXPECT_EQ(DriveTableFile(), "");
+      EXPECT_EQ(table[0].host_folder, "/");  // C: is the host's root
+      EXPECT_EQ(HostPath("C:\\x"), "/x");
+    }
+    for (const auto& [name, value] : c.env) ::unsetenv(name);
+    ASSERT_EQ(::chdir(root_.path().c_str()), 0);
+  }
+}
+
+TEST_F(DriveTablePlaces, WithoutSystemFoldersTheAdministratorsFileIsInEtcXdg) {
+  ::unsetenv("XDG_CONFIG_DIRS");
+  const std::string etc = "/etc/xdg/velan/drives";
+  struct stat st;
+  const std::string want = ::stat(etc.c_str(), &st) == 0 ? etc : "";
+  EXPECT_EQ(DriveTableFile(), want);
+  ::setenv("XDG_CONFIG_DIRS", "", 1);
+  EXPECT_EQ(DriveTableFile(), want);
+}
+
+TEST_F(DriveTablePlaces, WhatCannotBeReadIsSaidAndMapsNoDrive) {
+  PutTable("etc/velan/drives", "system");
+  ::setenv("XDG_CONFIG_DIRS", (root_ / "etc").c_str(), 1);
+  const std::string user = root_ / "home/.config/velan/drives";
+
+  // A FIFO at the user's place: never opened, so nothing waits for a writer;
+  // the system's file is not taken in its stead.
+  root_.MakeFolder("home/.config/velan");
+  ASSERT_EQ(::mkfifo(user.c_str(), 0600), 0);
+  std::string said;
+  auto reload = std::async(std::launch::async, [&] { return Reload(&said); });
+  if (reload.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+    // Let the reader go before failing.
+    int fd = ::open(user.c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) ::close(fd);
+    reload.wait();
+    FAIL() << "the FIFO held the reading of the table";
+  }
+  EXPECT_TRUE(reload.get().empty());
+  EXPECT_EQ(said, "velan: drive table " + user + " cannot be read; no drive is mapped\n");
+
+  // A folder under the name, a bad line, a named file that is missing.
+  ASSERT_EQ(::unlink(user.c_str()), 0);
+  root_.MakeFolder("home/.config/velan/drives");
+  EXPECT_TRUE(Reload(&said).empty());
+  EXPECT_EQ(said, "velan: drive table " + user + " cannot be read; no drive is mapped\n");
+  std::filesystem::remove_all(user);
+  root_.Put("home/.config/velan/drives", "C: relative\n");
+  EXPECT_TRUE(Reload(&said).empty());
+  EXPECT_EQ(said, "velan: drive table " + user + ": bad line \"C: relative\"; no drive is mapped\n");
+  ::setenv("VELAN_DRIVES", (root_ / "missing").c_str(), 1);
+  EXPECT_TRUE(Reload(&said).empty());
+  EXPECT_EQ(said, "velan: drive table " + (root_ / "missing") + " cannot be read; no drive is mapped\n");
+  ASSERT_EQ(::mkfifo((root_ / "fifo").c_str(), 0600), 0);
+  ::setenv("VELAN_DRIVES", (root_ / "fifo").c_str(), 1);
+  reload = std::async(std::launch::async, [&] { return Reload(&said); });
+  if (reload.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+    int fd = ::open((root_ / "fifo").c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) ::close(fd);
+    reload.wait();
+    FAIL() << "the named FIFO held the reading of the table";
+  }
+  EXPECT_TRUE(reload.get().empty());
+  EXPECT_EQ(said, "velan: drive table " + (root_ / "fifo") + " cannot be read; no drive is mapped\n");
+
+  // With the user's file gone, the system's is read.
+  ::unsetenv("VELAN_DRIVES");
+  std::filesystem::remove(user);
+  ASSERT_EQ(Reload(&said).size(), 1u);
+  EXPECT_EQ(said, "");
+  EXPECT_EQ(CurrentDriveTable()[0].host_folder, root_ / "system");
+}
+
+// The Windows folder (velan/windows in the user's configuration folder) is a
+// drive path when a drive holds the home, else reached through the host's share.
+TEST_F(DriveTablePlaces, TheWindowsFolderThroughTheTable) {
+  root_.Put("etc/velan/drives", "C: " + (root_ / "home") + " fixed\nS: " + (root_ / "server") + " remote\n");
+  ::setenv("XDG_CONFIG_DIRS", (root_ / "etc").c_str(), 1);
+  Reload();
+  EXPECT_EQ(platform::system::WindowsFolder(), "C:\\.config\\velan\\windows");
+  EXPECT_EQ(HostPath("C:\\.config\\velan\\windows\\wrd.ini"), root_ / "home/.config/velan/windows/wrd.ini");
+
+  root_.Put("etc/velan/drives", "S: " + (root_ / "server") + " remote\n");
+  Reload();
+  const std::string folder = platform::system::WindowsFolder();
+  std::string want = "\\\\host\\root" + (root_ / "home/.config/velan/windows");
+  for (char& ch : want) {
+    if (ch == '/') ch = '\\';
+  }
+  EXPECT_EQ(folder, want);
+  EXPECT_EQ(HostPath(folder + "\\wrd.ini"), root_ / "home/.config/velan/windows/wrd.ini");
+}
+
+TEST_F(DriveTablePlaces, TheSettingNamesTheTableFile) {
   velan_test::TempFolder root;
   root.Put("drives.txt", "C: " + (root / "c") + "\n\\\\SRV\\VELAN " + (root / "srv") + " fixed\n");
   root.Put("bad.txt", "C: relative\n");

@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "common/workplace_struct.h"
 #include "platform/text/cp1251.h"
@@ -43,6 +46,7 @@ class SetupProgramTest : public SetupFixture {
       setenv("VELAN_DRIVES", (root_ / "drives").c_str(), 1);
       setenv("VELAN_WINDOWS_FOLDER", (c_ / "WINDOWS").c_str(), 1);
       setenv("VELAN_COMPUTER_NAME", "PC7", 1);
+      SetChildEnvironment();
       FILE* f = freopen(err_file.c_str(), "w", stderr);
       if (!f) _exit(121);
       if (file_limit != RLIM_INFINITY) {
@@ -59,7 +63,124 @@ class SetupProgramTest : public SetupFixture {
     err = ReadHost(err_file);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
+
+  // Runs velan as the desktop entry at entry_file starts it: in its Path, with
+  // the same environment as setup.
+  int RunFromShortcut(const fs::path& entry_file, const std::string& events, std::string& err) {
+    const std::string entry = ReadHost(entry_file);
+    const size_t at = entry.find("\nPath=");
+    if (at == std::string::npos) return -2;
+    const fs::path folder = entry.substr(at + 6, entry.find('\n', at + 6) - (at + 6));
+    WriteHost(root_ / "velan-events", events);
+    const std::string program = std::string(VELAN_BINARY_DIR) + "/shell/velan";
+    const fs::path err_file = root_ / "velan-stderr";
+    pid_t pid = fork();
+    if (pid == 0) {
+      if (chdir(folder.c_str()) != 0) _exit(120);
+      SetChildEnvironment();
+      FILE* f = freopen(err_file.c_str(), "w", stderr);
+      if (!f) _exit(121);
+      execl(program.c_str(), program.c_str(), "--headless", "--events", (root_ / "velan-events").c_str(), nullptr);
+      _exit(122);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    err = ReadHost(err_file);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  // The child's variables after the usual ones: a value sets one, none unsets it.
+  std::vector<std::pair<std::string, std::optional<std::string>>> child_env_;
+
+  void SetChildEnvironment() {
+    for (const auto& [name, value] : child_env_) {
+      if (value) setenv(name.c_str(), value->c_str(), 1);
+      else unsetenv(name.c_str());
+    }
+  }
 };
+
+// The courses installed through the pages, with the target typed as given.
+constexpr const char* kCoursesWithTargetTyped =
+    "wait 100\n"
+    "key RETURN\n"          // the agreement
+    "wait 100\n"
+    "click 273 338\n"       // "Обучающие курсы"
+    "click 300 245\n"       // into the folder edit, which holds C:\Велан
+    "key END\n"
+    "TYPED"
+    "click 296 486\n"       // "Далее >"
+    "wait 100\n"
+    "click 370 386\n"       // "Далее >" on the course page
+    "answer ok\n"
+    "wait 4000\n";
+
+std::string CoursesWithTarget(const std::string& typed) {
+  std::string events = kCoursesWithTargetTyped;
+  events.replace(events.find("TYPED"), 5, typed);
+  return events;
+}
+
+TEST_F(SetupProgramTest, ATargetTypedWithATrailingDotAndBlankInstallsIntoTheFolderWithoutThem) {
+  std::string err;
+  // "C:\Велан. "
+  int code = Run(s_ / "NET" / "SETUP", CoursesWithTarget("type .\nkey SPACE\n"), err);
+  EXPECT_EQ(code, 0) << err;
+  EXPECT_NE(err.find("[message box] Сообщение: Установка обучающих курсов завершена успешно"), std::string::npos) << err;
+
+  const fs::path t = c_ / "Велан";
+  EXPECT_EQ(ReadHost(t / "velan.exe"), mkdist::FileContent("velan.exe"));
+  EXPECT_EQ(ReadHost(t / "WORD97" / "word97.tps"), mkdist::FileContent("word97.tps"));
+  std::vector<std::string> on_c;
+  for (auto& e : fs::directory_iterator(c_)) on_c.push_back(e.path().filename().string());
+  std::sort(on_c.begin(), on_c.end());
+  EXPECT_EQ(on_c, (std::vector<std::string>{"WINDOWS", "Велан"}));
+  std::string link = ReadHost(root_ / "desktop" / "Велан.desktop");
+  EXPECT_NE(link.find("Exec=\"" + (t / "velan.exe").string() + "\"\n"), std::string::npos) << link;
+  EXPECT_NE(link.find("Path=" + t.string() + "\n"), std::string::npos) << link;
+  std::string item = ReadHost(ProgramGroupService::EntryFile("Велан"_cp1251, "Велан"_cp1251));
+  EXPECT_NE(item.find("Exec=\"" + (t / "velan.exe").string() + "\"\n"), std::string::npos) << item;
+}
+
+// A computer set up as the README's administrator section says: the drive
+// table in the system's configuration folder, setup run from S:\NET\SETUP,
+// then velan started by the desktop shortcut, neither with a variable of ours.
+TEST_F(SetupProgramTest, TheComputersDriveTableServesSetupAndTheShortcutsVelan) {
+  const fs::path home = root_ / "home";
+  WriteHost(root_ / "etc" / "velan" / "drives",
+            "C: " + home.string() + " fixed\nS: " + s_.string() + " remote\n");
+  child_env_ = {{"VELAN_DRIVES", std::nullopt},
+                {"VELAN_WINDOWS_FOLDER", std::nullopt},
+                {"XDG_CONFIG_HOME", std::nullopt},
+                {"HOME", home.string()},
+                {"XDG_CONFIG_DIRS", (root_ / "etc").string()}};
+  // The children find the table, or setup would install into the host's root.
+  pid_t pid = fork();
+  if (pid == 0) {
+    SetChildEnvironment();
+    _exit(platform::file::DriveTableFile() == (root_ / "etc" / "velan" / "drives").string() ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+  std::string err;
+  int code = Run(s_ / "NET" / "SETUP", CoursesWithTarget(""), err);
+  EXPECT_EQ(code, 0) << err;
+  EXPECT_NE(err.find("[message box] Сообщение: Установка обучающих курсов завершена успешно"), std::string::npos) << err;
+  EXPECT_EQ(ReadHost(home / "Велан" / "velan.exe"), mkdist::FileContent("velan.exe"));
+  EXPECT_EQ(ReadHost(home / ".config" / "velan" / "windows" / "wrd.ini"), "S:\\NET\\CLASS1\\W1\\\r\n0\r\n");
+  EXPECT_EQ(ReadHost(s_ / "NET" / "CLASS1" / "W1" / "vls.ini"), "0000");
+
+  // The workplace has no j.dat yet: velan reached the server and asks.
+  code = RunFromShortcut(root_ / "desktop" / "Велан.desktop", "wait 100\nanswer no\nwait 100\n", err);
+  EXPECT_EQ(code, 0) << err;
+  EXPECT_NE(err.find("[message box] Ошибка: Класс 1 место 1\r\nСетевой режим\r\n"
+                     "Велан находится в сетевом режиме. Перейти в локальный?"),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(err.find("Нет доступа к серверу"), std::string::npos) << err;
+}
 
 TEST_F(SetupProgramTest, CoursesInstallThroughThePages) {
   WorkplaceBytes jdat;

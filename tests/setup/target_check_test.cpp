@@ -93,6 +93,32 @@ TEST_F(TargetCheckTest, ProbeLeavesNoFolderBehind) {
   EXPECT_TRUE(fs::is_empty(c_ / "Мои программы")) << "a folder that was there stays, without the probe's";
 }
 
+TEST_F(TargetCheckTest, TheTargetIsRecordedWithoutTrailingDotsAndBlanks) {
+  fs::create_directories(s_ / "NET" / "CLASS1");
+  fs::create_directories(c_ / "a");
+  struct Case {
+    std::string typed;
+    std::string recorded;
+  } cases[] = {
+      {"C:\\Велан. "_cp1251, "C:\\Велан"_cp1251},
+      {"C:\\Велан. \\"_cp1251, "C:\\Велан"_cp1251},
+      {"C:\\Велан  ..."_cp1251, "C:\\Велан"_cp1251},
+      {"C:\\a.\\Велан "_cp1251, "C:\\a\\Велан"_cp1251},
+      {"C:\\Мои курсы.v2 b"_cp1251, "C:\\Мои курсы.v2 b"_cp1251},
+  };
+  for (const Case& c : cases) {
+    TargetCheck r = Check(c.typed, true);
+    ASSERT_TRUE(r.passed) << r.message;
+    EXPECT_EQ(st_.target_folder, c.recorded);
+    EXPECT_FALSE(fs::exists(c_ / "Велан. ")) << "the probe made no folder of the literal name";
+  }
+  // A name of only blanks is no folder.
+  TargetCheck r = Check("C:\\Велан\\ "_cp1251, true);
+  EXPECT_FALSE(r.passed);
+  EXPECT_EQ(r.message, "Невозможно создать папку C:\\Велан\\ "_cp1251);
+  EXPECT_EQ(std::distance(fs::directory_iterator(c_), fs::directory_iterator()), 2) << "only WINDOWS and a";
+}
+
 TEST_F(TargetCheckTest, CoursesModeWithoutClassFolderTurnsToTeacherMode) {
   TargetCheck r = Check("C:\\V", true);
   EXPECT_FALSE(r.passed);
