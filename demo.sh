@@ -7,8 +7,10 @@
 # (the teacher module, then the course with the program for workplace 1 of
 # class 1 into C:\Велан); only what the teacher's program makes, the
 # workplace record j.dat and the grading level lv.ini, comes from mkworkplace
-# and from here. --headless without --events plays demo/session.events and
-# ends by naming the files the session left.
+# and from here. velan is then started as the installed desktop shortcut
+# starts it (demo/installer/launch.sh), with no setting of ours.
+# --headless without --events plays demo/session.events and ends by naming
+# the files the session left.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/packages.sh
@@ -54,12 +56,10 @@ workplace="$classroom/server/NET/CLASS1/W1"
 printf 1 > "$classroom/server/NET/CLASS1/lv.ini"
 
 program="$classroom/c/Велан"
-velan="$PWD/$build/shell/velan"
-export VELAN_DRIVES="$classroom/drives" VELAN_WINDOWS_FOLDER="$classroom/c/WINDOWS"
-cd "$program"
-if [ "$headless" = 0 ]; then exec "$velan" "${args[@]}"; fi
+# velan as the desktop shortcut starts it, with no setting of ours.
+if [ "$headless" = 0 ]; then exec demo/installer/launch.sh "$classroom" "${args[@]}"; fi
 status=0
-"$velan" "${args[@]}" || status=$?
+demo/installer/launch.sh "$classroom" "${args[@]}" || status=$?
 echo "== the files of the session (velan's exit code $status)"
 echo "answer log:             $program/DEMO/answers.txt"
 echo "                        (one line per step of the attestation: frame, line, clicks, point, key, keys,"

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Tries the installer on this computer without touching anything outside
-# FOLDER: writes a small distribution as a server drive S:, a stand-in C:
-# drive with its Windows folder, the drive table, and runs setup from the
-# SETUP folder twice, headless, with the event files beside this script:
-# a teacher install (which makes the class on the server), then a courses
-# install. The desktop and menu entries go to FOLDER's desktop, data and config.
+# FOLDER: writes a distribution as a server drive S: and a stand-in computer
+# whose drive C: is its student's home folder, FOLDER/c, with the drive table
+# where a launcher finds it (C:\.config\velan\drives), and runs setup from
+# the SETUP folder twice, headless, with the event files beside this script
+# and no setting of ours in its environment: a teacher install (which makes
+# the class on the server), then a courses install. The Windows folder, the
+# desktop shortcut and the menu group are the stand-in student's, under
+# FOLDER/c; demo/installer/launch.sh starts the shortcut as a desktop does.
 # When an install does not finish, the script ends with code 1 after the
 # installer's message boxes; FOLDER/setup-teacher.log and setup-courses.log
 # keep what setup printed.
@@ -38,11 +41,13 @@ fi
 shift 2
 
 "$build/tools/mkdist/mkdist" --velan "$build/shell/velan" "$try/server/NET" "$@"
-mkdir -p "$try/c"
-printf 'C: %s/c fixed\nS: %s/server remote\n' "$try" "$try" > "$try/drives"
-export VELAN_DRIVES="$try/drives"
-export VELAN_WINDOWS_FOLDER="$try/c/WINDOWS"
-export XDG_DATA_HOME="$try/data" XDG_CONFIG_HOME="$try/config" XDG_DESKTOP_DIR="$try/desktop"
+home="$try/c"
+mkdir -p "$home/.config/velan"
+printf 'C: %s fixed\nS: %s/server remote\n' "$home" "$try" > "$home/.config/velan/drives"
+printf 'XDG_DESKTOP_DIR="$HOME/Desktop"\n' > "$home/.config/user-dirs.dirs"
+# The stand-in student's session: its home, and no setting of ours.
+unset VELAN_DRIVES VELAN_WINDOWS_FOLDER VELAN_COMPUTER_NAME XDG_CONFIG_HOME XDG_DATA_HOME XDG_DESKTOP_DIR
+export HOME="$home"
 
 cd "$try/server/NET/SETUP"
 # setup reports a failed install in a message box and still ends with code 0;
@@ -60,4 +65,4 @@ for run in teacher courses; do
 done
 cd "$try"
 echo "== what the two installs wrote under $try"
-find c server/NET/CLASS1 desktop data config -type f | LC_ALL=C sort
+find c server/NET/CLASS1 -type f ! -path 'c/.cache/*' | LC_ALL=C sort

@@ -318,18 +318,20 @@ TEST(TryInstaller, TeacherThenCoursesInstallAsTheReadmeShows) {
   // The program is the build's own velan, not a stand-in.
   const std::string velan = ReadHost(std::string(VELAN_BINARY_DIR) + "/shell/velan");
   EXPECT_TRUE(ReadHost(t / "velan.exe") == velan) << "velan.exe has " << fs::file_size(t / "velan.exe") << " bytes";
-  EXPECT_EQ(ReadHost(try_folder / "c" / "WINDOWS" / "vnet.ini"), "S:\\NET\\CLASS1");
-  EXPECT_EQ(ReadHost(try_folder / "c" / "WINDOWS" / "wrd.ini"), "S:\\NET\\CLASS1\\W1\\\r\n0\r\n");
+  // The stand-in student's Windows folder, the default one of its home (C:).
+  const fs::path windows = try_folder / "c" / ".config" / "velan" / "windows";
+  EXPECT_EQ(ReadHost(windows / "vnet.ini"), "S:\\NET\\CLASS1");
+  EXPECT_EQ(ReadHost(windows / "wrd.ini"), "S:\\NET\\CLASS1\\W1\\\r\n0\r\n");
   EXPECT_EQ(ReadHost(server / "CLASS1" / "INFO" / "class.ini").size(), 551u);
   EXPECT_EQ(ReadHost(server / "CLASS1" / "W1" / "velan.cfg"), ReadHost(t / "velan.cfg"));
-  EXPECT_TRUE(fs::exists(try_folder / "desktop" / "Велан.desktop"));
-  EXPECT_TRUE(fs::exists(try_folder / "desktop" / "Модуль преподавателя.desktop"));
+  EXPECT_TRUE(fs::exists(try_folder / "c" / "Desktop" / "Велан.desktop"));
+  EXPECT_TRUE(fs::exists(try_folder / "c" / "Desktop" / "Модуль преподавателя.desktop"));
 
   // The whole tree the two installs wrote, file for file, against
   // tests/acceptance/installer; the try folder in the menu and desktop
   // entries stands there as @TRY@.
   std::string listing;
-  for (const char* top : {"c", "server/NET/CLASS1", "desktop", "data", "config"}) {
+  for (const char* top : {"c", "server/NET/CLASS1"}) {
     std::vector<fs::path> files;
     for (const auto& e : fs::recursive_directory_iterator(try_folder / top))
       if (e.is_regular_file()) files.push_back(fs::relative(e.path(), try_folder));

@@ -81,8 +81,9 @@ TEST_F(DemoAcceptanceTest, TheDemoSessionLeavesTheExpectedFiles) {
 // demo.sh's road: the demo course built, installed by setup through
 // demo/installer/try.sh (the teacher module, then the course with the program
 // for workplace 1 of class 1), the workplace record from mkworkplace --record,
-// the grading level in lv.ini, and the session played by velan in the installed program folder. The files
-// are those of the session in the fixture's classroom, byte for byte.
+// the grading level in lv.ini, and the session played by the installed velan
+// started as its desktop shortcut starts it. The files are those of the
+// session in the fixture's classroom, byte for byte.
 TEST_F(DemoAcceptanceTest, TheDemoRoadThroughTheInstaller) {
   const fs::path course = root_ / "course" / "DEMO", road = root_ / "road";
   ASSERT_EQ(Shell(Tool("coursebuild") + " " + VELAN_SOURCE_DIR + "/demo/demo.src '" + course.string() + "' >/dev/null"),
@@ -105,10 +106,15 @@ TEST_F(DemoAcceptanceTest, TheDemoRoadThroughTheInstaller) {
   ASSERT_EQ(Shell(Tool("mkworkplace") + " --record '" + workplace.string() + "'"), 0);
   WriteHost(road / "server" / "NET" / "CLASS1" / "lv.ini", "1");
 
-  fs::copy_file(road / "drives", root_ / "drives", fs::copy_options::overwrite_existing);
-  const std::string events = ReadHost(fs::path(VELAN_SOURCE_DIR) / "demo" / "session.events");
-  ASSERT_EQ(Wait(Start(events, program, road / "c" / "WINDOWS", "road")), 0) << err_;
-  EXPECT_EQ(err_.find("Ошибка"), std::string::npos) << err_;
+  // velan as the installed shortcut starts it, with no setting of ours.
+  const std::string err = (root_ / "road.stderr").string();
+  ASSERT_EQ(Shell("env -u VELAN_DRIVES -u VELAN_WINDOWS_FOLDER " + std::string(VELAN_SOURCE_DIR) +
+                  "/demo/installer/launch.sh '" + road.string() + "' --headless --events '" + VELAN_SOURCE_DIR +
+                  "/demo/session.events' 2>'" + err + "'"),
+            0)
+      << ReadHost(err);
+  EXPECT_EQ(ReadHost(err).find("Ошибка"), std::string::npos) << ReadHost(err);
+  EXPECT_EQ(ReadHost(err).find("Нет доступа к серверу"), std::string::npos) << ReadHost(err);
   acceptance::ExpectFile("demo", "answers.txt", ReadHost(program / "DEMO" / "answers.txt"));
   acceptance::ExpectFile("demo", "examen.mst", ReadHost(program / "DEMO" / "examen.mst"));
   acceptance::ExpectFile("demo", "j.dat", MaskSessionTimes(ReadHost(workplace / "j.dat")));

@@ -222,9 +222,10 @@ TEST_F(AuthorRoadTest, TryEndsWithTheInstallersMessageWhenAnInstallFails) {
 // Esc without a display.
 TEST_F(AuthorRoadTest, TheReadmeRecipeInstallsACourseOfOnesOwn) {
   std::string recipe = CodeBlockAfter(fs::path(VELAN_SOURCE_DIR) / "README.md", "### Installing a course of your own");
-  const size_t velan = recipe.find("/build/shell/velan\"");
+  const std::string launch = "demo/installer/launch.sh \"$HOME/classroom\"";
+  const size_t velan = recipe.find(launch);
   ASSERT_NE(velan, std::string::npos) << recipe;
-  recipe.insert(velan + std::string("/build/shell/velan\"").size(), " --headless --events \"$RECIPE_EVENTS\"");
+  recipe.insert(velan + launch.size(), " --headless --events \"$RECIPE_EVENTS\"");
   const fs::path repo = RepositoryStandIn(), home = root_ / "home";
   fs::create_directories(home);
   Write(root_ / "recipe.sh", "set -e\n" + recipe);

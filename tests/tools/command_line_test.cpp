@@ -54,6 +54,7 @@ std::vector<Program> Programs() {
       {"velan_artwork", bin + "/tools/artwork/velan_artwork"},
       {"velan_rescomp", bin + "/tools/rescomp/velan_rescomp"},
       {"try.sh", std::string(VELAN_SOURCE_DIR) + "/demo/installer/try.sh"},
+      {"launch.sh", std::string(VELAN_SOURCE_DIR) + "/demo/installer/launch.sh"},
   };
 }
 
