@@ -9,6 +9,7 @@
 #include "platform/text/cp1251.h"
 #include "setup/program_group.h"
 #include "setup_ui_fixture.h"
+#include "tests/markdown_code_block.h"
 #include "tests/tools/tool_runs.h"
 
 namespace setup::testing {
@@ -31,26 +32,7 @@ void BuildCourse(const fs::path& folder, const std::string& lesson) {
   WriteHost(folder / "data" / "desk.bmp", "BM " + lesson);
 }
 
-// The indented lines of the first code block after the line that starts with
-// heading in the Markdown file, without their indentation.
-std::string CodeBlockAfter(const fs::path& markdown, const std::string& heading) {
-  std::ifstream in(markdown);
-  std::string line, block;
-  bool found = false, inside = false;
-  while (std::getline(in, line)) {
-    if (!found) {
-      found = line.rfind(heading, 0) == 0;
-      continue;
-    }
-    if (line.rfind("    ", 0) == 0) {
-      inside = true;
-      block += line.substr(4) + "\n";
-    } else if (inside) {
-      break;
-    }
-  }
-  return block;
-}
+using testing_markdown::CodeBlockAfter;
 
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
   for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/text/cp1251.h"
+#include "tests/markdown_code_block.h"
 #include "tests/platform/temp_folder.h"
 #include "tests/tools/tool_runs.h"
 
@@ -31,28 +32,7 @@ void Write(const fs::path& path, const std::string& bytes) {
 
 std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
-// The indented lines of the first code block after the line that starts with
-// heading in the Markdown file, without their indentation.
-std::string CodeBlockAfter(const fs::path& markdown, const std::string& heading) {
-  std::ifstream in(markdown);
-  std::string line, block;
-  bool found = false, inside = false;
-  while (std::getline(in, line)) {
-    if (!found) {
-      found = line.rfind(heading, 0) == 0;
-      continue;
-    }
-    if (line.rfind("    ", 0) == 0) {
-      inside = true;
-      block += line.substr(4) + "\n";
-    } else if (inside && !line.empty()) {
-      break;
-    } else if (inside) {
-      block += "\n";
-    }
-  }
-  return block;
-}
+using testing_markdown::CodeBlockAfter;
 
 class AuthorRoadTest : public testing::Test {
  protected:
