@@ -256,8 +256,15 @@ TEST_F(DesktopLaunchTest, TheShortcutAndTheMenuItemStartTheInstalledVelanInNetwo
   std::vector<path> velan_entries;
   for (const path& entry : entries) {
     const auto keys = ReadDesktopEntry(entry);
-    if (keys.count("Exec") && ExecArguments(keys.at("Exec")).front() == (program / "velan.exe").string())
-      velan_entries.push_back(entry);
+    ASSERT_TRUE(keys.count("Exec") && keys.count("Path")) << entry;
+    const std::vector<std::string> args = ExecArguments(keys.at("Exec"));
+    if (args.front() == (program / "velan.exe").string()) velan_entries.push_back(entry);
+    // The teacher module's stand-in runs as its entries start it; the readme
+    // is opened by the desktop's own xdg-open, which is not run here.
+    if (args.front() == (program / "net.exe").string()) {
+      EXPECT_EQ(keys.at("Path"), program.string()) << entry;
+      EXPECT_EQ(RunClean(args.front(), keys.at("Path"), {args.begin() + 1, args.end()}, true), 0) << entry;
+    }
   }
   // The desktop shortcut and the menu item.
   ASSERT_EQ(velan_entries.size(), 2u);
