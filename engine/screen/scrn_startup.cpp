@@ -124,7 +124,15 @@ void TScrnWindow::StartUp() {
   SaverTimeout = TakeScreenSaver();
   PictureExt = ".bmp";
   CheckMatrixFolder();
-  if (DisplayNeedsSwitch()) SetDisplayMode();
+  if (DisplayNeedsSwitch() && SetDisplayMode()) {
+    // The desktop before the switch may have been smaller than the training
+    // screen (the shell's window under a title bar): the window and the
+    // cursor's bounds follow the display.
+    const platform::Size screen = ReportedScreenSize();
+    CursorClip = {0, 0, screen.cx, screen.cy - 2};
+    platform::ClipCursor(CursorClip);
+    MoveWindow({0, 0, screen.cx, screen.cy});
+  }
   // The task bar is the host's; when it has one the screen can hide it.
   TrayWindow = 1;
   StartButton = 1;

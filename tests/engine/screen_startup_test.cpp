@@ -98,6 +98,23 @@ TEST_F(StartUpTest, TheHeadlessDisplayIsTheTrainingScreensSizeDuringARun) {
   EXPECT_EQ(headless->Screenshot().width, 1024);
 }
 
+// On an 800 x 600 display under a window manager the shell's desktop is its
+// window, shorter by the title bar: the training screen still covers the
+// whole display once switched, and the mouse reaches its bottom rows (the
+// task bar of a course's picture).
+TEST_F(StartUpTest, ADesktopShorterThanTheTrainingScreenIsCoveredWholeAfterTheSwitch) {
+  headless = &platform::HeadlessScreen::Install({800, 579});
+  headless->echo_message_boxes = false;
+  Course({{"readall", ""}});
+  ASSERT_EQ(Start(), std::nullopt);
+  ASSERT_TRUE(Called("SetDisplayMode 800x600x16@75 ok"));
+  EXPECT_EQ(screen->GetWindowRect(), (platform::Rect{0, 0, 800, 600}));
+  EXPECT_EQ(screen->CursorClip, (platform::Rect{0, 0, 800, 598}));
+  const platform::Surface shot = headless->Screenshot();
+  ASSERT_EQ(shot.height, 600);
+  for (int y : {0, 578, 579, 599}) EXPECT_EQ(shot.Pixel(400, y), 0x336699u) << "row " << y;
+}
+
 TEST_F(StartUpTest, ScreenSaverThatWasOffIsLeftAlone) {
   headless->saver_active = false;
   Course({{"readall", ""}});
