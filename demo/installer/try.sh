@@ -40,7 +40,7 @@ if [ -n "$(ls -A "$try")" ]; then
 fi
 shift 2
 
-"$build/tools/mkdist/mkdist" --velan "$build/shell/velan" "$try/server/NET" "$@"
+"$build/tools/mkdist/mkdist" --velan "$build/shell/velan" --setup "$build/setup/setup" "$try/server/NET" "$@"
 home="$try/c"
 mkdir -p "$home/.config/velan"
 printf 'C: %s fixed\nS: %s/server remote\n' "$home" "$try" > "$home/.config/velan/drives"
@@ -56,7 +56,7 @@ for run in teacher courses; do
   echo "== setup --headless --events $here/$run.events"
   log="$try/setup-$run.log"
   status=0
-  "$build/setup/setup" --headless --events "$here/$run.events" 2>&1 | tee "$log" || status=$?
+  ./setup --headless --events "$here/$run.events" 2>&1 | tee "$log" || status=$?
   if [ "$status" -ne 0 ] || ! grep -q 'завершена успешно$' "$log"; then
     echo "$0: the $run install failed (setup's exit code $status); what the installer said:" >&2
     grep '^\[message box\]' "$log" >&2 || echo "(no message)" >&2

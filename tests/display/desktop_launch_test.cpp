@@ -119,7 +119,8 @@ class DesktopLaunchTest : public DisplayFixture {
     ASSERT_EQ(velan_testing::Shell(mkdist), 0) << mkdist;
     for (const char* install : {"teacher", "courses"}) {
       const std::string events = std::string(VELAN_SOURCE_DIR) + "/demo/installer/" + install + ".events";
-      ASSERT_EQ(RunClean(std::string(VELAN_BINARY_DIR) + "/setup/setup", server_folder_ / "NET" / "SETUP",
+      // The distribution's own installer, run from its folder.
+      ASSERT_EQ(RunClean((server_folder_ / "NET" / "SETUP" / "setup").string(), server_folder_ / "NET" / "SETUP",
                          {"--headless", "--events", events}, false),
                 0)
           << install << ": " << ReadHost(root_ / "clean.stderr");

@@ -100,6 +100,11 @@ TEST_F(MkdistTest, RefusedCommandLinesWriteNothing) {
        "mkdist: no student program: give the built velan with --velan FILE (mkdist looked for it in its own build "
        "tree, at " + (root_ / "bare" / "shell" / "velan").string() + ")\n",
        (root_ / "bare" / "tools" / "mkdist" / "mkdist").string()},
+      {"a missing installer", "--setup " + f + "setup" + two, 1, "mkdist: the installer " + f + "setup does not exist\n"},
+      {"no setup beside mkdist", "--velan " + std::string(VELAN_BINARY_DIR) + "/shell/velan" + two, 1,
+       "mkdist: no installer: give the built setup with --setup FILE (mkdist looked for it in its own build "
+       "tree, at " + (root_ / "bare" / "setup" / "setup").string() + ")\n",
+       (root_ / "bare" / "tools" / "mkdist" / "mkdist").string()},
       {"eleven courses", eleven, 1, "mkdist: 11 courses: units.aux holds at most 10\n"},
       {"six classes", "--classes 1,2,3,4,5,6" + two, 1, "mkdist: 6 classes: setup.ini holds 1 to 5\n"},
       {"a class of 100 workplaces", "--classes 3,100" + two, 1,
@@ -264,9 +269,12 @@ TEST_F(MkdistReadmeTest, TwoCoursesAndThreeClassesInstallWithTheRealVelan) {
   EXPECT_EQ(ReadHost(setup / "flist.aux"), "9\r\n\\TEXT\r\n\\TABLES\r\n-----\r\n<sec1>\r\nvelan.exe," + SizeOf(kVelan) +
                                                ",,0\r\n<sec2>\r\n" + records("TEXT", 1) + "<sec3>\r\n" +
                                                records("TABLES", 2));
-  // The real student program, with its run bit; each course its own icon.
+  // The real student program and the installer, with their run bits; each
+  // course its own icon.
   EXPECT_TRUE(ReadHost(setup / "velan.exe") == ReadHost(kVelan));
   EXPECT_NE(fs::status(setup / "velan.exe").permissions() & fs::perms::owner_exec, fs::perms::none);
+  EXPECT_TRUE(ReadHost(setup / "setup") == ReadHost(fs::path(VELAN_BINARY_DIR) / "setup" / "setup"));
+  EXPECT_NE(fs::status(setup / "setup").permissions() & fs::perms::owner_exec, fs::perms::none);
   const auto drawn = mkdist::MakeIcon(mkdist::IconColour(0));
   EXPECT_EQ(ReadHost(setup / "TEXT.ico"), std::string(drawn.begin(), drawn.end()));
   EXPECT_EQ(ReadHost(setup / "TABLES.ico"), std::string(icon_.begin(), icon_.end()));
@@ -285,7 +293,7 @@ TEST_F(MkdistReadmeTest, TwoCoursesAndThreeClassesInstallWithTheRealVelan) {
   const std::string err = (root_ / "setup.err").string();
   ASSERT_EQ(Shell("cd " + Quoted(setup) + " && VELAN_DRIVES=" + Quoted(root_ / "drives") +
                   " VELAN_WINDOWS_FOLDER=" + Quoted(c_ / "WINDOWS") + " VELAN_COMPUTER_NAME=PC7 " +
-                  Quoted(fs::path(VELAN_BINARY_DIR) / "setup" / "setup") + " --headless --events " +
+                  "./setup --headless --events " +
                   Quoted(root_ / "events") + " 2>'" + err + "'"),
             0);
   // Every box setup showed: the last one only.

@@ -188,6 +188,7 @@ std::string CheckCollisions(const Distribution& d) {
       {"vls.ini", "the workplace's probe file"},   {"net.exe", "the teacher module"},
       {"readme.txt", "the teacher module's notes"}, {"setup.ini", "the class list setup.ini"},
       {"units.aux", "the course list units.aux"},  {"flist.aux", "the file list flist.aux"},
+      {"setup", "the installer"},
   };
   std::string problem;
   for (const auto& [name, what] : fixed)
@@ -229,6 +230,7 @@ std::string SourceProblem(const std::string& host_path, const std::string& what)
 std::string CheckSources(const Distribution& d) {
   std::string problem;
   if (!d.velan_host.empty()) problem = SourceProblem(d.velan_host, "the student program");
+  if (problem.empty() && !d.setup_host.empty()) problem = SourceProblem(d.setup_host, "the installer");
   for (const std::string& host : d.program_files)
     if (problem.empty()) problem = SourceProblem(host, "the program file");
   for (const Course& c : d.courses) {
@@ -390,6 +392,8 @@ bool WriteDistribution(const std::string& host_root, const Distribution& d) {
     records += "<sec1>\r\n" + exe + "," + std::to_string(velan.size()) + ",,0\r\n";
     ok &= WriteFile(setup / exe, velan, true);
     ++count;
+    // The installer stays in SETUP: it is not in the file list.
+    if (!d.setup_host.empty()) ok &= WriteFile(setup / "setup", read(d.setup_host), true);
     for (const std::string& host : d.program_files) {
       const std::string name = fs::path(host).filename().string();
       const std::string file = read(host);

@@ -37,6 +37,9 @@ struct Distribution {
   // The built student program packed as velan.exe; empty: a stand-in script
   // (the installer's tests tell the copies by their bytes).
   std::string velan_host;
+  // The built installer packed as SETUP/setup, from which the school
+  // installs; empty: none (the installer's tests run their own build's).
+  std::string setup_host;
 };
 
 // The fixture the tests and the demo use: three courses, the third not

@@ -1,14 +1,14 @@
 // mkdist: writes a distribution of the network edition for the installer.
-//   mkdist [--velan FILE] [--classes N,N...] FOLDER
+//   mkdist [--velan FILE] [--setup FILE] [--classes N,N...] FOLDER
 //       FOLDER/SETUP with three stand-in courses (the tests' fixture).
-//   mkdist [--velan FILE] [--classes N,N...] FOLDER COURSE_FOLDER TITLE DESCRIPTION [PROGRAM_FILE...]
+//   mkdist [--velan FILE] [--setup FILE] [--classes N,N...] FOLDER COURSE_FOLDER TITLE DESCRIPTION [PROGRAM_FILE...]
 //       the one built course of COURSE_FOLDER (its files copied as they are)
 //       and the host files PROGRAM_FILE installed beside the program.
-//   mkdist [--velan FILE] [--classes N,N...] FOLDER --course COURSE_FOLDER TITLE DESCRIPTION
+//   mkdist [--velan FILE] [--setup FILE] [--classes N,N...] FOLDER --course COURSE_FOLDER TITLE DESCRIPTION
 //          [--icon FILE.ico] [--course ...]... [--program-file FILE]...
 //       any number of built courses up to ten, each with its own icon.
-// The student program is the built velan (by default the one of mkdist's
-// build tree); --classes gives the classes' workplace counts (3,12 by
+// The student program is the built velan and the installer, which stays in
+// SETUP, the built setup (by default those of mkdist's build tree); --classes gives the classes' workplace counts (3,12 by
 // default). TITLE (1 to 31 characters) and DESCRIPTION (the installer's
 // course page) are UTF-8; a course without ":descript" lines is named on
 // stderr. The files a run of a course has left in its folder (answers.txt,
@@ -31,8 +31,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
-    "usage: mkdist [--velan FILE] [--classes N,N...] FOLDER [COURSE_FOLDER TITLE DESCRIPTION [PROGRAM_FILE...]]\n"
-    "       mkdist [--velan FILE] [--classes N,N...] FOLDER --course COURSE_FOLDER TITLE DESCRIPTION\n"
+    "usage: mkdist [--velan FILE] [--setup FILE] [--classes N,N...] FOLDER [COURSE_FOLDER TITLE DESCRIPTION [PROGRAM_FILE...]]\n"
+    "       mkdist [--velan FILE] [--setup FILE] [--classes N,N...] FOLDER --course COURSE_FOLDER TITLE DESCRIPTION\n"
     "              [--icon FILE.ico] [--course ...]... [--program-file FILE]...";
 
 struct CourseArgs {
@@ -42,6 +42,7 @@ struct CourseArgs {
 struct Request {
   std::string root;
   std::string velan;  // empty: the velan of mkdist's build tree
+  std::string setup;  // empty: the setup of mkdist's build tree
   std::vector<int> workplaces = {3, 12};
   std::vector<CourseArgs> courses;
   std::vector<std::string> program_files;
@@ -84,7 +85,7 @@ std::optional<std::vector<int>> WorkplaceCounts(const std::string& text) {
 std::optional<Request> Parse(int argc, char** argv, int& code) {
   // --help wins wherever an option may stand.
   static const std::pair<const char*, int> kOptions[] = {
-      {"--velan", 1}, {"--classes", 1}, {"--course", 3}, {"--icon", 1}, {"--program-file", 1}};
+      {"--velan", 1}, {"--setup", 1}, {"--classes", 1}, {"--course", 3}, {"--icon", 1}, {"--program-file", 1}};
   auto values_of = [](const char* arg) {
     for (const auto& [name, values] : kOptions)
       if (std::strcmp(arg, name) == 0) return values;
@@ -122,6 +123,8 @@ std::optional<Request> Parse(int argc, char** argv, int& code) {
         const std::string option = arg;
         if (option == "--velan") {
           r.velan = argv[i + 1];
+        } else if (option == "--setup") {
+          r.setup = argv[i + 1];
         } else if (option == "--classes") {
           std::optional<std::vector<int>> counts = WorkplaceCounts(argv[i + 1]);
           if (!counts) {
@@ -168,12 +171,13 @@ std::optional<Request> Parse(int argc, char** argv, int& code) {
   return r;
 }
 
-// The velan built beside mkdist: BUILD/shell/velan for BUILD/tools/mkdist/mkdist.
-fs::path VelanOfThisBuild() {
+// A program built beside mkdist: BUILD/shell/velan or BUILD/setup/setup for
+// BUILD/tools/mkdist/mkdist.
+fs::path ProgramOfThisBuild(const char* folder, const char* name) {
   std::error_code ec;
   const fs::path self = fs::read_symlink("/proc/self/exe", ec);
   if (ec) return {};
-  return self.parent_path().parent_path().parent_path() / "shell" / "velan";
+  return self.parent_path().parent_path().parent_path() / folder / name;
 }
 
 bool InCodePage(const std::string& utf8) {
@@ -188,16 +192,27 @@ int Run(int argc, char** argv) {
   mkdist::Distribution dist = mkdist::StandardDistribution();
   dist.workplace_counts = r->workplaces;
   dist.class_count = static_cast<int>(r->workplaces.size());
-  if (r->velan.empty()) {
-    const fs::path beside = VelanOfThisBuild();
+  // The programs given, else those of this build; missing ones are refused.
+  auto program = [](const std::string& given, const char* folder, const char* name, const char* what,
+                    const char* option, std::string& host) -> std::string {
+    if (!given.empty()) {
+      host = given;
+      return "";
+    }
+    const fs::path beside = ProgramOfThisBuild(folder, name);
     std::error_code ec;
     if (beside.empty() || !fs::exists(beside, ec))
-      return Refuse("no student program: give the built velan with --velan FILE (mkdist looked for it in its own "
-                    "build tree, at " + (beside.empty() ? std::string("?") : beside.string()) + ")");
-    dist.velan_host = beside.string();
-  } else {
-    dist.velan_host = r->velan;
-  }
+      return std::string("no ") + what + ": give the built " + name + " with " + option +
+             " FILE (mkdist looked for it in its own build tree, at " +
+             (beside.empty() ? std::string("?") : beside.string()) + ")";
+    host = beside.string();
+    return "";
+  };
+  if (std::string why = program(r->velan, "shell", "velan", "student program", "--velan", dist.velan_host);
+      !why.empty())
+    return Refuse(why);
+  if (std::string why = program(r->setup, "setup", "setup", "installer", "--setup", dist.setup_host); !why.empty())
+    return Refuse(why);
   dist.program_files = r->program_files;
 
   if (!r->stand_in) {
