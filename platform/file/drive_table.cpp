@@ -1,15 +1,15 @@
 // The drive table: a setting of ours, read once from its file (see DriveTableFile).
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <vector>
 
 #include "platform/file/file_layer.h"
+#include "platform/file/host_files.h"
 #include "platform/file/path_mapping.h"
 #include "platform/text/cp1251.h"
 
@@ -67,42 +67,16 @@ bool SomethingAt(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0;
 }
 
-// The whole file when it is a regular file that can be read. Opened without
-// waiting, so that a FIFO or a device under the name holds nothing.
-std::optional<std::string> ReadRegularFile(const std::string& path) {
-  struct stat st;
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::optional<std::string> text;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-    text.emplace();
-    char buf[4096];
-    while (true) {
-      const ssize_t n = ::read(fd, buf, sizeof buf);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        text.reset();
-        break;
-      }
-      if (n == 0) break;
-      text->append(buf, static_cast<size_t>(n));
-    }
-  }
-  ::close(fd);
-  return text;
-}
-
 DriveTable LoadFromSetting() {
   const std::string file = DriveTableFile();
   if (file.empty()) return DefaultTable();
-  const std::optional<std::string> text = ReadRegularFile(file);
-  if (!text) {
+  const std::optional<std::vector<char>> bytes = host::ReadSetting(file);
+  if (!bytes) {
     std::fprintf(stderr, "velan: drive table %s cannot be read; no drive is mapped\n", file.c_str());
     return {};
   }
   std::string error;
-  auto table = ParseDriveTable(*text, &error);
+  auto table = ParseDriveTable(std::string_view(bytes->data(), bytes->size()), &error);
   if (!table) {
     std::fprintf(stderr, "velan: drive table %s: bad line \"%s\"; no drive is mapped\n", file.c_str(), error.c_str());
     return {};

@@ -16,21 +16,10 @@ namespace {
 
 bool Absolute(std::string_view path) { return !path.empty() && path[0] == '/' && path.find('\0') == path.npos; }
 
-}  // namespace
-
-bool Exists(std::string_view path) {
-  struct stat st;
-  return Absolute(path) && ::lstat(std::string(path).c_str(), &st) == 0;
-}
-
-bool IsFolder(std::string_view path) {
-  struct stat st;
-  return Absolute(path) && ::lstat(std::string(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-std::optional<std::vector<char>> ReadAll(std::string_view path) {
-  if (!Absolute(path)) return std::nullopt;
-  int fd = ::open(std::string(path).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+// A regular file's bytes, opened without waiting so that a FIFO or a device
+// under the name holds nothing.
+std::optional<std::vector<char>> ReadRegular(const std::string& path, int flags) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | flags);
   if (fd < 0) return std::nullopt;
   std::optional<std::vector<char>> bytes;
   struct stat st;
@@ -50,6 +39,28 @@ std::optional<std::vector<char>> ReadAll(std::string_view path) {
   }
   ::close(fd);
   return bytes;
+}
+
+}  // namespace
+
+bool Exists(std::string_view path) {
+  struct stat st;
+  return Absolute(path) && ::lstat(std::string(path).c_str(), &st) == 0;
+}
+
+bool IsFolder(std::string_view path) {
+  struct stat st;
+  return Absolute(path) && ::lstat(std::string(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::optional<std::vector<char>> ReadAll(std::string_view path) {
+  if (!Absolute(path)) return std::nullopt;
+  return ReadRegular(std::string(path), O_NOFOLLOW);
+}
+
+std::optional<std::vector<char>> ReadSetting(std::string_view path) {
+  if (path.empty() || path.find('\0') != path.npos) return std::nullopt;
+  return ReadRegular(std::string(path), 0);
 }
 
 bool IsExecutable(std::string_view path) {

@@ -14,6 +14,9 @@ bool Exists(std::string_view path);
 bool IsFolder(std::string_view path);
 // A regular file's bytes; nothing for a link, a folder or a missing file.
 std::optional<std::vector<char>> ReadAll(std::string_view path);
+// A setting's file (absolute or from the current folder), read through links:
+// a regular file's bytes; nothing for a folder, a FIFO or a missing file.
+std::optional<std::vector<char>> ReadSetting(std::string_view path);
 // A regular file with its owner's run bit.
 bool IsExecutable(std::string_view path);
 
