@@ -57,6 +57,7 @@ std::string FormatDesktopEntry(const DesktopEntry& e) {
   out += "Name=" + EscapeValue(Utf8From1251(e.name)) + "\n";
   // A comment equal to the name is refused by the validators as saying nothing.
   if (!e.comment.empty() && e.comment != e.name) out += "Comment=" + EscapeValue(Utf8From1251(e.comment)) + "\n";
+  if (!e.icon.empty()) out += "Icon=" + EscapeValue(e.icon) + "\n";
   out += "Exec=" + std::string(e.document ? "xdg-open " : "") + QuoteExec(e.exec_path) + "\n";
   if (!e.work_dir.empty()) out += "Path=" + EscapeValue(e.work_dir) + "\n";
   out += "Terminal=false\n";
@@ -66,24 +67,58 @@ std::string FormatDesktopEntry(const DesktopEntry& e) {
 std::string XdgDataHome() { return EnvOr("XDG_DATA_HOME", Home() + "/.local/share"); }
 std::string XdgConfigHome() { return EnvOr("XDG_CONFIG_HOME", Home() + "/.config"); }
 
-std::optional<std::string> XdgDesktopFolder() {
-  if (const char* v = std::getenv("XDG_DESKTOP_DIR"); v && *v) return std::string(v);
-  auto text = host::ReadAll(XdgConfigHome() + "/user-dirs.dirs");
-  if (!text) return std::nullopt;
-  std::string_view rest(text->data(), text->size());
-  while (!rest.empty()) {
-    const size_t end = rest.find('\n');
-    const std::string line(rest.substr(0, end));
-    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
-    const std::string key = "XDG_DESKTOP_DIR=";
-    if (line.compare(0, key.size(), key) != 0) continue;
-    std::string value = line.substr(key.size());
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
-    if (value.compare(0, 5, "$HOME") == 0) value = Home() + value.substr(5);
-    if (value.empty() || value[0] != '/') return std::nullopt;
-    return value;
+std::optional<std::string> UserDirsDesktop(std::string_view text, const std::string& home) {
+  // As the user-dirs lookup reads it: XDG_DESKTOP_DIR="$HOME/..." or "/...",
+  // with shell escapes; the last such line counts, any other is passed over.
+  std::optional<std::string> found;
+  while (!text.empty()) {
+    const size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    auto skip_blanks = [&line] {
+      while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+    };
+    skip_blanks();
+    if (!line.starts_with("XDG_DESKTOP_DIR")) continue;
+    line.remove_prefix(15);
+    skip_blanks();
+    if (!line.starts_with('=')) continue;
+    line.remove_prefix(1);
+    skip_blanks();
+    if (!line.starts_with('"')) continue;
+    line.remove_prefix(1);
+    const size_t close = line.rfind('"');
+    if (close == std::string_view::npos) continue;
+    line = line.substr(0, close);
+    std::string value;
+    if (line.starts_with("$HOME")) {
+      if (home.empty()) continue;
+      value = home;
+      line.remove_prefix(5);
+    } else if (!line.starts_with('/')) {
+      continue;
+    }
+    for (size_t i = 0; i < line.size(); ++i) {
+      if (line[i] == '\\' && i + 1 < line.size()) ++i;
+      value += line[i];
+    }
+    while (value.size() > 1 && value.back() == '/') value.pop_back();
+    found = value;
   }
-  return std::nullopt;
+  return found;
+}
+
+std::optional<std::string> XdgDesktopFolder() {
+  const char* home_env = std::getenv("HOME");
+  const std::string home = home_env && *home_env == '/' ? home_env : "";
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  if ((config && *config == '/') || !home.empty()) {
+    if (auto text = host::ReadSetting(XdgConfigHome() + "/user-dirs.dirs"))
+      if (auto folder = UserDirsDesktop(std::string_view(text->data(), text->size()), home)) return folder;
+  }
+  if (const char* v = std::getenv("XDG_DESKTOP_DIR"); v && *v == '/') return std::string(v);
+  if (home.empty()) return std::nullopt;
+  return home + "/Desktop";
 }
 
 std::string HostFileName(std::string_view name1251) {

@@ -15,22 +15,27 @@ struct DesktopEntry {
   std::string comment;    // 1251
   std::string exec_path;  // host path of the program, UTF-8
   std::string work_dir;   // host path, UTF-8; empty for none
+  std::string icon;       // host path of a PNG or an icon theme's name, UTF-8; empty for none
   bool document = false;  // exec_path is a document, opened by the desktop's opener
 };
 
 // The text of a .desktop file: an Application entry (the type that menus
-// show) with Name, Comment when it says more than the name, a quoted Exec
-// ("xdg-open" and the path for a document) and Path, escaped as the format
-// requires.
+// show) with Name, Comment when it says more than the name, Icon, a quoted
+// Exec ("xdg-open" and the path for a document) and Path, escaped as the
+// format requires.
 std::string FormatDesktopEntry(const DesktopEntry& entry);
 
 // The Exec value for one program path: quoted, with the characters that the
 // format reserves escaped.
 std::string QuoteExec(std::string_view host_path);
 
-// $XDG_DESKTOP_DIR, else the XDG_DESKTOP_DIR line of user-dirs.dirs in the XDG
-// config folder; nothing when neither is set.
+// The user's desktop folder as the desktops find it: the XDG_DESKTOP_DIR line
+// of user-dirs.dirs in the XDG config folder, else $XDG_DESKTOP_DIR, else
+// $HOME/Desktop; nothing without a home folder.
 std::optional<std::string> XdgDesktopFolder();
+// The desktop folder that a user-dirs.dirs text names, "$HOME" standing for
+// home; nothing when no line names one.
+std::optional<std::string> UserDirsDesktop(std::string_view text, const std::string& home);
 std::string XdgDataHome();
 std::string XdgConfigHome();
 

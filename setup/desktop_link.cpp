@@ -3,6 +3,7 @@
 #include "platform/file/file_layer.h"
 #include "platform/text/cp1251.h"
 #include "setup/desktop_entry.h"
+#include "setup/desktop_icon.h"
 
 namespace setup {
 
@@ -21,6 +22,7 @@ std::string CreateDesktopLink(const InstallState& s, const HostWriter& write) {
   entry.comment = name;
   entry.exec_path = platform::file::HostPath(s.target_folder + "\\" + program);
   entry.work_dir = platform::file::HostPath(s.target_folder);
+  entry.icon = IconOfProgram(entry.exec_path);
   std::string path = DesktopFolder(s) + "/" + HostFileName(name) + ".desktop";
   if (!write(path, FormatDesktopEntry(entry), true)) return {};
   return path;

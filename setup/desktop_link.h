@@ -8,11 +8,12 @@
 
 namespace setup {
 
-// The desktop folder (host path): the XDG one, else the Windows folder's
-// "Рабочий стол".
+// The desktop folder (host path): the user's, as the desktops find it, else,
+// for an account without a home folder, the Windows folder's "Рабочий стол".
 std::string DesktopFolder(const InstallState& state);
 
-// The shortcut's host path; empty when it could not be made.
+// The shortcut's host path; empty when it could not be made. It carries the
+// program's icon when that is beside the program.
 std::string CreateDesktopLink(const InstallState& state, const HostWriter& write = WriteHostFile);
 
 }  // namespace setup

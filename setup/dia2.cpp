@@ -11,6 +11,7 @@
 #include "platform/widgets/control.h"
 #include "platform/window/message_box.h"
 #include "resources/resources.h"
+#include "setup/desktop_icon.h"
 #include "setup/desktop_link.h"
 #include "setup/install_state.h"
 #include "setup/install_win.h"
@@ -417,10 +418,12 @@ void TDia2::CopyNextFile() {
 
 void TDia2::WriteDesktop(const HostWriter& write) {
   InstallState& s = Install();
-  // The shortcut, then the program group: its commands are sent twice, the
-  // first time without the terminating zero.
+  // The program's icon, which the entries name; the shortcut, then the
+  // program group: its commands are sent twice, the first time without the
+  // terminating zero.
   s.dde_state = 1;
   connected_ = group_->Connect();
+  WriteProgramIcon(s, write);
   CreateDesktopLink(s, write);
   if (connected_) {
     s.dde_state = 0;

@@ -5,6 +5,7 @@
 
 #include "platform/text/cp1251.h"
 #include "setup/desktop_entry.h"
+#include "setup/desktop_icon.h"
 
 namespace setup {
 
@@ -12,6 +13,9 @@ using namespace platform::text::literals;
 using platform::text::Utf8From1251;
 
 namespace {
+
+// The icon theme's name for a text document.
+constexpr std::string_view kDocumentIcon = "text-x-generic";
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
@@ -162,7 +166,11 @@ void ProgramGroupService::Execute(std::string_view block, std::function<void()> 
       entry.document = !EndsWithNoCase(command, ".exe");
       // An empty working folder is the command's own folder.
       entry.work_dir = map_path_(cmd.args[6].empty() ? FolderOfCommand(command) : cmd.args[6]);
-      std::string text = FormatDesktopEntry(entry) + "Categories=X-" + Slug(group) + ";\n";
+      // An item's empty icon path is its program's icon; a document shows as one.
+      entry.icon = entry.document ? std::string(kDocumentIcon) : IconOfProgram(entry.exec_path);
+      // A registered main category places the item where a desktop without
+      // the group's menu looks for it.
+      std::string text = FormatDesktopEntry(entry) + "Categories=Education;X-" + Slug(group) + ";\n";
       write_(EntryFile(group, cmd.args[1]), text, false);
     }
   }

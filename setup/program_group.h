@@ -40,7 +40,8 @@ class ProgramGroupService {
   // Carries the block out at once (entries created or replaced, so the same
   // block twice changes nothing) and posts on_complete. A block that does not
   // parse completes without changes. An item without a working folder works
-  // in the folder of its command, as the group's items do on Windows.
+  // in the folder of its command, and one without an icon shows its
+  // program's, as the group's items do on Windows.
   void Execute(std::string_view block, std::function<void()> on_complete);
 
   // How the group's files are written (WriteHostFile unless set).

@@ -247,7 +247,12 @@ TEST_F(DesktopLaunchTest, TheShortcutAndTheMenuItemStartTheInstalledVelanInNetwo
   const std::vector<path> entries = Entries();
   ASSERT_FALSE(entries.empty());
   for (const path& entry : entries) {
-    EXPECT_EQ(velan_testing::Shell("desktop-file-validate '" + entry.string() + "'"), 0) << entry;
+    // Not an error, a warning or a hint.
+    EXPECT_EQ(velan_testing::Shell("desktop-file-validate '" + entry.string() + "' >'" +
+                                   (root_ / "validate.out").string() + "' 2>&1"),
+              0)
+        << entry;
+    EXPECT_EQ(ReadHost(root_ / "validate.out"), "") << entry;
   }
   const path program = computer_ / "Велан";
   // The real student program, installed with its run bit.
@@ -259,7 +264,13 @@ TEST_F(DesktopLaunchTest, TheShortcutAndTheMenuItemStartTheInstalledVelanInNetwo
     const auto keys = ReadDesktopEntry(entry);
     ASSERT_TRUE(keys.count("Exec") && keys.count("Path")) << entry;
     const std::vector<std::string> args = ExecArguments(keys.at("Exec"));
-    if (args.front() == (program / "velan.exe").string()) velan_entries.push_back(entry);
+    if (args.front() == (program / "velan.exe").string()) {
+      velan_entries.push_back(entry);
+      // The program's icon, beside it.
+      ASSERT_TRUE(keys.count("Icon")) << entry;
+      EXPECT_EQ(keys.at("Icon"), (program / "velan.png").string()) << entry;
+      EXPECT_EQ(ReadHost(keys.at("Icon")).substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8)) << entry;
+    }
     // The teacher module's stand-in runs as its entries start it; the readme
     // is opened by the desktop's own xdg-open, which is not run here.
     if (args.front() == (program / "net.exe").string()) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -59,10 +60,14 @@ class SetupFixture : public ::testing::Test {
     setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
     setenv("XDG_DESKTOP_DIR", (root_ / "desktop").c_str(), 1);
+    if (const char* home = std::getenv("HOME")) home_ = home;
     dist_ = mkdist::StandardDistribution();
   }
 
   void TearDown() override {
+    // A test may move the home folder; the next one starts from the real one.
+    if (home_) setenv("HOME", home_->c_str(), 1);
+    else unsetenv("HOME");
     std::error_code ec;
     fs::remove_all(root_, ec);
   }
@@ -94,6 +99,7 @@ class SetupFixture : public ::testing::Test {
   fs::path c_;  // drive C:
   fs::path s_;  // drive S:, the server
   mkdist::Distribution dist_;
+  std::optional<std::string> home_;  // HOME before the test
 };
 
 }  // namespace setup::testing

@@ -222,13 +222,16 @@ TEST_P(SetupKillTest, AKillAtAnyChangeOfAReinstallIsPutRightByTheNextStart) {
   ASSERT_EQ(Run(kInstall).code, 0);
   ASSERT_NE(ReadHost(root_ / "stderr").find("завершена успешно"), std::string::npos) << ReadHost(root_ / "stderr");
   // The desktop's files as an older setup left them: other bytes in the
-  // shortcut and the menu item, the group's folder entry and its folder
+  // shortcut, the menu item and the icon, the group's folder entry and its folder
   // missing, so that the re-install rewrites, makes and notes each of them.
   const fs::path shortcut = root_ / "desktop" / "Велан.desktop";
   const fs::path item = root_ / "data" / "applications" / "velan-Велан-Велан.desktop";
-  ASSERT_TRUE(fs::exists(shortcut) && fs::exists(item));
+  const fs::path icon = c_ / "Велан" / "velan.png";
+  ASSERT_TRUE(fs::exists(shortcut) && fs::exists(item) && fs::exists(icon));
+  const std::string png = ReadHost(icon);
   WriteHost(shortcut, ReadHost(shortcut) + "X-Older=1\n");
   WriteHost(item, ReadHost(item) + "X-Older=1\n");
+  WriteHost(icon, "older icon");
   ASSERT_TRUE(fs::remove_all(root_ / "data" / "desktop-directories") > 0);
   earlier_ = Snapshot();
   SaveTree(root_ / "earlier");
@@ -249,6 +252,7 @@ TEST_P(SetupKillTest, AKillAtAnyChangeOfAReinstallIsPutRightByTheNextStart) {
   ASSERT_NE(installed_, earlier_);
   EXPECT_EQ(Leftovers(), std::vector<std::string>{}) << "a successful install leaves nothing held";
   EXPECT_EQ(ReadHost(shortcut).find("X-Older"), std::string::npos);
+  EXPECT_EQ(ReadHost(icon), png);
   EXPECT_TRUE(fs::exists(root_ / "data" / "desktop-directories"));
 
   KillAtEveryChange(kInstall, shard);
@@ -268,7 +272,7 @@ TEST_P(SetupKillTest, AKillAtAnyChangeOfATeacherInstallIsPutRightByTheNextStart)
   installed_ = Snapshot();
   for (const fs::path& f : {s_ / "NET" / "CLASS1" / "INFO" / "class.ini", s_ / "NET" / "CLASS1" / "common.dat",
                             s_ / "NET" / "CLASS1" / "users.cfg", c_ / "WINDOWS" / "vnet.ini",
-                            root_ / "desktop" / "Модуль преподавателя.desktop"})
+                            root_ / "desktop" / "Модуль преподавателя.desktop", c_ / "Велан" / "net.png"})
     EXPECT_TRUE(fs::exists(f)) << f;
 
   KillAtEveryChange(kTeacherInstall, shard);

@@ -144,7 +144,8 @@ TEST_F(SetupProgramTest, ATargetTypedWithATrailingDotAndBlankInstallsIntoTheFold
 
 // A computer set up as the README's administrator section says: the drive
 // table in the system's configuration folder, setup run from S:\NET\SETUP,
-// then velan started by the desktop shortcut, neither with a variable of ours.
+// then velan started by the desktop shortcut, neither with a variable of ours,
+// in an account that has had no desktop session (no user-dirs.dirs).
 TEST_F(SetupProgramTest, TheComputersDriveTableServesSetupAndTheShortcutsVelan) {
   const fs::path home = root_ / "home";
   WriteHost(root_ / "etc" / "velan" / "drives",
@@ -152,6 +153,7 @@ TEST_F(SetupProgramTest, TheComputersDriveTableServesSetupAndTheShortcutsVelan) 
   child_env_ = {{"VELAN_DRIVES", std::nullopt},
                 {"VELAN_WINDOWS_FOLDER", std::nullopt},
                 {"XDG_CONFIG_HOME", std::nullopt},
+                {"XDG_DESKTOP_DIR", std::nullopt},
                 {"HOME", home.string()},
                 {"XDG_CONFIG_DIRS", (root_ / "etc").string()}};
   // The children find the table, or setup would install into the host's root.
@@ -172,8 +174,16 @@ TEST_F(SetupProgramTest, TheComputersDriveTableServesSetupAndTheShortcutsVelan) 
   EXPECT_EQ(ReadHost(home / ".config" / "velan" / "windows" / "wrd.ini"), "S:\\NET\\CLASS1\\W1\\\r\n0\r\n");
   EXPECT_EQ(ReadHost(s_ / "NET" / "CLASS1" / "W1" / "vls.ini"), "0000");
 
+  // The shortcut on the desktop that the desktops show, with the program's
+  // icon beside the program.
+  const fs::path shortcut = home / "Desktop" / "Велан.desktop";
+  const std::string link = ReadHost(shortcut);
+  EXPECT_NE(link.find("\nIcon=" + (home / "Велан" / "velan.png").string() + "\n"), std::string::npos) << link;
+  EXPECT_EQ(ReadHost(home / "Велан" / "velan.png").substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+  EXPECT_FALSE(fs::exists(home / ".config" / "velan" / "windows" / "Рабочий стол"));
+
   // The workplace has no j.dat yet: velan reached the server and asks.
-  code = RunFromShortcut(root_ / "desktop" / "Велан.desktop", "wait 100\nanswer no\nwait 100\n", err);
+  code = RunFromShortcut(shortcut, "wait 100\nanswer no\nwait 100\n", err);
   EXPECT_EQ(code, 0) << err;
   EXPECT_NE(err.find("[message box] Ошибка: Класс 1 место 1\r\nСетевой режим\r\n"
                      "Велан находится в сетевом режиме. Перейти в локальный?"),
