@@ -27,6 +27,13 @@ struct flock FirstByte(short type) {
   return lk;
 }
 
+// errno of a name that holds something else than a regular file.
+constexpr int kNotRegular = -1;
+
+const char* Reason(int error) {
+  return error == kNotRegular || error == ELOOP ? "not a regular file" : std::strerror(error);
+}
+
 bool KeepsNoLocks(int error) { return error == EINVAL || error == ENOLCK || error == EOPNOTSUPP; }
 
 // 1 when another open holds a lock on the first byte, 0 when none does, -1 on error.
@@ -52,7 +59,7 @@ int OpenLockFile(const std::string& host, bool make) {
   struct stat st;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
-    errno = EISDIR;
+    errno = kNotRegular;
     return -1;
   }
   return fd;
@@ -70,7 +77,7 @@ std::unique_ptr<FileLock> FileLock::Take(std::string_view path, Outcome* outcome
   };
   if (!mapped) return unguarded("not on a drive of the drive table");
   const int fd = OpenLockFile(mapped->host, true);
-  if (fd < 0) return unguarded(std::strerror(errno));
+  if (fd < 0) return unguarded(Reason(errno));
   // Two holders that come at the same moment may each see the other and step
   // back; a few tries at staggered moments let one of them through.
   for (int attempt = 0; attempt < 4; ++attempt) {
