@@ -10,6 +10,7 @@
 #include "platform/text/cp1251.h"
 #include "setup/folder_ops.h"
 #include "setup/setup_text.h"
+#include "setup/velan_in_use.h"
 #include "setup/workplace_files.h"
 
 namespace setup {
@@ -79,6 +80,8 @@ StartResult InstallEngine::StartInstall(double required_kb) {
   // 2. Folders. From here on every change is in the journal; what a killed
   // run left is put right first.
   rolled_back_ = restored_ = false;
+  // A velan started since the target page was passed.
+  if (std::string in_use = VelanInUseRefusal(state_); !in_use.empty()) return {StartOutcome::StayOnPage, in_use};
   const std::string journal = JournalPath(state_);
   if (RecoverInstallation(journal) == Recovery::InUse)
     return {StartOutcome::EndProgram, "Установка уже выполняется на этом компьютере"_cp1251};

@@ -9,6 +9,7 @@
 #include "setup/install_engine.h"
 #include "setup/install_journal.h"
 #include "setup/setup_text.h"
+#include "setup/velan_in_use.h"
 
 namespace setup {
 
@@ -117,6 +118,7 @@ TargetCheck CheckTargetPage(InstallState& s, const TargetChoice& choice) {
   if (s.target_folder.back() == '\\') s.target_folder.pop_back();
   // Named as the file layer takes it: "C:\Велан. " is the folder C:\Велан.
   if (auto trimmed = file::TrimmedNames(t)) s.target_folder = *trimmed;
+  if (std::string in_use = TargetInUseRefusal(t); !in_use.empty()) return Refuse(in_use);
   ProbeNotes notes(s);
   bool created = false;
   for (const std::string& folder : MissingFolders(t)) {
@@ -139,6 +141,7 @@ TargetCheck CheckTargetPage(InstallState& s, const TargetChoice& choice) {
   }
   if (s.courses_mode) {
     s.workplace_folder = s.class_folder + "\\W" + std::to_string(s.workplace_no);
+    if (std::string in_use = WorkplaceInUseRefusal(s.workplace_folder); !in_use.empty()) return Refuse(in_use);
     // Made for the probe only: the installation makes it.
     notes.MakeFolder(s.workplace_folder);
     if (!notes.Probe(s.workplace_folder))

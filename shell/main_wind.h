@@ -3,6 +3,7 @@
 // state (configuration, course table, the image of j.dat), runs the start-up
 // checks, the session's timers and the commands that start runs.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "common/velan_config.h"
 #include "common/workplace_struct.h"
 #include "platform/file/file_layer.h"
+#include "platform/file/file_lock.h"
 #include "platform/widgets/menu.h"
 #include "platform/window/window.h"
 
@@ -104,6 +106,10 @@ class TMainWind : public platform::TWindow {
  private:
   // The start-up's immediate end: box, then the process ends with code 0.
   [[noreturn]] void ExitAfterBox(std::string_view text, std::string_view title);
+  // Takes the locks of the workplace folder and the program folder for the
+  // session; a second copy ends here with a box, before it writes anything.
+  void HoldWorkplace(const std::string& place);
+  std::vector<std::unique_ptr<platform::file::FileLock>> WorkplaceLocks;
   void Registration();
   bool WatchdogSaysStop();
   void StopSession();

@@ -98,6 +98,7 @@ void TMainWind::SetupWindow() {
     FallbackNoServer = 1;
   }
   std::string place = DescribeWorkplace();
+  HoldWorkplace(place);
 
   CourseRoot = WorkplaceFolder;
   if (!ReadConfig()) ExitAfterBox(place + ConfigFaultText(ConfigFailure, ConfigFault), "Ошибка"_cp1251);

@@ -1,5 +1,6 @@
 #include "platform/driver/event_player.h"
 
+#include <csignal>
 #include <cstdio>
 
 #include "platform/driver/driver.h"
@@ -133,6 +134,9 @@ void EventPlayer::Expand(const EventAction& a) {
       steps_.push_back(s);
       break;
     }
+    case EventAction::Kind::Stop:
+      steps_.push_back(make(K::Stop));
+      break;
   }
 }
 
@@ -162,6 +166,10 @@ EventPlayer::Result EventPlayer::Step(uint64_t now, uint64_t* wait_until) {
           break;
         case Primitive::Kind::Focus:
           if (on_focus) on_focus(s.down);
+          break;
+        case Primitive::Kind::Stop:
+          // Another process acts at this point of the run and continues it.
+          ::raise(SIGSTOP);
           break;
       }
       return Result::Injected;

@@ -115,6 +115,9 @@ std::optional<std::vector<EventAction>> ParseEventScript(std::string_view text, 
       const std::string_view w = Trim(arg);
       a.focus = w == "back";
       ok = w == "back" || w == "away";
+    } else if (word == "stop") {
+      a.kind = EventAction::Kind::Stop;
+      ok = Trim(arg).empty();
     } else if (word == "shot") {
       a.kind = EventAction::Kind::Shot;
       a.text = std::string(Trim(arg));

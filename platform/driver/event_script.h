@@ -9,6 +9,7 @@
 //   answer yes|no|ok|cancel   answers the next message box
 //   shot FILE.png      a screenshot
 //   focus away|back    another program takes the keyboard focus, or gives it back
+//   stop               the process stops (SIGSTOP) until it is continued (SIGCONT)
 //   # comment
 #include <optional>
 #include <string>
@@ -21,7 +22,7 @@
 namespace platform {
 
 struct EventAction {
-  enum class Kind { Wait, Move, Click, DblClick, RClick, Down, Up, Key, KeyDown, KeyUp, Type, Clipboard, Answer, Shot, Focus };
+  enum class Kind { Wait, Move, Click, DblClick, RClick, Down, Up, Key, KeyDown, KeyUp, Type, Clipboard, Answer, Shot, Focus, Stop };
   Kind kind = Kind::Wait;
   int line = 0;
   int ms = 0;

@@ -36,10 +36,11 @@ TEST(HeadlessEvents, EveryActionParses) {
       "clipboard \xC3\x96z 1\n"
       "type \xC3\x96z\n"
       "focus away\n"
-      "focus back",
+      "focus back\n"
+      "stop",
       nullptr);
   ASSERT_TRUE(actions.has_value());
-  ASSERT_EQ(actions->size(), 20u);
+  ASSERT_EQ(actions->size(), 21u);
   const auto& a = *actions;
   EXPECT_EQ(a[0].kind, K::Wait);
   EXPECT_EQ(a[0].ms, 250);
@@ -73,6 +74,7 @@ TEST(HeadlessEvents, EveryActionParses) {
   EXPECT_FALSE(a[18].focus);
   EXPECT_EQ(a[19].kind, K::Focus);
   EXPECT_TRUE(a[19].focus);
+  EXPECT_EQ(a[20].kind, K::Stop);
 }
 
 TEST(HeadlessEvents, BadLinesAreRefusedWithTheirNumber) {
@@ -93,6 +95,7 @@ TEST(HeadlessEvents, BadLinesAreRefusedWithTheirNumber) {
       {"focus without a side", "focus", "line 1: cannot read \"focus\""},
       {"focus to nowhere", "focus lost", "line 1: cannot read \"focus lost\""},
       {"shot without a file", "shot", "line 1: cannot read \"shot\""},
+      {"stop with a word", "stop now", "line 1: cannot read \"stop now\""},
   };
   for (const Case& c : cases) {
     std::string error;

@@ -1,0 +1,17 @@
+#pragma once
+// A velan that runs on the workplace or from the target folder holds a lock in
+// that folder; installing over it would change the files of a running session.
+#include <string>
+
+#include "setup/install_state.h"
+
+namespace setup {
+
+// The refusal (title "Ошибка") when a velan holds the workplace folder (courses
+// mode) or the target folder; empty when neither is in use.
+std::string WorkplaceInUseRefusal(const std::string& workplace_folder);
+std::string TargetInUseRefusal(const std::string& target_folder);
+// Both checks for the folders of the state, as the installation's start makes them.
+std::string VelanInUseRefusal(const InstallState& state);
+
+}  // namespace setup
