@@ -52,8 +52,9 @@ std::optional<StartupError> ReadStartup(InstallState& s) {
   if (cut == 0) cut = std::string::npos;  // the search ends at the second character
   std::string last = cut == std::string::npos ? current : current.substr(cut + 1);
   if (LowerLatin(last) != "setup")
-    return StartupError{"Неправильный запуск установки\r\nЗапускайте установку из папки SETUP дистрибутива.\r\n"
-                        "Она запущена в папке "_cp1251 + current,
+    return StartupError{"Неправильный запуск установки\r\n"_cp1251 +
+                            std::string("Запускайте установку из папки SETUP дистрибутива.\r\n"_cp1251) +
+                            "Она запущена в папке "_cp1251 + current,
                         "Ошибка 1"_cp1251};
   s.setup_folder = current;
   s.root_folder = current.substr(0, cut);

@@ -125,9 +125,10 @@ bool SomethingAt(const std::string& path) {
 
 // The box's words: every program of the system reads the same table.
 std::string ReasonOnStderr(const DriveTableFault& fault) {
-  std::string out = "velan: таблица дисков " + fault.file;
-  if (fault.line > 0) out += ", строка " + std::to_string(fault.line);
-  return out + ": " + text::Utf8From1251(fault.reason) + "; ни один диск не подключён\n";
+  using namespace text::literals;
+  std::string out = "velan: " + text::Utf8From1251("таблица дисков "_cp1251) + fault.file;
+  if (fault.line > 0) out += text::Utf8From1251(", строка "_cp1251) + std::to_string(fault.line);
+  return out + text::Utf8From1251(": " + fault.reason + "; ни один диск не подключён"_cp1251) + "\n";
 }
 
 std::pair<DriveTable, TableOrigin> LoadFromSetting() {
