@@ -1,6 +1,9 @@
 #include "common/workplace_struct.h"
 
 #include <cstring>
+#include <string>
+
+#include "platform/text/cp1251.h"
 
 
 namespace {
@@ -98,12 +101,30 @@ uint32_t WrongAnswerCount(const WorkplaceStruct& r) {
   return count;
 }
 
-bool WorkplaceRecordValid(std::span<const uint8_t, kSize> b) {
+bool WorkplaceRecordValid(std::span<const uint8_t, kSize> b) { return WorkplaceRecordFault(b).empty(); }
+
+std::string WorkplaceRecordFault(std::span<const uint8_t, kSize> b) {
+  using namespace platform::text::literals;
   auto terminated = [&b](size_t at, size_t size) { return std::memchr(&b[at], 0, size) != nullptr; };
   const int16_t count = static_cast<int16_t>(Get16(&b[kEntryCount]));
-  if (count < 0 || count > 10) return false;
-  if (!terminated(kStudentName, kGroup - kStudentName) || !terminated(kGroup, kStatus - kGroup)) return false;
+  if (count < 0 || count > 10)
+    return "число сеансов (смещение "_cp1251 + std::to_string(kEntryCount) + ") равно "_cp1251 +
+           std::to_string(count) + ", а должно быть от 0 до 10"_cp1251;
+  if (!terminated(kStudentName, kGroup - kStudentName))
+    return "имя ученика (смещение 0) длиннее своих "_cp1251 + std::to_string(kGroup - kStudentName - 1) +
+           " знаков: нет нулевого байта"_cp1251;
+  if (!terminated(kGroup, kStatus - kGroup))
+    return "группа (смещение "_cp1251 + std::to_string(kGroup) + ") длиннее своих "_cp1251 +
+           std::to_string(kStatus - kGroup - 1) + " знаков: нет нулевого байта"_cp1251;
   for (int i = 0; i < count; ++i)
-    if (!terminated(kSessions + i * kSessionSize + kSessionTitle, kSessionMark - kSessionTitle)) return false;
-  return true;
+    if (!terminated(kSessions + i * kSessionSize + kSessionTitle, kSessionMark - kSessionTitle))
+      return "название курса сеанса "_cp1251 + std::to_string(i + 1) + " длиннее своих "_cp1251 +
+             std::to_string(kSessionMark - kSessionTitle - 1) + " знаков: нет нулевого байта"_cp1251;
+  return {};
+}
+
+std::string WorkplaceSizeFault(int64_t size) {
+  using namespace platform::text::literals;
+  return "в файле "_cp1251 + std::to_string(size) + " байт, а запись рабочего места — ровно "_cp1251 +
+         std::to_string(kSize) + " байт"_cp1251;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 
 struct SystemTime {
@@ -70,6 +71,10 @@ uint32_t WrongAnswerCount(const WorkplaceStruct& record);
 // A record whose counts and texts can be used: the entry count 0 to 10, the
 // student name, the group and the titles of the used entries NUL-terminated.
 bool WorkplaceRecordValid(std::span<const uint8_t, workplace_layout::kSize> bytes);
+// What keeps a record from being valid, 1251, lower case; empty when it is.
+std::string WorkplaceRecordFault(std::span<const uint8_t, workplace_layout::kSize> bytes);
+// What a j.dat of size bytes (not a record's) is, 1251, lower case.
+std::string WorkplaceSizeFault(int64_t size);
 
 namespace platform::file {
 class File;

@@ -51,7 +51,11 @@ std::optional<StartupError> ReadStartup(InstallState& s) {
   size_t cut = current.size() > 1 ? current.find_last_of('\\') : std::string::npos;
   if (cut == 0) cut = std::string::npos;  // the search ends at the second character
   std::string last = cut == std::string::npos ? current : current.substr(cut + 1);
-  if (LowerLatin(last) != "setup") return StartupError{"Неправильный запуск установки"_cp1251, "Ошибка 1"_cp1251};
+  if (LowerLatin(last) != "setup")
+    return StartupError{"Неправильный запуск установки\r\n"_cp1251 +
+                            std::string("Запускайте установку из папки SETUP дистрибутива.\r\n"_cp1251) +
+                            "Она запущена в папке "_cp1251 + current,
+                        "Ошибка 1"_cp1251};
   s.setup_folder = current;
   s.root_folder = current.substr(0, cut);
 

@@ -56,6 +56,11 @@ class TMainWind : public platform::TWindow {
   // Reads j.dat of the workplace folder into the image; the image stays as it
   // was unless the record read is whole and valid.
   JDatRead ReadJDat();
+  // Why the last ReadJDat found no valid record (1251): its size against a
+  // record's, or the field out of range.
+  std::string JDatFault;
+  // "Запись рабочего места j.dat повреждена", the file and JDatFault.
+  std::string JDatDamagedText() const;
   std::string ScriptPath(int course, bool attestation) const;
   bool CourseAvailable(int kind);
   bool CourseFilePresent(int kind);
@@ -65,6 +70,8 @@ class TMainWind : public platform::TWindow {
 
   // Session control.
   void CreateChooser();
+  // A box when none of the course folders is in the program folder.
+  void SayWhenStartedElsewhere();
   void StartWatchdog();
   void CmExit();
   void EvClose();
@@ -106,6 +113,8 @@ class TMainWind : public platform::TWindow {
  private:
   // The start-up's immediate end: box, then the process ends with code 0.
   [[noreturn]] void ExitAfterBox(std::string_view text, std::string_view title);
+  // The same with the title "Ошибка", the text also on standard error.
+  [[noreturn]] void RefuseAndExit(std::string_view text);
   // Takes the locks of the workplace folder and the program folder for the
   // session; a second copy ends here with a box, before it writes anything.
   void HoldWorkplace(const std::string& place);

@@ -9,6 +9,7 @@
 #include "engine/screen/scrn_window.h"
 #include "platform/file/file_layer.h"
 #include "platform/system/local_time.h"
+#include "platform/system/standard_error.h"
 #include "platform/text/cp1251.h"
 #include "platform/window/message_box.h"
 #include "shell/course_description.h"
@@ -70,8 +71,17 @@ void TMainWind::NotInstalled() {
       return ShowMessage(course + ": файл "_cp1251 + name + " занят другой программой"_cp1251);
     case file::Failure::Denied:
       return ShowMessage(course + ": нет доступа к файлу "_cp1251 + name);
-    default: return ShowMessage(course + " не установлен на Вашем компьютере"_cp1251);
+    default: break;
   }
+  // Where the course is configured and what of it is missing.
+  const std::string folder = std::string(CourseRoot.view()) + std::string(FieldText(Courses[CurrentCourse].folder));
+  const std::string where = std::string(WorkplaceFolder.view()) + "velan.cfg, строка "_cp1251 +
+                            std::to_string(4 + CurrentCourse);
+  const std::string missing = file::IsFolder(folder) ? "Нет файла "_cp1251 + std::string(path) + " (курс: "_cp1251
+                                                      : "Нет папки курса "_cp1251 + folder + " (курс: "_cp1251;
+  const std::string text = course + " не установлен на Вашем компьютере\r\n"_cp1251 + missing + where + ")";
+  platform::system::SayOnStandardError(text);
+  ShowMessage(text);
 }
 
 void TMainWind::RecordSessionEntry(int16_t status) {
@@ -144,7 +154,11 @@ void TMainWind::CmNew() {
   if (!CourseAvailable(0)) return NotInstalled();
   if (JDatPresent()) {
     const std::string place = DescribeWorkplace();
-    if (ReadJDat() == JDatRead::Invalid) return ShowMessage(place + "Запись рабочего места j.dat повреждена"_cp1251);
+    if (ReadJDat() == JDatRead::Invalid) {
+      const std::string text = place + JDatDamagedText();
+      platform::system::SayOnStandardError(text);
+      return ShowMessage(text);
+    }
     if (Workplace.course_access[CurrentCourse] == '0')
       return ShowMessage(place + "Доступ к данному курсу запрещен сетевым администратором"_cp1251);
     if (Workplace.entry_count >= kMaxEntries)

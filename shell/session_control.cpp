@@ -7,6 +7,7 @@
 #include "engine/screen/scrn_window.h"
 #include "platform/file/file_layer.h"
 #include "platform/system/local_time.h"
+#include "platform/system/standard_error.h"
 #include "platform/text/cp1251.h"
 #include "platform/window/message_box.h"
 #include "shell/att_result.h"
@@ -55,6 +56,7 @@ void TMainWind::EvTimer(int id) {
       CourseRoot = ProgramFolder;
       RemoveStaleTemporaries();
       CreateChooser();
+      SayWhenStartedElsewhere();
       StartWatchdog();
       SetTimer(113, 10);
       break;
@@ -89,6 +91,18 @@ void TMainWind::CreateChooser() {
   Chooser->Create();
   Chooser->FocusList();
   Chooser->SelectCourse(CurrentCourse);
+}
+
+// The course folders lie in the program folder, which is the folder velan
+// was started in: started elsewhere, it finds none of them.
+void TMainWind::SayWhenStartedElsewhere() {
+  for (int i = 0; i < CourseCount; ++i)
+    if (file::IsFolder(std::string(CourseRoot.view()) + std::string(FieldText(Courses[i].folder)))) return;
+  std::string text = "Велан запущен не из своей папки: в папке "_cp1251 + std::string(ProgramFolder.view()) +
+                     " нет ни одного курса.\r\nЗапускайте Велан в папке программы, как это делает его ярлык"_cp1251;
+  platform::system::SayOnStandardError(text);
+  ShellModal modal(*this);
+  platform::ShowMessageBox(this, text, "Сообщение"_cp1251);
 }
 
 void TMainWind::StartWatchdog() {

@@ -3,12 +3,14 @@
 #include <string>
 
 #include "common/course_root.h"
+#include "common/drive_table_fault.h"
 #include "common/velan_config.h"
 #include "common/workplace_folders.h"
 #include "engine/screen/scrn_window.h"
 #include "platform/file/file_layer.h"
 #include "platform/font/font.h"
 #include "platform/system/process_exit.h"
+#include "platform/system/standard_error.h"
 #include "platform/system/windows_folder.h"
 #include "platform/system/windows_version.h"
 #include "platform/text/cp1251.h"
@@ -57,6 +59,11 @@ void TMainWind::ExitAfterBox(std::string_view text, std::string_view title) {
   platform::ExitProcess(0);
 }
 
+void TMainWind::RefuseAndExit(std::string_view text) {
+  platform::system::SayOnStandardError(text);
+  ExitAfterBox(text, "Ошибка"_cp1251);
+}
+
 void TMainWind::SetupWindow() {
   platform::TWindow::SetupWindow();
   if (!platform::system::GetWindowsVersion())
@@ -71,16 +78,26 @@ void TMainWind::SetupWindow() {
   ProgramFolder = program;
   const std::string drive_root = program.substr(0, 3);
 
+  // A drive table that maps no drive is what every later failure to reach a
+  // file comes from: it is said first.
+  if (std::optional<std::string> table = DriveTableFaultText())
+    platform::ShowMessageBox(this, *table, "Ошибка"_cp1251);
+
   const std::string windows = platform::system::WindowsFolder();
+  const std::string wrd_path = windows.empty() ? std::string() : windows + "\\wrd.ini";
   std::optional<std::string> workplace;
-  if (!windows.empty()) workplace = ReadWrdIni(windows + "\\wrd.ini");
+  std::string wrd_text;
+  WrdIniFailure wrd_failure = WrdIniFailure::Missing;
+  if (!windows.empty()) workplace = ReadWrdIni(wrd_path, &wrd_text, &wrd_failure);
   if (!workplace)
-    ExitAfterBox("Файл инициализации не найден.\r\nПереустановите Велан на этом компьютере"_cp1251, "Ошибка"_cp1251);
+    RefuseAndExit("Файл инициализации не найден.\r\nПереустановите Велан на этом компьютере\r\n"_cp1251 +
+                  WrdIniNotFoundText(wrd_path, wrd_failure));
   if (!CheckDiskSpace(drive_root)) platform::ExitProcess(0);
   WorkplaceFolder = *workplace;
 
   // The server probe: vls.ini opened without sharing; its content is not examined.
   bool reached = false;
+  file::Failure probe_failure = file::Failure::Missing;
   if (WorkplaceFolderOnDrive(WorkplaceFolder)) {
     auto probe = file::File::Open(std::string(WorkplaceFolder.view()) + "vls.ini", file::Access::ReadWrite,
                                   file::Share::Exclusive, file::Disposition::OpenExisting);
@@ -88,11 +105,16 @@ void TMainWind::SetupWindow() {
       char bytes[4];
       probe->Read(bytes, sizeof bytes);
       reached = true;
+    } else {
+      probe_failure = file::LastFailure();
     }
   }
   if (!reached) {
-    platform::ShowMessageBox(this, "Нет доступа к серверу. Велан работает в локальном режиме"_cp1251,
-                             "Сообщение"_cp1251);
+    const std::string text = "Нет доступа к серверу. Велан работает в локальном режиме\r\n"_cp1251 + wrd_path +
+                             ", строка 1: "_cp1251 +
+                             UnreachedWorkplaceReason(wrd_text, WorkplaceFolder.view(), probe_failure);
+    platform::system::SayOnStandardError(text);
+    platform::ShowMessageBox(this, text, "Сообщение"_cp1251);
     ServerWorkplaceFolder = WorkplaceFolder;
     WorkplaceFolder = ProgramFolder;
     FallbackNoServer = 1;
@@ -101,7 +123,7 @@ void TMainWind::SetupWindow() {
   HoldWorkplace(place);
 
   CourseRoot = WorkplaceFolder;
-  if (!ReadConfig()) ExitAfterBox(place + ConfigFaultText(ConfigFailure, ConfigFault), "Ошибка"_cp1251);
+  if (!ReadConfig()) RefuseAndExit(place + ConfigFaultText(ConfigFailure, ConfigFault));
   NetworkEdition = 1;  // "LOCALVERSION" has been refused
 
   if (!FallbackNoServer) {
@@ -114,7 +136,7 @@ void TMainWind::SetupWindow() {
         FallbackNoJDat = 1;
         break;
       case JDatRead::Invalid:
-        ExitAfterBox(place + "Запись рабочего места j.dat повреждена"_cp1251, "Ошибка"_cp1251);
+        RefuseAndExit(place + JDatDamagedText());
       case JDatRead::Read:
         Workplace.status = 1;
         // Every write of the record puts ErrorCount back: it starts as the

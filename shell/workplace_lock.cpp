@@ -7,6 +7,7 @@
 #include "common/velan_lock_file.h"
 #include "common/workplace_folders.h"
 #include "platform/file/file_lock.h"
+#include "platform/system/standard_error.h"
 #include "platform/text/cp1251.h"
 #include "shell/main_wind.h"
 
@@ -28,9 +29,10 @@ void TMainWind::HoldWorkplace(const std::string& place) {
     const std::string where = &folder == &folders[0]
                                   ? "Велан уже запущен на этом рабочем месте."_cp1251
                                   : "Велан уже запущен из папки "_cp1251 + WithoutFinalSeparator(folder) + ".";
-    ExitAfterBox(
-        place + where + "\r\nРаботайте в уже запущенной программе или обратитесь за помощью к администратору"_cp1251,
-        "Сообщение"_cp1251);
+    const std::string text =
+        place + where + "\r\nРаботайте в уже запущенной программе или обратитесь за помощью к администратору"_cp1251;
+    platform::system::SayOnStandardError(text);
+    ExitAfterBox(text, "Сообщение"_cp1251);
   };
   // Looked at first, so that a refused copy makes no lock file either.
   for (const std::string& folder : folders)

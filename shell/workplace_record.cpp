@@ -8,10 +8,12 @@
 #include "common/write_failure.h"
 #include "engine/screen/scrn_window.h"
 #include "platform/file/file_layer.h"
+#include "platform/text/cp1251.h"
 #include "shell/curs_dialog.h"
 #include "shell/main_wind.h"
 #include "shell/shell_globals.h"
 
+using namespace platform::text::literals;
 namespace file = platform::file;
 
 namespace {
@@ -52,13 +54,24 @@ void TMainWind::WriteJDat() {
 }
 
 JDatRead TMainWind::ReadJDat() {
+  JDatFault.clear();
   auto f = file::File::Open(JDatPath(), file::Access::Read, file::Share::DenyNone, file::Disposition::OpenExisting);
   if (!f) return JDatRead::Missing;
   WorkplaceBytes bytes{};
-  if (ReadWorkplaceBytes(*f, bytes) != WorkplaceRead::Read || !WorkplaceRecordValid(bytes)) return JDatRead::Invalid;
+  switch (ReadWorkplaceBytes(*f, bytes)) {
+    case WorkplaceRead::Failed: JDatFault = "файл не прочитан"_cp1251; return JDatRead::Invalid;
+    case WorkplaceRead::NotARecord: JDatFault = WorkplaceSizeFault(f->Size()); return JDatRead::Invalid;
+    case WorkplaceRead::Read: break;
+  }
+  JDatFault = WorkplaceRecordFault(bytes);
+  if (!JDatFault.empty()) return JDatRead::Invalid;
   Workplace = DecodeWorkplace(bytes);
   HaveRecord = true;
   return JDatRead::Read;
+}
+
+std::string TMainWind::JDatDamagedText() const {
+  return "Запись рабочего места j.dat повреждена\r\n"_cp1251 + JDatPath() + ": " + JDatFault;
 }
 
 std::string TMainWind::ScriptPath(int course, bool attestation) const {

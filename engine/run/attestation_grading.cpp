@@ -9,6 +9,7 @@
 #include "common/write_failure.h"
 #include "engine/screen/scrn_window.h"
 #include "platform/file/file_layer.h"
+#include "platform/system/standard_error.h"
 #include "platform/text/cp1251.h"
 #include "platform/window/message_box.h"
 
@@ -21,6 +22,9 @@ namespace {
 constexpr int kThresholds[3][4] = {{45, 65, 80, 94}, {30, 51, 71, 91}, {20, 40, 65, 86}};
 // The part of a removed cut block the notice shows: its name line.
 constexpr size_t kExamenCutShown = 80;
+// As much of lv.ini as is looked at for its level: far more than a level and
+// what an editor puts before it.
+constexpr size_t kLevelFileLimit = 4096;
 
 }  // namespace
 
@@ -32,21 +36,51 @@ int TScrnWindow::AttestationMark(char level, int percent) {
   return mark;
 }
 
-// The first character of lv.ini, 0 for an empty file. The file is only read,
-// shared with every other reader, so that workplaces grading at the same time
-// do not shut each other out. A class without lv.ini has no grading level:
-// the mark is 1, as for an empty file; a file that is there but refused is
-// reported, and the run goes on with the same mark.
+// The first significant character of lv.ini: after a UTF-8 byte order mark
+// and blanks or line ends that an editor left; 0 when there is none. The file
+// is only read, shared with every other reader, so that workplaces grading at
+// the same time do not shut each other out. A class without lv.ini has no
+// grading level: the mark is 1, as for an empty file, and standard error
+// says why; a file that is there but refused is reported with a box too, and
+// the run goes on with the same mark.
 char TScrnWindow::ReadGradingLevel() {
   const std::string path = std::string(ClassFolder.view()) + "lv.ini";
+  const std::string_view consequence = ": уровень оценки аттестации не задан, оценка 1"_cp1251;
   auto file = pf::File::Open(path, pf::Access::Read, pf::Share::ReadOnly, pf::Disposition::OpenExisting);
-  char first = 0;
-  if (file && file->Read(&first, 1) >= 0) return first;
-  if (pf::Exists(path)) {
-    platform::ShowMessageBox(this, "Нет доступа к файлу lv.ini"_cp1251, "Ошибка"_cp1251,
-                             platform::MessageBoxButtons::Ok, platform::MessageBoxIcon::Warning);
+  std::string text;
+  bool read = file != nullptr;
+  while (read && text.size() < kLevelFileLimit) {
+    char chunk[512];
+    const int64_t n = file->Read(chunk, sizeof chunk);
+    if (n < 0) read = false;
+    if (n <= 0) break;
+    text.append(chunk, static_cast<size_t>(n));
   }
-  return 0;
+  if (!read) {
+    if (pf::Exists(path)) {
+      platform::system::SayOnStandardError("Нет доступа к файлу "_cp1251 + path + std::string(consequence));
+      platform::ShowMessageBox(this, "Нет доступа к файлу lv.ini"_cp1251, "Ошибка"_cp1251,
+                               platform::MessageBoxButtons::Ok, platform::MessageBoxIcon::Warning);
+    } else {
+      platform::system::SayOnStandardError("Нет файла "_cp1251 + path + std::string(consequence));
+    }
+    return 0;
+  }
+  std::string_view rest = text;
+  if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
+  const size_t at = rest.find_first_not_of(" \t\r\n");
+  const char first = at == std::string_view::npos ? 0 : rest[at];
+  if (first < '1' || first > '3') {
+    const unsigned char c = static_cast<unsigned char>(first);
+    const std::string shown = c == 0 ? std::string()
+                              : c < 0x20 ? "знак с кодом "_cp1251 + std::to_string(c)
+                                         : "«"_cp1251 + std::string(1, first) + "»"_cp1251;
+    platform::system::SayOnStandardError(
+        (c == 0 ? "В файле "_cp1251 + path + " нет уровня оценки (1, 2 или 3)"_cp1251
+                : "В файле "_cp1251 + path + " уровень оценки "_cp1251 + shown + ", а не 1, 2 или 3"_cp1251) +
+        std::string(consequence));
+  }
+  return first;
 }
 
 void TScrnWindow::GradeAttestation() {

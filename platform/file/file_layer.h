@@ -146,9 +146,18 @@ struct DriveMapping {
 };
 using DriveTable = std::vector<DriveMapping>;
 
+// Why a drive-table file maps no drive: where and what is wrong in it.
+struct DriveTableFault {
+  std::string file;    // the table's host path, UTF-8
+  int line = 0;        // 1-based; 0 when the fault is the whole file's
+  std::string reason;  // 1251, lower case, without a full stop
+};
+
 // Parses the drive-table file's text (see the README); error, when given, gets the
-// first bad line.
-std::optional<DriveTable> ParseDriveTable(std::string_view text, std::string* error = nullptr);
+// first bad line, fault its number and what is wrong with it (its file left
+// empty), lines the line of each drive.
+std::optional<DriveTable> ParseDriveTable(std::string_view text, std::string* error = nullptr,
+                                          DriveTableFault* fault = nullptr, std::vector<int>* lines = nullptr);
 // Replaces the table in use (tests, tools).
 void SetDriveTable(DriveTable table);
 // The drive table's host file, empty when there is none: the file named by
@@ -160,5 +169,19 @@ std::string DriveTableFile();
 // Reads the table again from its file as the first use does.
 void ReloadDriveTable();
 DriveTable CurrentDriveTable();
+// The fault of the table file that the table in use was read from; nothing
+// when it was read, when there is no file or when the table was set.
+std::optional<DriveTableFault> DriveTableProblem();
+
+// The line of the table file that describes the drive of a Windows path.
+struct DriveLine {
+  std::string file;         // the table's host path, UTF-8
+  int line = 0;             // 1-based
+  std::string prefix;       // "S:" or "\\SERVER\SHARE", 1251
+  std::string host_folder;  // UTF-8
+};
+// Nothing when no drive of the table holds the path, or the table in use was
+// not read from a file.
+std::optional<DriveLine> DriveLineOf(std::string_view path);
 
 }  // namespace platform::file

@@ -31,6 +31,33 @@ VELAN_PIXEL_LOOP void Fill(Surface& s, const Rect& r, uint32_t c) {
 
 }  // namespace
 
+std::vector<std::string> WrapMessageBoxLines(const std::vector<std::string>& lines, int max_width) {
+  std::vector<std::string> out;
+  for (const std::string& whole : lines) {
+    std::string_view rest = whole;
+    while (TextWidth(std::string(rest)) > max_width) {
+      size_t fit = 1;
+      while (fit < rest.size() && TextWidth(std::string(rest.substr(0, fit + 1))) <= max_width) ++fit;
+      const std::string_view head = rest.substr(0, fit);
+      size_t cut = head.find_last_of(' ');
+      size_t next = cut == std::string_view::npos ? cut : cut + 1;
+      if (cut == std::string_view::npos || cut == 0) {
+        cut = head.find_last_of("\\/");
+        cut = cut == std::string_view::npos || cut == 0 ? fit : cut + 1;
+        next = cut;
+      }
+      out.emplace_back(rest.substr(0, cut));
+      rest = rest.substr(next);
+    }
+    out.emplace_back(rest);
+  }
+  return out;
+}
+
+int MessageBoxTextLimit(int screen_width, bool icon) {
+  return std::max(120, screen_width * 3 / 4 - (icon ? kIconSize + kMargin : 0));
+}
+
 MessageBoxMetrics MeasureMessageBox(const std::vector<std::string>& lines, bool icon, size_t buttons) {
   MessageBoxMetrics m;
   m.line_height = LineHeight();

@@ -19,6 +19,14 @@ struct MessageBoxMetrics {
   int line_height = 0;
 };
 
+// Lines wider than max_width broken as a box breaks them: after the last
+// blank that fits (which goes), else after the last "\\" or "/" of a path, else
+// at the last character that fits.
+std::vector<std::string> WrapMessageBoxLines(const std::vector<std::string>& lines, int max_width);
+
+// The widest a box's text may be on a screen of this width.
+int MessageBoxTextLimit(int screen_width, bool icon);
+
 MessageBoxMetrics MeasureMessageBox(const std::vector<std::string>& lines, bool icon, size_t buttons);
 
 // The system's dialog font (MS Sans Serif, 8 points), measured.

@@ -39,7 +39,10 @@ std::vector<std::string> MessageBoxWindow::SplitLines(std::string_view text) {
 }
 
 MessageBoxWindow::MessageBoxWindow(Window* owner, const ShownMessageBox& box)
-    : TWindow(owner, box.title), box_(box), lines_(SplitLines(box.text)) {
+    : TWindow(owner, box.title),
+      box_(box),
+      lines_(WrapMessageBoxLines(SplitLines(box.text),
+                                 MessageBoxTextLimit(GetScreenSize().cx, box.icon != MessageBoxIcon::None))) {
   switch (box.buttons) {
     case MessageBoxButtons::Ok:
       buttons_ = {{MessageBoxResult::Ok, "OK", {}}};

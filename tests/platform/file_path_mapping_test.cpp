@@ -170,20 +170,34 @@ TEST(DriveTable, ParsesTheSettingFile) {
 }
 
 TEST(DriveTable, RefusesBadLines) {
-  const char* bad[] = {
-      "C:\n",                      // no folder
-      "C: relative/folder\n",      // not absolute
-      "CD: /x\n",                  // not a drive letter
-      "1: /x\n",                   // not a letter
-      "\\\\SERVER /x\n",           // no share
-      "\\\\SERVER\\A\\B /x\n",     // more than server and share
-      "C: /a\nc: /b\n",            // the same drive twice
+  const std::pair<const char*, int> bad[] = {
+      {"C:\n", 1},                       // no folder
+      {"C: relative/folder\n", 1},       // not absolute
+      {"CD: /x\n", 1},                   // not a drive letter
+      {"1: /x\n", 1},                    // not a letter
+      {"\\\\SERVER /x\n", 1},            // no share
+      {"\\\\SERVER\\A\\B /x\n", 1},      // more than server and share
+      {"C: /a\nc: /b\n", 2},             // the same drive twice
+      {"# drives\n\nS /x\n", 3},         // a letter without its colon
+      {"\xEF\xBB\xBF" "C: /x\n", 1},      // an editor's byte order mark
+      {"C: /\nS: /nowhere/at all remot\n", 2},  // a misspelt type after a folder that is not there
   };
-  for (const char* text : bad) {
+  for (const auto& [text, line] : bad) {
     std::string error;
-    EXPECT_FALSE(ParseDriveTable(text, &error)) << text;
+    DriveTableFault fault;
+    EXPECT_FALSE(ParseDriveTable(text, &error, &fault)) << text;
     EXPECT_FALSE(error.empty()) << text;
+    EXPECT_EQ(fault.line, line) << text;
+    EXPECT_FALSE(fault.reason.empty()) << text;
   }
+  // A last word like a type after a folder that is there is the folder's.
+  velan_test::TempFolder root;
+  root.MakeFolder("server remot");
+  std::vector<int> lines;
+  auto table = ParseDriveTable("\n# c\nC: " + (root / "server remot") + "\n", nullptr, nullptr, &lines);
+  ASSERT_TRUE(table);
+  EXPECT_EQ((*table)[0].host_folder, root / "server remot");
+  EXPECT_EQ(lines, std::vector<int>{3});
 }
 
 // The places where the table is looked for, under a temporary home and
@@ -323,20 +337,22 @@ TEST_F(DriveTablePlaces, WhatCannotBeReadIsSaidAndMapsNoDrive) {
     FAIL() << "the FIFO held the reading of the table";
   }
   EXPECT_TRUE(reload.get().empty());
-  EXPECT_EQ(said, "velan: drive table " + user + " cannot be read; no drive is mapped\n");
+  EXPECT_EQ(said, "velan: таблица дисков " + user + ": это не обычный файл, или он не читается; ни один диск не подключён\n");
 
   // A folder under the name, a bad line, a named file that is missing.
   ASSERT_EQ(::unlink(user.c_str()), 0);
   root_.MakeFolder("home/.config/velan/drives");
   EXPECT_TRUE(Reload(&said).empty());
-  EXPECT_EQ(said, "velan: drive table " + user + " cannot be read; no drive is mapped\n");
+  EXPECT_EQ(said, "velan: таблица дисков " + user + ": это не обычный файл, или он не читается; ни один диск не подключён\n");
   std::filesystem::remove_all(user);
   root_.Put("home/.config/velan/drives", "C: relative\n");
   EXPECT_TRUE(Reload(&said).empty());
-  EXPECT_EQ(said, "velan: drive table " + user + ": bad line \"C: relative\"; no drive is mapped\n");
+  EXPECT_EQ(said, "velan: таблица дисков " + user +
+                      ", строка 1: папка «relative» диска C: не абсолютная: она должна начинаться с «/»; ни один диск "
+                      "не подключён\n");
   ::setenv("VELAN_DRIVES", (root_ / "missing").c_str(), 1);
   EXPECT_TRUE(Reload(&said).empty());
-  EXPECT_EQ(said, "velan: drive table " + (root_ / "missing") + " cannot be read; no drive is mapped\n");
+  EXPECT_EQ(said, "velan: таблица дисков " + (root_ / "missing") + ": файла нет; ни один диск не подключён\n");
   ASSERT_EQ(::mkfifo((root_ / "fifo").c_str(), 0600), 0);
   ::setenv("VELAN_DRIVES", (root_ / "fifo").c_str(), 1);
   reload = std::async(std::launch::async, [&] { return Reload(&said); });
@@ -347,7 +363,8 @@ TEST_F(DriveTablePlaces, WhatCannotBeReadIsSaidAndMapsNoDrive) {
     FAIL() << "the named FIFO held the reading of the table";
   }
   EXPECT_TRUE(reload.get().empty());
-  EXPECT_EQ(said, "velan: drive table " + (root_ / "fifo") + " cannot be read; no drive is mapped\n");
+  EXPECT_EQ(said, "velan: таблица дисков " + (root_ / "fifo") +
+                      ": это не обычный файл, или он не читается; ни один диск не подключён\n");
 
   // With the user's file gone, the system's is read.
   ::unsetenv("VELAN_DRIVES");

@@ -375,12 +375,47 @@ TEST_F(SetupProgramTest, AnInstallationAtWorkIsSaidAtTheStart) {
 TEST_F(SetupProgramTest, StartedOutsideSetupOrWithoutUnitsAux) {
   std::string err;
   EXPECT_EQ(Run(s_ / "NET", "answer ok\n", err), 0);
-  EXPECT_NE(err.find("[message box] Ошибка 1: Неправильный запуск установки"), std::string::npos) << err;
+  const std::string wrong =
+      "Неправильный запуск установки\r\nЗапускайте установку из папки SETUP дистрибутива.\r\nОна запущена в папке S:\\NET";
+  EXPECT_NE(err.find("[message box] Ошибка 1: " + wrong + "\n"), std::string::npos) << err;
+  std::string said = wrong;
+  for (size_t at; (at = said.find("\r\n")) != std::string::npos;) said.replace(at, 2, " ");
+  EXPECT_NE(err.find("setup: " + said + "\n"), std::string::npos) << err;
 
   fs::remove(s_ / "NET" / "SETUP" / "units.aux");
   EXPECT_EQ(Run(s_ / "NET" / "SETUP", "answer ok\n", err), 0);
   EXPECT_NE(err.find("[message box] Ошибка: Не найден файл UNITS.AUX"), std::string::npos) << err;
   EXPECT_EQ(err.find("Сообщение"), std::string::npos);
+}
+
+// A drive table that maps no drive: setup's one box names its file, line and
+// fault, and nothing is installed or written.
+TEST_F(SetupProgramTest, ADriveTableAtFaultEndsItWithItsLine) {
+  const std::string table = (root_ / "drives").string();
+  const std::string c = "C: " + c_.string() + " fixed\n";
+  struct Case {
+    const char* name;
+    std::string drives;
+    std::string where;  // UTF-8
+  } cases[] = {
+      {"S without its colon", c + "S " + s_.string() + " remote\n", ", строка 2: диск «S» без двоеточия: пишите «S:»"},
+      {"a misspelt type", c + "S: " + s_.string() + " remtoe\n",
+       ", строка 2: неизвестный тип диска «remtoe»; типы: fixed, remote, removable, cdrom, ramdisk, auto"},
+      {"a byte order mark", "\xEF\xBB\xBF" + c, ", строка 1: в начале файла метка UTF-8 (BOM); сохраните таблицу без неё"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    WriteHost(root_ / "drives", k.drives);
+    std::string err;
+    EXPECT_EQ(Run(s_ / "NET" / "SETUP", "answer ok\nwait 100\n", err), 0);
+    EXPECT_NE(err.find("[message box] Ошибка: Неверная таблица дисков: ни один диск не подключён\r\n" + table + k.where +
+                       "\n"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(err.find("[message box]"), err.rfind("[message box]")) << "the only box: " << err;
+    EXPECT_FALSE(fs::exists(c_ / "WINDOWS" / "wrd.ini"));
+    EXPECT_FALSE(fs::exists(c_ / "WINDOWS" / "setup.$$$"));
+  }
 }
 
 }  // namespace

@@ -51,10 +51,12 @@ TEST_F(StartupTest, StartFolderMustBeNamedSetup) {
   ASSERT_FALSE(StartIn(s_ / "SETUP"));
   EXPECT_EQ(st_.root_folder, "S:") << "class folders become S:\\CLASS1";
 
-  for (fs::path bad : {s_ / "NET" / "SETUP2", s_}) {
+  for (auto [bad, where] : {std::pair{s_ / "NET" / "SETUP2", "S:\\NET\\SETUP2"}, std::pair{s_, "S:\\"}}) {
     auto e = StartIn(bad);
     ASSERT_TRUE(e) << bad;
-    EXPECT_EQ(e->text, "Неправильный запуск установки"_cp1251);
+    EXPECT_EQ(e->text, std::string("Неправильный запуск установки\r\nЗапускайте установку из папки SETUP дистрибутива.\r\n"
+                                   "Она запущена в папке "_cp1251) +
+                           where);
     EXPECT_EQ(e->title, "Ошибка 1"_cp1251);
   }
 }

@@ -107,6 +107,58 @@ TEST_F(CommandsTest, AttestationWithoutLevelFileGivesMarkOne) {
   EXPECT_FALSE(fs::exists(s_ / "NET" / "CLASS1" / "lv.ini")) << "never created";
 }
 
+// lv.ini as an editor leaves it: its level is the first character after a
+// byte order mark and blanks; without a usable one the mark stays 1 and
+// standard error names the file and why.
+TEST_F(CommandsTest, LevelFileAsAnEditorLeavesIt) {
+  const fs::path lv = s_ / "NET" / "CLASS1" / "lv.ini";
+  const std::string unset = ": уровень оценки аттестации не задан, оценка 1";
+  struct Case {
+    const char* name;
+    std::function<void()> prepare;
+    int mark;
+    std::string said;  // UTF-8; empty: nothing said
+  } cases[] = {
+      {"no lv.ini", [] {}, 1, "Нет файла S:\\NET\\CLASS1\\lv.ini" + unset},
+      {"an empty lv.ini", [&] { WriteHost(lv, ""); }, 1,
+       "В файле S:\\NET\\CLASS1\\lv.ini нет уровня оценки (1, 2 или 3)" + unset},
+      {"only blanks", [&] { WriteHost(lv, " \r\n"); }, 1,
+       "В файле S:\\NET\\CLASS1\\lv.ini нет уровня оценки (1, 2 или 3)" + unset},
+      {"a level out of range", [&] { WriteHost(lv, "4\r\n"); }, 1,
+       "В файле S:\\NET\\CLASS1\\lv.ini уровень оценки «4», а не 1, 2 или 3" + unset},
+      {"an lv.ini that cannot be read", [&] { fs::create_directories(lv); }, 1,
+       "Нет доступа к файлу S:\\NET\\CLASS1\\lv.ini" + unset},
+      {"a byte order mark", [&] { WriteHost(lv, "\xEF\xBB\xBF" "1\r\n"); }, 5, ""},
+      {"a leading blank", [&] { WriteHost(lv, " 1"); }, 5, ""},
+      {"a leading line end and tab", [&] { WriteHost(lv, "\r\n\t2\r\n"); }, 5, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteTree();
+    fs::remove_all(lv);
+    fs::remove(program_ / "DEMO" / "examen.mst");
+    c.prepare();
+    // The box of a file that cannot be read takes the answer when it comes.
+    EXPECT_EQ(Run("answer ok\nwait 100\nkey F10\nkey DOWN\nkey DOWN\nkey RETURN\n"
+                  // demo/session.events' answers, all right.
+                  "wait 1000\ndblclick 70 140\nwait 1200\nclick 20 30\nwait 1000\nmove 60 74\nwait 100\n"
+                  "click 60 74\nwait 1200\nclick 400 330\nwait 1200\nclick 400 330\nwait 1000\n"
+                  "key ESCAPE\nwait 100\nkey ESCAPE\nwait 100\n"),
+              0)
+        << err_;
+    const WorkplaceStruct r = JDat();
+    ASSERT_EQ(r.entry_count, 1);
+    EXPECT_EQ(r.sessions[0].mark, c.mark) << err_;
+    EXPECT_EQ(fs::exists(program_ / "DEMO" / "examen.mst"), c.mark > 1);
+    if (c.said.empty()) {
+      EXPECT_EQ(err_.find("lv.ini"), std::string::npos) << err_;
+    } else {
+      EXPECT_TRUE(Said(c.said)) << err_;
+    }
+    EXPECT_EQ(Shown("Ошибка", "Нет доступа к файлу lv.ini"), c.said.starts_with("Нет доступа")) << err_;
+  }
+}
+
 // j.dat's wrong answers are the last attestation's until the next one
 // starts: neither the next start of velan nor a lesson takes them from the
 // teacher; the next attestation counts anew.
@@ -167,7 +219,12 @@ TEST_F(CommandsTest, RefusalsChangeNothing) {
        "wait 100\nkey F10\nkey DOWN\nkey RETURN\nwait 100\n", "Курс \"Демо\": файл temp.$$$ занят другой программой"},
       {"course not installed",
        [](CommandsTest& t) { fs::remove(t.program_ / "DEMO2" / "DEMO2.tps"); }, "wait 100\nkey RIGHT\nkey RETURN\nwait 100\n",
-       "Курс \"Второй\" не установлен на Вашем компьютере"},
+       "Курс \"Второй\" не установлен на Вашем компьютере\r\nНет файла C:\\VELAN\\DEMO2\\DEMO2.tps (курс: "
+       "S:\\NET\\CLASS1\\W1\\velan.cfg, строка 5)"},
+      {"course folder missing",
+       [](CommandsTest& t) { fs::remove_all(t.program_ / "DEMO2"); }, "wait 100\nkey RIGHT\nkey RETURN\nwait 100\n",
+       "Курс \"Второй\" не установлен на Вашем компьютере\r\nНет папки курса C:\\VELAN\\DEMO2 (курс: "
+       "S:\\NET\\CLASS1\\W1\\velan.cfg, строка 5)"},
       {"course closed by the teacher",
        [](CommandsTest& t) {
          WorkplaceStruct r = mkworkplace::FreeWorkplace();
@@ -215,6 +272,9 @@ TEST_F(CommandsTest, RefusalsChangeNothing) {
     EXPECT_EQ(Run(c.events + "answer ok\nwait 100\nkey ESCAPE\nwait 100\n"), 0) << err_;
     held_.reset();
     EXPECT_TRUE(Shown("Сообщение", c.text)) << err_;
+    if (std::string_view(c.name).starts_with("course ") && std::string_view(c.name) != "course closed by the teacher") {
+      EXPECT_TRUE(Said(c.text)) << err_;
+    }
     EXPECT_FALSE(fs::exists(program_ / "DEMO" / "answers.txt")) << "no run started";
     if (!before.empty()) {
       // Only the status of the way out differs.

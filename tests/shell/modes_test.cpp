@@ -114,7 +114,9 @@ TEST_F(ModesTest, FilesHeldByAnotherProcess) {
                                            platform::file::Share::DenyNone, platform::file::Disposition::OpenExisting);
     ASSERT_TRUE(held);
     EXPECT_EQ(Run("wait 200\nkey ESCAPE\n"), 0) << err_;
-    EXPECT_TRUE(Shown("Сообщение", "Нет доступа к серверу. Велан работает в локальном режиме")) << err_;
+    EXPECT_TRUE(Shown("Сообщение", "Нет доступа к серверу. Велан работает в локальном режиме\r\nC:\\WINDOWS\\wrd.ini, "
+                                   "строка 1: файл S:\\NET\\CLASS1\\W1\\vls.ini занят другой программой"))
+        << err_;
   }
   EXPECT_EQ(Run("wait 200\nkey ESCAPE\n"), 0) << err_;
   EXPECT_EQ(err_.find("Нет доступа к серверу"), std::string::npos) << err_;

@@ -17,6 +17,12 @@ std::string Refused(std::string_view where) {
   return std::string(kPlace) + "Неверная конфигурация Велан\r\nS:\\NET\\CLASS1\\W1\\velan.cfg" + std::string(where);
 }
 
+// A damaged record's box: the Part's words, the file, why (UTF-8).
+std::string Damaged(std::string_view why) {
+  return std::string(kPlace) + "Запись рабочего места j.dat повреждена\r\nS:\\NET\\CLASS1\\W1\\j.dat: " +
+         std::string(why);
+}
+
 // The record as the tree has it, with bytes before or after it.
 std::string FreeRecordBytes() {
   const WorkplaceBytes b = EncodeWorkplace(mkworkplace::FreeWorkplace());
@@ -32,10 +38,24 @@ TEST_F(StartupTest, EachCheckFailingInTurn) {
     int code;
   } cases[] = {
       {"no wrd.ini", [](StartupTest& t) { fs::remove(t.windows_ / "wrd.ini"); }, "Ошибка",
-       "Файл инициализации не найден.\r\nПереустановите Велан на этом компьютере", "", 0},
+       "Файл инициализации не найден.\r\nПереустановите Велан на этом компьютере\r\nИскали: C:\\WINDOWS\\wrd.ini (" +
+           (windows_ / "wrd.ini").string() + ")",
+       "", 0},
       {"wrd.ini of 1,024 bytes",
        [](StartupTest& t) { WriteHost(t.windows_ / "wrd.ini", "S:\\NET\\CLASS1\\W1\\\r\n" + std::string(1005, 'x')); },
-       "Ошибка", "Файл инициализации не найден.\r\nПереустановите Велан на этом компьютере", "", 0},
+       "Ошибка",
+       "Файл инициализации не найден.\r\nПереустановите Велан на этом компьютере\r\nИскали: C:\\WINDOWS\\wrd.ini (" +
+           (windows_ / "wrd.ini").string() + ")\r\nФайл длиннее 1023 байт",
+       "", 0},
+      {"wrd.ini that is a folder",
+       [](StartupTest& t) {
+         fs::remove(t.windows_ / "wrd.ini");
+         fs::create_directory(t.windows_ / "wrd.ini");
+       },
+       "Ошибка",
+       "Файл инициализации не найден.\r\nПереустановите Велан на этом компьютере\r\nИскали: C:\\WINDOWS\\wrd.ini (" +
+           (windows_ / "wrd.ini").string() + ")\r\nФайл есть, но не прочитан",
+       "", 0},
       {"velan.cfg missing", [](StartupTest& t) { fs::remove(t.workplace_ / "velan.cfg"); }, "Ошибка",
        std::string(kPlace) + "Неверная конфигурация Велан\r\nФайл S:\\NET\\CLASS1\\W1\\velan.cfg не найден", "", 0},
       {"velan.cfg held by another program", [](StartupTest& t) { t.held_ = t.Hold(t.workplace_ / "velan.cfg"); },
@@ -106,31 +126,46 @@ TEST_F(StartupTest, EachCheckFailingInTurn) {
          r.entry_count = 11;
          t.PutJDat(r);
        },
-       "Ошибка", std::string(kPlace) + "Запись рабочего места j.dat повреждена", "", 0},
+       "Ошибка", Damaged("число сеансов (смещение 951) равно 11, а должно быть от 0 до 10"), "", 0},
       {"j.dat with a negative count",
        [](StartupTest& t) {
          WorkplaceStruct r = mkworkplace::FreeWorkplace();
          r.entry_count = -1;
          t.PutJDat(r);
        },
-       "Ошибка", std::string(kPlace) + "Запись рабочего места j.dat повреждена", "", 0},
+       "Ошибка", Damaged("число сеансов (смещение 951) равно -1, а должно быть от 0 до 10"), "", 0},
       {"j.dat with an unterminated name",
        [](StartupTest& t) {
          WorkplaceStruct r = mkworkplace::FreeWorkplace();
          for (char& c : r.student_name) c = 'x';
          t.PutJDat(r);
        },
-       "Ошибка", std::string(kPlace) + "Запись рабочего места j.dat повреждена", "", 0},
+       "Ошибка", Damaged("имя ученика (смещение 0) длиннее своих 50 знаков: нет нулевого байта"), "", 0},
+      {"j.dat with an unterminated group",
+       [](StartupTest& t) {
+         WorkplaceStruct r = mkworkplace::FreeWorkplace();
+         for (char& c : r.group) c = '5';
+         t.PutJDat(r);
+       },
+       "Ошибка", Damaged("группа (смещение 51) длиннее своих 25 знаков: нет нулевого байта"), "", 0},
+      {"j.dat with an unterminated course title",
+       [](StartupTest& t) {
+         WorkplaceStruct r = mkworkplace::FreeWorkplace();
+         r.entry_count = 2;
+         for (char& c : r.sessions[1].title) c = 'x';
+         t.PutJDat(r);
+       },
+       "Ошибка", Damaged("название курса сеанса 2 длиннее своих 50 знаков: нет нулевого байта"), "", 0},
       {"j.dat shorter than a record",
        [](StartupTest& t) { WriteHost(t.workplace_ / "j.dat", std::string(100, '\0')); }, "Ошибка",
-       std::string(kPlace) + "Запись рабочего места j.dat повреждена", "", 0},
+       Damaged("в файле 100 байт, а запись рабочего места — ровно 1337 байт"), "", 0},
       // What an editor adds to the record makes it longer: no record either.
       {"j.dat with a byte order mark",
        [](StartupTest& t) { WriteHost(t.workplace_ / "j.dat", "\xEF\xBB\xBF" + FreeRecordBytes()); }, "Ошибка",
-       std::string(kPlace) + "Запись рабочего места j.dat повреждена", "", 0},
+       Damaged("в файле 1340 байт, а запись рабочего места — ровно 1337 байт"), "", 0},
       {"j.dat with a line end after the record",
        [](StartupTest& t) { WriteHost(t.workplace_ / "j.dat", FreeRecordBytes() + "\r\n"); }, "Ошибка",
-       std::string(kPlace) + "Запись рабочего места j.dat повреждена", "", 0},
+       Damaged("в файле 1339 байт, а запись рабочего места — ровно 1337 байт"), "", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -141,29 +176,58 @@ TEST_F(StartupTest, EachCheckFailingInTurn) {
     EXPECT_EQ(Run(c.events), c.code) << err_;
     held_.reset();
     EXPECT_TRUE(Shown(c.title, c.text)) << err_;
+    // Every refusal that ends the start-up says the same on standard error.
+    if (c.events.empty() && c.text != "cfg-файл не содержит курсов") {
+      EXPECT_TRUE(Said(c.text)) << err_;
+    }
     // The start-up ends before anything is written.
     EXPECT_EQ(ReadHost(workplace_ / "velan.cfg"), cfg);
     EXPECT_EQ(ReadHost(workplace_ / "j.dat"), jdat);
     EXPECT_EQ(ReadHost(program_ / "velan.cfg"), mkworkplace::ConfigText(tree_));
     EXPECT_EQ(err_.find("Нажмите Enter"), std::string::npos);
+    if (fs::is_directory(windows_ / "wrd.ini")) fs::remove(windows_ / "wrd.ini");
   }
 }
 
-// The probe for the server fails: fallback A in the program folder, with the notice.
+// The probe for the server fails: fallback A in the program folder, with the
+// notice and why, named in wrd.ini's line (the same on standard error).
 TEST_F(StartupTest, NoServerTurnsToTheProgramFolder) {
+  const std::string table = (root_ / "drives").string();
   struct Case {
     const char* name;
     std::function<void(StartupTest&)> prepare;
+    std::string reason;  // UTF-8
   } cases[] = {
-      {"no vls.ini", [](StartupTest& t) { fs::remove(t.workplace_ / "vls.ini"); }},
+      {"no vls.ini", [](StartupTest& t) { fs::remove(t.workplace_ / "vls.ini"); },
+       "в папке S:\\NET\\CLASS1\\W1\\ нет файла vls.ini"},
+      {"vls.ini held by another program", [](StartupTest& t) { t.held_ = t.Hold(t.workplace_ / "vls.ini"); },
+       "файл S:\\NET\\CLASS1\\W1\\vls.ini занят другой программой"},
       {"a folder relative to the program",
        [](StartupTest& t) {
          WriteHost(t.windows_ / "wrd.ini", "W1\\\r\n0\r\n");
          WriteHost(t.program_ / "W1" / "vls.ini", "0000");
-       }},
-      {"a drive the table lacks", [](StartupTest& t) { WriteHost(t.windows_ / "wrd.ini", "Q:\\W1\\\r\n0\r\n"); }},
+       },
+       "папка W1\\ — не полный путь; нужна папка с диском, например S:\\NET\\CLASS1\\W1\\"},
+      {"a drive the table lacks", [](StartupTest& t) { WriteHost(t.windows_ / "wrd.ini", "Q:\\W1\\\r\n0\r\n"); },
+       "диска Q: нет в таблице дисков " + table},
       {"wrd.ini without a line end, a drive the table lacks",
-       [](StartupTest& t) { WriteHost(t.windows_ / "wrd.ini", "Q:\\W1\\"); }},
+       [](StartupTest& t) { WriteHost(t.windows_ / "wrd.ini", "Q:\\W1\\"); }, "диска Q: нет в таблице дисков " + table},
+      {"a workplace folder that does not exist",
+       [](StartupTest& t) { WriteHost(t.windows_ / "wrd.ini", "S:\\NET\\CLASS1\\W9\\\r\n0\r\n"); },
+       "папки S:\\NET\\CLASS1\\W9\\ нет"},
+      {"a byte order mark",
+       [](StartupTest& t) { WriteHost(t.windows_ / "wrd.ini", "\xEF\xBB\xBFS:\\NET\\CLASS1\\W1\\\r\n0\r\n"); },
+       "в начале файла метка UTF-8; сохраните его в кодировке Windows-1251"},
+      {"an empty wrd.ini", [](StartupTest& t) { WriteHost(t.windows_ / "wrd.ini", ""); },
+       "файл пуст; в первой строке должна быть папка рабочего места"},
+      {"an empty first line", [](StartupTest& t) { WriteHost(t.windows_ / "wrd.ini", "\r\nS:\\NET\\CLASS1\\W1\\\r\n"); },
+       "первая строка пуста; в ней должна быть папка рабочего места"},
+      {"a leading blank",
+       [](StartupTest& t) { WriteHost(t.windows_ / "wrd.ini", " S:\\NET\\CLASS1\\W1\\\r\n0\r\n"); },
+       "в начале строки пробел или табуляция"},
+      {"a trailing blank",
+       [](StartupTest& t) { WriteHost(t.windows_ / "wrd.ini", "S:\\NET\\CLASS1\\W1\\ \r\n0\r\n"); },
+       "в конце строки пробел или табуляция"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -171,12 +235,77 @@ TEST_F(StartupTest, NoServerTurnsToTheProgramFolder) {
     c.prepare(*this);
     const std::string server_cfg = ReadHost(workplace_ / "velan.cfg");
     EXPECT_EQ(Run("wait 200\n"), 0) << err_;
-    EXPECT_TRUE(Shown("Сообщение", "Нет доступа к серверу. Велан работает в локальном режиме")) << err_;
+    held_.reset();
+    const std::string text =
+        "Нет доступа к серверу. Велан работает в локальном режиме\r\nC:\\WINDOWS\\wrd.ini, строка 1: " + c.reason;
+    EXPECT_TRUE(Shown("Сообщение", text)) << err_;
+    EXPECT_TRUE(Said(text)) << err_;
     EXPECT_EQ(ReadHost(workplace_ / "velan.cfg"), server_cfg);
     EXPECT_EQ(ReadHost(program_ / "velan.cfg"), Cfg('0'));
     EXPECT_FALSE(fs::exists(program_ / "j.dat"));
     EXPECT_EQ(err_.find("Регистрация"), std::string::npos);
   }
+}
+
+// A drive table that maps no drive: the first box names its file, its line
+// and the fault, before the notice of the server that cannot be reached, and
+// the session goes on in the program folder as it is reached without drives.
+// A drive whose folder is missing leaves the table in use: the notice names
+// that folder and the table's line.
+TEST_F(StartupTest, ADriveTableAtFaultIsSaidFirst) {
+  const std::string table = (root_ / "drives").string();
+  const std::string c = "C: " + c_.string() + " fixed\n";
+  struct Case {
+    const char* name;
+    std::string drives;  // the table's text; empty: no file
+    std::string where;   // UTF-8: ", строка N: why" or ": why"
+  } cases[] = {
+      {"a byte order mark", "\xEF\xBB\xBF" + c + "S: " + s_.string() + " remote\n",
+       ", строка 1: в начале файла метка UTF-8 (BOM); сохраните таблицу без неё"},
+      {"S without its colon", c + "S " + s_.string() + " remote\n", ", строка 2: диск «S» без двоеточия: пишите «S:»"},
+      {"a relative folder", c + "# the server\nS: mnt/server remote\n",
+       ", строка 3: папка «mnt/server» диска S: не абсолютная: она должна начинаться с «/»"},
+      {"a second S: line", c + "S: " + s_.string() + " remote\n\ns: " + s_.string() + "\n",
+       ", строка 4: диск S: описан второй раз (в первый раз в строке 2)"},
+      {"a misspelt type", c + "S: " + s_.string() + " remot\n",
+       ", строка 2: неизвестный тип диска «remot»; типы: fixed, remote, removable, cdrom, ramdisk, auto"},
+      {"no table file", "", ": файла нет"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    WriteTree();
+    // The tree is written through the table; the table under test comes after.
+    if (k.drives.empty()) {
+      fs::remove(root_ / "drives");
+    } else {
+      WriteHost(root_ / "drives", k.drives);
+    }
+    EXPECT_EQ(Run("wait 200\n"), 0) << err_;
+    const std::string first = Box("Ошибка", "Неверная таблица дисков: ни один диск не подключён\r\n" + table + k.where);
+    EXPECT_EQ(err_.find("[message box]"), err_.find(first)) << "the first box: " << err_;
+    // The file layer says it on standard error as it reads the table.
+    EXPECT_NE(err_.find("velan: таблица дисков " + table + k.where + "; ни один диск не подключён\n"), std::string::npos)
+        << err_;
+    // Without drives the Windows folder is reached through the host's own share.
+    std::string windows = "\\\\host\\root" + windows_.string();
+    std::replace(windows.begin(), windows.end(), '/', '\\');
+    EXPECT_TRUE(Shown("Сообщение", "Нет доступа к серверу. Велан работает в локальном режиме\r\n" + windows +
+                                      "\\wrd.ini, строка 1: ни один диск не подключён: таблица дисков " + table +
+                                      " не принята"))
+        << err_;
+    EXPECT_EQ(ReadHost(program_ / "velan.cfg"), Cfg('0'));
+    WriteHost(root_ / "drives", c + "S: " + s_.string() + " remote\n");
+  }
+
+  // A drive whose folder is not there (the server not mounted).
+  WriteTree();
+  WriteHost(root_ / "drives", c + "S: " + (root_ / "nowhere").string() + " remote\n");
+  EXPECT_EQ(Run("wait 200\n"), 0) << err_;
+  const std::string text = "Нет доступа к серверу. Велан работает в локальном режиме\r\nC:\\WINDOWS\\wrd.ini, строка 1: папки " +
+                           (root_ / "nowhere").string() + " диска S: нет (таблица дисков " + table + ", строка 2)";
+  EXPECT_TRUE(Shown("Сообщение", text)) << err_;
+  EXPECT_TRUE(Said(text)) << err_;
+  EXPECT_EQ(err_.find("Неверная таблица дисков"), std::string::npos) << err_;
 }
 
 // A workplace folder written without its final "\\" is the folder it names:
@@ -215,6 +344,23 @@ TEST_F(StartupTest, InFallbackATheProgramFoldersCopyIsNamed) {
       << err_;
   EXPECT_EQ(ReadHost(program_ / "velan.cfg"), cfg);
   EXPECT_EQ(ReadHost(workplace_ / "velan.cfg"), mkworkplace::ConfigText(tree_));
+}
+
+// Started outside its program folder velan finds none of its courses there:
+// a box says so, where it was started, and how it is to be started.
+TEST_F(StartupTest, StartedOutsideItsFolderSaysSo) {
+  WriteTree();
+  fs::create_directories(c_ / "elsewhere");
+  EXPECT_EQ(Run("wait 200\nanswer ok\nwait 100\nkey ESCAPE\nwait 100\n", c_ / "elsewhere"), 0) << err_;
+  const std::string text =
+      "Велан запущен не из своей папки: в папке C:\\elsewhere\\ нет ни одного курса.\r\nЗапускайте Велан в папке "
+      "программы, как это делает его ярлык";
+  EXPECT_TRUE(Shown("Сообщение", text)) << err_;
+  EXPECT_TRUE(Said(text)) << err_;
+  // One course folder there is enough: each other one is named when it is started.
+  fs::create_directories(c_ / "elsewhere" / "DEMO2");
+  EXPECT_EQ(Run("wait 200\nkey ESCAPE\nwait 100\n", c_ / "elsewhere"), 0) << err_;
+  EXPECT_EQ(err_.find("не из своей папки"), std::string::npos) << err_;
 }
 
 TEST_F(StartupTest, NewerProgramOnTheServerIsAnnounced) {

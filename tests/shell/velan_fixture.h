@@ -49,6 +49,17 @@ inline int Shell(const std::string& command) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// The line a program writes on standard error for what a box says: its name,
+// ": ", the text with its line breaks as blanks.
+inline std::string SaidLine(std::string_view program, std::string_view text_utf8) {
+  std::string line;
+  for (size_t i = 0; i < text_utf8.size(); ++i) {
+    if (text_utf8[i] == '\r' && i + 1 < text_utf8.size() && text_utf8[i + 1] == '\n') continue;
+    line += text_utf8[i] == '\r' || text_utf8[i] == '\n' ? ' ' : text_utf8[i];
+  }
+  return std::string(program) + ": " + line + "\n";
+}
+
 inline std::string Tool(const std::string& name) { return std::string(VELAN_BINARY_DIR) + "/tools/" + name + "/" + name; }
 
 // What the headless screen prints for a box: title, ": ", the text.
@@ -163,6 +174,7 @@ class VelanFixture : public ::testing::Test {
   bool Shown(std::string_view title, std::string_view text) const {
     return err_.find(Box(title, text)) != std::string::npos;
   }
+  bool Said(std::string_view text) const { return err_.find(SaidLine("velan", text)) != std::string::npos; }
 
   WorkplaceStruct JDat(const fs::path& folder = {}) {
     std::string bytes = ReadHost((folder.empty() ? workplace_ : folder) / "j.dat");

@@ -29,7 +29,9 @@ TEST_P(GrownRecordTest, IsNeitherReadNorWritten) {
   // The watchdog looks at 5 s; New at 6 s re-reads the record; Esc leaves.
   screen_->Play("wait 6000\nanswer ok\nkey RETURN\nwait 1000\n");
   EXPECT_TRUE(teacher_->done);
-  EXPECT_TRUE(BoxShown("Сообщение", "Класс 1 место 1\r\nСетевой режим\r\nЗапись рабочего места j.dat повреждена"));
+  EXPECT_TRUE(BoxShown("Сообщение", "Класс 1 место 1\r\nСетевой режим\r\nЗапись рабочего места j.dat повреждена\r\n"
+                                    "S:\\NET\\CLASS1\\W1\\j.dat: в файле " +
+                                        std::to_string(grown.size()) + " байт, а запись рабочего места — ровно 1337 байт"));
   EXPECT_EQ(ScrnActive, 0) << "no run started";
   screen_->Play("key ESCAPE\nwait 100\n");
   EXPECT_FALSE(Running());
