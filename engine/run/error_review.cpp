@@ -54,6 +54,7 @@ void TScrnWindow::ShowErrorCounter() {
   MarkerWindow->Create();
   FreeMemDC(picture);
   FreeMemDC(mask);
+  PlaceAuthorPanelAside();
   if (s.ErrClicks != 0) SetTimer(611, 1000);
   s.Exam = 0;  // the review records nothing
   MarkerShown = 0;

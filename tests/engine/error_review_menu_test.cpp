@@ -272,5 +272,19 @@ TEST_F(ErrorReviewMenuTest, PictureListMenuShowsTheItemChosen) {
   ExpectMarkerShown(6);
 }
 
+// A student sees no author panel; in author mode the panel stands where it
+// hides neither the marker nor the menu path.
+TEST_F(ErrorReviewMenuTest, AuthorPanelOnlyInAuthorModeAndAsideOfTheMarker) {
+  Review(1);
+  EXPECT_EQ(screen->Author, nullptr);
+  Review(1, "000000100");
+  ASSERT_NE(screen->Author, nullptr);
+  const platform::Rect panel = screen->Author->GetWindowRect();
+  EXPECT_TRUE(panel.Intersect(screen->MarkerWindow->GetWindowRect()).IsEmpty());
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(panel.Intersect(Level(i).GetWindowRect()).IsEmpty()) << "level " << i;
+  ExpectMarkerShown(1);
+  EXPECT_GT(Count(Item(2, 1), kNavy), 50) << "Шаблон";
+}
+
 }  // namespace
 }  // namespace screen_test
