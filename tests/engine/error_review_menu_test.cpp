@@ -273,7 +273,7 @@ TEST_F(ErrorReviewMenuTest, PictureListMenuShowsTheItemChosen) {
 }
 
 // A student sees no author panel; in author mode the panel stands where it
-// hides neither the marker nor the menu path.
+// hides neither the marker nor the menu path, and its caption moves it.
 TEST_F(ErrorReviewMenuTest, AuthorPanelOnlyInAuthorModeAndAsideOfTheMarker) {
   Review(1);
   EXPECT_EQ(screen->Author, nullptr);
@@ -284,6 +284,13 @@ TEST_F(ErrorReviewMenuTest, AuthorPanelOnlyInAuthorModeAndAsideOfTheMarker) {
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(panel.Intersect(Level(i).GetWindowRect()).IsEmpty()) << "level " << i;
   ExpectMarkerShown(1);
   EXPECT_GT(Count(Item(2, 1), kNavy), 50) << "Шаблон";
+  // The panel goes elsewhere by its caption; the review goes on under it.
+  const platform::Rect before = panel;
+  const std::string from = std::to_string(before.left + 40) + " " + std::to_string(before.top + 8);
+  const std::string to = std::to_string(before.left - 260) + " " + std::to_string(before.top + 308);
+  headless->Play("down " + from + "\nmove " + to + "\nup " + to + "\nwait 50\n");
+  EXPECT_EQ(screen->Author->GetWindowRect(), before.Offset(-300, 300));
+  EXPECT_FALSE(screen->RunEnded);
 }
 
 }  // namespace
