@@ -1,5 +1,11 @@
 #include "engine/author/author_panel.h"
 
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "controls/menu_window.h"
+#include "controls/picture_window.h"
 #include "engine/author/matr_dialog.h"
 #include "engine/author/var_dialog.h"
 #include "engine/screen/scrn_window.h"
@@ -74,4 +80,41 @@ void TScrnWindow::OpenAuthorPanel() {
 void TScrnWindow::CloseAuthorPanel() {
   delete Author;
   Author = nullptr;
+}
+
+// The panel opens at the top-left corner, where menu bars and their menus
+// lie; in a review it goes to the corner where it hides least of the marker
+// (first) and of the open menu levels or the input field (then), the corners
+// tried clockwise from the top-left.
+void TScrnWindow::PlaceAuthorPanelAside() {
+  if (Author == nullptr || !Author->IsCreated()) return;
+  std::vector<platform::Rect> element;
+  for (size_t i = 0; i < MenuWindows.size(); ++i)
+    if (MenuWindows[i] != nullptr && MenuLevelShown[i] && MenuWindows[i]->IsCreated())
+      element.push_back(MenuWindows[i]->GetWindowRect());
+  if (EditField != nullptr && EditField->IsCreated()) element.push_back(EditField->GetWindowRect());
+  const platform::Rect marker = MarkerWindow != nullptr ? MarkerWindow->GetWindowRect() : platform::Rect{};
+  const platform::Rect panel = Author->GetWindowRect();
+  const platform::Point origin = ClientToScreen(PictureOrigin);
+  const int w = panel.Width(), h = panel.Height();
+  const std::array<platform::Point, 4> corners{{{origin.x, origin.y},
+                                                {origin.x + 800 - w, origin.y},
+                                                {origin.x + 800 - w, origin.y + 600 - h},
+                                                {origin.x, origin.y + 600 - h}}};
+  auto area = [](const platform::Rect& a, const platform::Rect& b) {
+    const platform::Rect c = a.Intersect(b);
+    return c.IsEmpty() ? int64_t{0} : int64_t{c.Width()} * c.Height();
+  };
+  platform::Rect best = panel;
+  int64_t best_cost = -1;
+  for (const platform::Point& p : corners) {
+    const platform::Rect at{p.x, p.y, p.x + w, p.y + h};
+    int64_t cost = area(at, marker) * (int64_t{800} * 600);
+    for (const platform::Rect& r : element) cost += area(at, r);
+    if (best_cost < 0 || cost < best_cost) {
+      best = at;
+      best_cost = cost;
+    }
+  }
+  Author->MoveWindow(best);
 }

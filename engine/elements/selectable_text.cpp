@@ -387,11 +387,14 @@ bool TScrnWindow::TextKey(int vk) {
         old = Anchor;
       }
       break;
-    case kVkDown:
+    case kVkDown: {
       if (!shift) TextPressPoint = {cell(last).left, cell(last).bottom};
       CaretPixel.y += t.LineHeight;
-      if (CaretPixel.y >= cell(last).bottom) {
-        CaretPixel.y = cell(last).top;
+      // The cell that closes the text lies on a line of its own below it;
+      // Down stops at the text's last line.
+      const int last_line_top = TextTop(*this) + std::max(t.LineCount - 1, 0) * t.LineHeight;
+      if (CaretPixel.y > last_line_top) {
+        CaretPixel.y = last_line_top;
         return true;
       }
       Caret = under_caret();
@@ -400,6 +403,7 @@ bool TScrnWindow::TextKey(int vk) {
         old = Anchor;
       }
       break;
+    }
     case kVkEnd: {
       const int line = TextLineAt(CaretPixel.x, CaretPixel.y);
       Caret = std::min(LineStarts[static_cast<size_t>(line) + 1], last);

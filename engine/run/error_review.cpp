@@ -54,22 +54,36 @@ void TScrnWindow::ShowErrorCounter() {
   MarkerWindow->Create();
   FreeMemDC(picture);
   FreeMemDC(mask);
+  PlaceAuthorPanelAside();
   if (s.ErrClicks != 0) SetTimer(611, 1000);
   s.Exam = 0;  // the review records nothing
   MarkerShown = 0;
 }
 
 // The menu path the wrong answer chose, opened and highlighted again: the
-// k-th pair of "menu" is the item on level k.
+// k-th pair of "menu" is the item on level k. The rebuild of the wait opened
+// the menu with its first item chosen and that item's submenu; none of that
+// stays unless the answer chose it, so that "9999" shows the menu with
+// nothing chosen.
 void TScrnWindow::ShowReviewedMenuPath() {
+  if (!Menu || MenuWindows[0] == nullptr) return;
+  while (MenuLevel > 0) CloseMenuLevel(MenuLevel);
+  TBitmapMenu& top = MenuWindow(0);
+  if (top.SelectedItem >= 0) HighlightMenuItem(0, top.SelectedItem, true);
+  top.SelectedItem = -1;
   const std::string_view path = Session->StrValues[kVarMenu].view();
   if (path == "9999") return;
-  if (MenuWindows[0] != nullptr && MenuWindows[0]->SelectedItem >= 0)
-    HighlightMenuItem(0, MenuWindows[0]->SelectedItem, true);
   for (int k = 0; 2 * k + 1 < static_cast<int>(path.size()) && k < kMenuMaxLevels; ++k) {
     const int item = AtoiN(path.data() + 2 * k, 2);
-    if (2 * k + 3 < static_cast<int>(path.size())) OpenSubMenu(k, item);
-    HighlightMenuItem(k, item, false);
+    // A record from another version of the course may name items the menu lacks.
+    const SubMenuBitmapStruct* it = MenuItemOf(k, item);
+    if (it == nullptr) return;
+    const bool deeper = 2 * k + 3 < static_cast<int>(path.size());
+    if (deeper) OpenSubMenu(k, item);
+    // A separator is chosen as the mouse chooses it: selected, not highlighted.
+    if (it->IsSeparator()) MenuWindow(k).SelectedItem = item;
+    else HighlightMenuItem(k, item, false);
+    if (deeper && MenuLevel != k + 1) return;
   }
 }
 

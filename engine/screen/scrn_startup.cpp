@@ -162,7 +162,9 @@ void TScrnWindow::StartUp() {
     return;
   }
   if (RunEnded) return;
-  if (AuthorMode() || ErrorReview == 1) {
+  // An error review shows its panel in author mode only: a student reviewing
+  // the answers sees the screen of the answer and its marker alone.
+  if (AuthorMode()) {
     OpenAuthorPanel();
     ShowAuthorInfo(1);
   }

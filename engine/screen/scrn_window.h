@@ -529,6 +529,9 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   void ShowErrorCounter();
   void ShowReviewedMenuPath();
   void ShowReviewedListChoice();
+  // In an error review: the author panel to the corner of the screen where it
+  // covers least of the marker and the element the answer chose.
+  void PlaceAuthorPanelAside();
 
   TMatrWind* AttestWindow = nullptr;  // a child object of the screen window
   uint8_t MarkerShown = 0;

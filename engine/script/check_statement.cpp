@@ -88,6 +88,11 @@ bool TScrnWindow::CheckStatement(int code) {
     ErrorText = message;
     return false;
   };
+  // A picture that is not there is named, so the author sees which file to add.
+  auto no_picture = [&](const std::string& name) {
+    ErrorText = "Матрица не существует: файл "_cp1251 + name + std::string(PictureExt.view());
+    return false;
+  };
   auto start = [&](int keyword) { ArgPos = static_cast<int>(Keywords[keyword].size()); };
   const char* s = Statement.c_str();
 
@@ -124,14 +129,15 @@ bool TScrnWindow::CheckStatement(int code) {
       if (SkipTo(')')) return fail("Неизвестная вторая координата"_cp1251);
       std::string name(s + name_start, static_cast<size_t>(ArgPos - 1 - name_start));
       if (!name.empty() && name[0] == '_') {
-        if (!PictureFileExists(name.c_str() + 1)) return fail("Матрица не существует"_cp1251);
+        if (!PictureFileExists(name.c_str() + 1)) return no_picture(name.substr(1));
       } else {
         int found = -1;
         for (int i = 0; i < CadrCount && found < 0; ++i) {
           if (Cadrs[i].Header.Name == name) found = i;
         }
         if (found < 0) return fail("Кадр не существует"_cp1251);
-        if (!PictureFileExists(Cadrs[found].Header.Picture.c_str())) return fail("Матрица не существует"_cp1251);
+        if (!PictureFileExists(Cadrs[found].Header.Picture.c_str()))
+          return no_picture(std::string(Cadrs[found].Header.Picture.view()));
       }
       break;
     }
@@ -153,7 +159,7 @@ bool TScrnWindow::CheckStatement(int code) {
       if (SkipTo(',')) return fail("Неизвестный идентификатор"_cp1251);
       int after_comma = ArgPos;
       std::string name(s + 7, static_cast<size_t>(after_comma - 1 - 7));
-      if (!PictureFileExists(name.c_str())) return fail("Матрица не существует"_cp1251);
+      if (!PictureFileExists(name.c_str())) return no_picture(name);
       ArgPos = after_comma;
       if (SkipTo(',')) return fail("Неизвестная первая координата"_cp1251);
       if (SkipTo(')')) return fail("Неизвестная вторая координата"_cp1251);

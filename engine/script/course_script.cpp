@@ -108,9 +108,9 @@ void TScrnWindow::StartWelcome() {
   const CadrHeaderStruct& header = Cadrs[found].Header;
   if (!header.Picture.empty()) {
     std::string file = std::string(header.Picture.view()) + std::string(PictureExt.view());
-    // A picture that cannot be read is reported at the frame's first line,
-    // as after a jump into a frame, not at the start line -1 that no
-    // statement stands on.
+    // No line led here: a picture that cannot be read is reported at the
+    // first line of the frame whose picture it is, not at the start line -1
+    // that no statement stands on.
     const auto keep = Statement;
     Session->CurLine = 0;
     if (Cadrs[found].LineCount > 0) Statement = Cadrs[found].Lines[0].Statement;

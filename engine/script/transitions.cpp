@@ -55,17 +55,20 @@ bool TScrnWindow::JumpToFrame() {
     }
   }
   if (found < 0) ScriptError("переход не распознан"_cp1251);
-  Session->CadrName = target;
-  if (AuthorMode()) ShowAuthorInfo(1);
   Cadrs[found].CallerCadr = CurCadr;
   Cadrs[found].CallerLine = Session->CurLine;
   CurCadr = found;
-  Session->CurLine = 0;
+  // The picture is loaded while the record still names the line that jumps,
+  // so that a picture which cannot be read is reported at that line, beside
+  // its own statement; the slot takes the new frame's name all the same.
   const CadrHeaderStruct& header = Cadrs[found].Header;
   if (!header.Picture.empty()) {
     std::string file = std::string(header.Picture.view()) + std::string(PictureExt.view());
     if (!LoadFrameMatrix(file.c_str(), header.X, header.Y)) ScriptError("Ошибка чтения матрицы"_cp1251);
   }
+  Session->CadrName = target;
+  Session->CurLine = 0;
+  if (AuthorMode()) ShowAuthorInfo(1);
   return true;
 }
 

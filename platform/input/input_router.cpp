@@ -1,5 +1,6 @@
 #include "platform/input/input_router.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/driver/driver.h"
@@ -7,6 +8,7 @@
 #include "platform/input/keyboard.h"
 #include "platform/input/keyboard_state.h"
 #include "platform/input/virtual_keys.h"
+#include "platform/window/screen.h"
 #include "platform/window/window.h"
 #include "platform/window/window_system.h"
 
@@ -30,6 +32,10 @@ struct RouterState {
   bool right_down = false;
   // The layout hot key: both of its keys went down with nothing else between.
   bool hot_armed = false;
+  // A window dragged by its caption (it holds the capture meanwhile), and
+  // where in it the caption was taken.
+  bool moving = false;
+  Point grab;
 };
 
 RouterState& State() {
@@ -75,6 +81,29 @@ bool CloseBoxHit(Window* top, Point screen) {
   return box.Contains(screen);
 }
 
+// A press on a caption outside its close box takes the window to move it,
+// unless the window fills the screen (a maximised window stays).
+bool CaptionHit(Window* top, Point screen) {
+  if (!(top->attributes.style & style::kCaption) || !top->IsEnabled()) return false;
+  const Rect wr = top->GetWindowRect();
+  const Size size = GetScreenSize();
+  if (wr.left <= 0 && wr.top <= 0 && wr.right >= size.cx && wr.bottom >= size.cy) return false;
+  const Point o = top->ClientOrigin();
+  const Rect bar{wr.left + o.x, wr.top + o.x, wr.right - o.x, wr.top + o.y};
+  return bar.Contains(screen);
+}
+
+// The dragged window follows the pointer; its caption stays on the screen.
+void MoveTaken(Window* top, Point screen, Point grab) {
+  const Rect wr = top->GetWindowRect();
+  const Size size = GetScreenSize();
+  const int keep = 40;
+  int left = screen.x - grab.x, top_y = screen.y - grab.y;
+  left = std::clamp(left, keep - wr.Width(), std::max(size.cx - keep, keep - wr.Width()));
+  top_y = std::clamp(top_y, 0, std::max(size.cy - top->ClientOrigin().y, 0));
+  top->MoveWindow({left, top_y, left + wr.Width(), top_y + wr.Height()});
+}
+
 }  // namespace
 
 int GetDoubleClickTime() { return State().double_click_ms; }
@@ -92,6 +121,15 @@ void InjectMouseMove(Point screen) {
   screen = ClipToCursorClip(screen);
   TrackCursorPos(screen);
   WindowSystem& sys = WindowSystem::Get();
+  RouterState& s = State();
+  if (s.moving) {
+    // The window may have gone meanwhile, and its capture with it.
+    if (sys.capture != nullptr) {
+      MoveTaken(sys.capture, screen, s.grab);
+      return;
+    }
+    s.moving = false;
+  }
   Window* target = sys.MouseTarget(screen);
   if (!target || !sys.InputAllowed(target)) return;
   PostMouse(target, MessageId::MouseMove, screen);
@@ -105,12 +143,17 @@ void InjectMouseButton(MouseButton button, bool down, Point screen) {
   else s.right_down = down;
   KeyState()[button == MouseButton::Left ? key::kLButton : key::kRButton] = down ? 0x80 : 0;
   WindowSystem& sys = WindowSystem::Get();
+  const bool left = button == MouseButton::Left;
+  if (s.moving && left && !down) {
+    s.moving = false;
+    if (sys.capture != nullptr) sys.capture = nullptr;
+    return;
+  }
   Window* target = sys.MouseTarget(screen);
   if (!target || !sys.InputAllowed(target)) {
     if (down) s.last_click.valid = false;
     return;
   }
-  const bool left = button == MouseButton::Left;
   if (!down) {
     PostMouse(target, left ? MessageId::LButtonUp : MessageId::RButtonUp, screen);
     return;
@@ -120,6 +163,14 @@ void InjectMouseButton(MouseButton button, bool down, Point screen) {
   if (!sys.capture && top->IsEnabled() && sys.active != top) sys.Activate(top);
   if (!sys.capture && left && CloseBoxHit(top, screen)) {
     top->PostMessage(MessageId::Close);
+    s.last_click.valid = false;
+    return;
+  }
+  if (!sys.capture && left && target == top && CaptionHit(top, screen)) {
+    const Rect wr = top->GetWindowRect();
+    s.moving = true;
+    s.grab = {screen.x - wr.left, screen.y - wr.top};
+    sys.capture = top;
     s.last_click.valid = false;
     return;
   }

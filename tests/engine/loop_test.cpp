@@ -293,9 +293,10 @@ TEST_F(LoopTest, WelcomeMissing) {
   EXPECT_EQ(ScriptErrorOf([&] { w.StartWelcome(); }), "отсутствует кадр welcome"_cp1251);
 }
 
-// A frame picture that cannot be read is reported at the frame's first line,
-// the welcome frame's at the start of the run too.
-TEST_F(LoopTest, MissingFramePictureNamesTheFrameLine) {
+// A picture that cannot be read is reported with its file at the line whose
+// statement needed it: the jump's own line for the picture of the frame it
+// jumps to; the welcome frame's first line at the start of the run.
+TEST_F(LoopTest, MissingPictureNamesTheFileAndTheLineThatNeededIt) {
   struct Case {
     const char* name;
     const char* source;
@@ -303,8 +304,16 @@ TEST_F(LoopTest, MissingFramePictureNamesTheFrameLine) {
   } cases[] = {
       {"welcome", "[script]\nframe welcome nopic\n| int a=1 | |\n| readall | |\n",
        "Невозможно прочитать файл nopic.bmp\r\nКадр - welcome\r\nстрока - 1\r\nint a=1"},
-      {"a jump", "[script]\nframe welcome\n| goto | other |\nframe other nopic\n| readall | |\n",
-       "Невозможно прочитать файл nopic.bmp\r\nКадр - other\r\nстрока - 1\r\ngoto"},
+      {"a jump", "[script]\nframe welcome\n| int a=1 | |\n| goto | other |\nframe other nopic\n| readall | |\n",
+       "Невозможно прочитать файл nopic.bmp\r\nКадр - welcome\r\nстрока - 2\r\ngoto"},
+      {"a jump by a condition's transition",
+       "[script]\nframe welcome\n| int a=1 | |\n| if(a=1) | other |\nframe other nopic\n| readall | |\n",
+       "Невозможно прочитать файл nopic.bmp\r\nКадр - welcome\r\nстрока - 2\r\nif(a=1)"},
+      {"an overlay", "[script]\nframe welcome\n| int a=1 | |\n| write(10,20,_mail) | |\n| readall | |\n",
+       "Матрица не существует: файл mail.bmp\r\nКадр - welcome\r\nстрока - 2\r\nwrite(10,20,_mail)"},
+      {"a frame's picture as an overlay",
+       "[script]\nframe welcome\n| write(10,20,inbox) | |\n| readall | |\nframe inbox mailbox\n| readall | |\n",
+       "Матрица не существует: файл mailbox.bmp\r\nКадр - welcome\r\nстрока - 1\r\nwrite(10,20,inbox)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -189,17 +189,54 @@ TEST_F(TextTest, KeysWithoutShiftMoveTheCaretAndKeepTheElement) {
   EXPECT_EQ(screen->Session->InputState, 6);
   EXPECT_EQ(screen->Caret, 12);
   EXPECT_EQ(platform::GetCaretPos(), (platform::Point{screen->CharCells[12].left, screen->CharCells[12].top}));
-  // Down from the last line reaches the end of the text, a line below; from
-  // there nothing moves.
+  // Down on the last line moves nothing: the caret stays on the text, not on
+  // the cell below it that closes the text.
   headless->Play("key DOWN\nwait 600\n");
-  EXPECT_EQ(screen->Caret, 19);
+  EXPECT_EQ(screen->Caret, 12);
   headless->Play("key DOWN\nwait 600\n");
-  EXPECT_EQ(screen->Caret, 19);
+  EXPECT_EQ(screen->Caret, 12);
+  EXPECT_EQ(platform::GetCaretPos(), (platform::Point{screen->CharCells[12].left, screen->CharCells[12].top}));
   EXPECT_EQ(screen->Session->InputState, 6);
   EXPECT_TRUE(Selected().empty());
   headless->Play("key SHIFT\nwait 600\n");  // Shift released: the element ends
   EXPECT_EQ(Menu(), "0000");
   EXPECT_EQ(screen->Session->InputState, 0);
+}
+
+// After Down on the last line (or Up on the first) Shift and the arrows mark
+// the characters beside the caret, where it still stands on the text.
+TEST_F(TextTest, ShiftArrowsAfterDownOnTheLastLineMarkBesideTheCaret) {
+  struct Case {
+    const char* name;
+    int line, character;
+    const char* move;
+    std::vector<int> marked;
+    const char* menu;
+  } cases[] = {
+      {"Down on the last line", 1, 1, "DOWN", {12, 13}, "1013"},
+      {"Down twice on the last line", 1, 1, "DOWN\nkey DOWN", {12, 13}, "1013"},
+      {"Up on the first line", 0, 1, "UP", {1, 2}, "0102"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TextDescription d;
+    d.caret_line = c.line;
+    d.caret_char = c.character;
+    Frame(d);
+    Open();
+    const int start = screen->Caret;
+    headless->Play(std::string("key ") + c.move + "\nwait 100\n");
+    EXPECT_EQ(screen->Caret, start);
+    EXPECT_EQ(screen->Session->InputState, 6);  // the key was taken
+    Key(kShift, true);
+    Tap(kRight);
+    Tap(kRight);
+    EXPECT_EQ(Selected(), c.marked);
+    Key(kShift, false);
+    headless->Wait(600);
+    EXPECT_EQ(Menu(), c.menu);
+    Restart();
+  }
 }
 
 TEST_F(TextTest, APresetSelectionShowsUntilTheFirstPress) {

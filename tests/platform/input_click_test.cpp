@@ -1,8 +1,11 @@
-// Double clicks as Windows makes them, and where clicks on disabled windows go.
+// Double clicks as Windows makes them, where clicks on disabled windows go,
+// and windows dragged by their captions.
 #include <gtest/gtest.h>
 
 #include "platform/input/input_router.h"
 #include "platform/window/application.h"
+#include "platform/window/screen.h"
+#include "platform/window/window_system.h"
 #include "tests/platform/window_test_support.h"
 
 namespace platform {
@@ -101,6 +104,48 @@ TEST(InputClick, CaptureTakesTheMouseAnywhere) {
   log.clear();
   screen.Play("click 250 10");
   EXPECT_EQ(log, (std::vector<std::string>{"B down 50,10", "B up 50,10"}));
+}
+
+// A press on a caption takes the window along until the release; the window
+// sees none of it, and a press in its client area is its own as before.
+TEST(InputClick, CaptionDragsItsWindow) {
+  struct Case {
+    const char* name;
+    const char* script;
+    Rect rect;  // where the window ends
+    size_t presses;  // the window's own presses
+  } cases[] = {
+      {"dragged", "down 150 110\nmove 200 150\nmove 260 180\nup 260 180\nmove 300 300", {210, 170, 410, 320}, 0},
+      {"held in place", "down 150 110\nup 150 110", {100, 100, 300, 250}, 0},
+      {"kept on the screen", "down 150 110\nmove 150 -50\nmove -400 -50\nup -400 -50", {-160, 0, 40, 150}, 0},
+      {"a press in the client area", "down 150 160\nmove 250 260\nup 250 260", {100, 100, 300, 250}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HeadlessScreen& screen = HeadlessScreen::Install();
+    std::vector<std::string> log;
+    LogWindow w(nullptr, "W", &log);
+    testing::PlacePopup(w, 100, 100, 200, 150);
+    w.attributes.style |= style::kCaption | style::kSysMenu;
+    w.Create();
+    screen.Play(c.script);
+    EXPECT_EQ(w.GetWindowRect(), c.rect);
+    EXPECT_EQ(Only(log, "W down").size(), c.presses);
+    EXPECT_EQ(WindowSystem::Get().capture, nullptr) << "the release lets go";
+  }
+}
+
+// A window as large as the screen stays where it is, as a maximised one.
+TEST(InputClick, ScreenWideWindowIsNotDragged) {
+  HeadlessScreen& screen = HeadlessScreen::Install();
+  const Size size = GetScreenSize();
+  std::vector<std::string> log;
+  LogWindow w(nullptr, "W", &log);
+  testing::PlacePopup(w, 0, 0, size.cx, size.cy);
+  w.attributes.style |= style::kCaption;
+  w.Create();
+  screen.Play("down 100 8\nmove 300 300\nup 300 300");
+  EXPECT_EQ(w.GetWindowRect(), (Rect{0, 0, size.cx, size.cy}));
 }
 
 }  // namespace

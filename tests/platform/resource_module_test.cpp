@@ -44,7 +44,7 @@ TEST(ResourceModule, TextsAreThe1251BytesOfTheSources) {
   EXPECT_STREQ(Item(*setup.FindDialog(3001), 2)->text, "Отмена (Esc)"_cp1251);
 
   const auto& velan = resources::Velan();
-  EXPECT_STREQ(velan.FindString(24310), "Завершить работу с Diderez"_cp1251);
+  EXPECT_STREQ(velan.FindString(24310), "Завершить работу с Велан"_cp1251);
   EXPECT_STREQ(velan.FindString(101), "Начать изучение курса заново"_cp1251);
   EXPECT_EQ(velan.FindString(999), nullptr);
   EXPECT_STREQ(Item(*velan.FindDialog(111), 104)->text, "Сохранять при выходе по F12"_cp1251);

@@ -4,6 +4,7 @@
 
 #include "common/display_colors.h"
 #include "common/save_file.h"
+#include "controls/picture_window.h"
 #include "engine/author/author_panel.h"
 #include "engine/author/matr_dialog.h"
 #include "engine/screen/sova_window.h"
@@ -311,29 +312,42 @@ TEST_F(AttestationAuthorTest, NoPanelAndTheScoreStands) {
   EXPECT_EQ(ReadHost(program_ / "DEMO" / "examen.mst"), "Неизвестный,0,0,0\r\n0,0\r\n0,0\r\n0,0\r\n<stop>\r\n"_cp1251);
 }
 
-// The error review opens the panel with the wrong answer's key, button and point.
-class ReviewPanelTest : public InProcessFixture {};
+// The error review of a student shows no author panel; in author mode the
+// panel shows the wrong answer's key, button and point.
+class ReviewPanelTest : public InProcessFixture {
+ protected:
+  void StartReview(const char* settings) {
+    tree_.settings = settings;
+    WriteTree();
+    std::string bytes = RunSavedInTheEditor();
+    ASSERT_EQ(bytes.size(), SaveFile::kSize);
+    auto record = std::make_unique<SaveFile>();
+    DecodeSaveFile(reinterpret_cast<const uint8_t*>(bytes.data()), *record);
+    record->UserName = "Ошибка 1"_cp1251;
+    record->ErrClicks = 1;
+    record->ErrHasPoint = 0;
+    record->ErrX = 321;
+    record->ErrY = 54;
+    SaveFileBytes b = EncodeSaveFile(*record);
+    WriteHost(program_ / "DEMO" / "errors.mst", std::string(b.begin(), b.end()));
+    fs::copy_file(program_ / "DEMO" / "DEMO.tps", program_ / "DEMO" / "_DEM.tps", fs::copy_options::overwrite_existing);
+    fs::copy_file(program_ / "DEMO" / "DEMO.ips", program_ / "DEMO" / "_DEM.ips", fs::copy_options::overwrite_existing);
+    Start();
+    screen_->Play("wait 100\nkey F10\nkey RIGHT\nkey RETURN\nwait 100\nkey DOWN\nkey RETURN\nwait 1500\n");
+    ASSERT_NE(CurScrnWindow, nullptr);
+    ASSERT_EQ(CurScrnWindow->ErrorReview, 1);
+  }
+};
 
-TEST_F(ReviewPanelTest, ShowsTheWrongAnswer) {
-  tree_.settings = "011111000";
-  WriteTree();
-  std::string bytes = RunSavedInTheEditor();
-  ASSERT_EQ(bytes.size(), SaveFile::kSize);
-  auto record = std::make_unique<SaveFile>();
-  DecodeSaveFile(reinterpret_cast<const uint8_t*>(bytes.data()), *record);
-  record->UserName = "Ошибка 1"_cp1251;
-  record->ErrClicks = 1;
-  record->ErrHasPoint = 0;
-  record->ErrX = 321;
-  record->ErrY = 54;
-  SaveFileBytes b = EncodeSaveFile(*record);
-  WriteHost(program_ / "DEMO" / "errors.mst", std::string(b.begin(), b.end()));
-  fs::copy_file(program_ / "DEMO" / "DEMO.tps", program_ / "DEMO" / "_DEM.tps", fs::copy_options::overwrite_existing);
-  fs::copy_file(program_ / "DEMO" / "DEMO.ips", program_ / "DEMO" / "_DEM.ips", fs::copy_options::overwrite_existing);
-  Start();
-  screen_->Play("wait 100\nkey F10\nkey RIGHT\nkey RETURN\nwait 100\nkey DOWN\nkey RETURN\nwait 1500\n");
-  ASSERT_NE(CurScrnWindow, nullptr);
-  ASSERT_EQ(CurScrnWindow->ErrorReview, 1);
+TEST_F(ReviewPanelTest, AStudentSeesNoPanel) {
+  StartReview("011111000");
+  EXPECT_EQ(CurScrnWindow->Author, nullptr);
+  ASSERT_NE(CurScrnWindow->MarkerWindow, nullptr);
+  EXPECT_TRUE(CurScrnWindow->MarkerWindow->IsShown());
+}
+
+TEST_F(ReviewPanelTest, InAuthorModeItShowsTheWrongAnswer) {
+  StartReview("011111100");
   ASSERT_NE(CurScrnWindow->Author, nullptr);
   auto text = [](int id) {
     return platform::text::Utf8From1251(dynamic_cast<platform::TStatic*>(CurScrnWindow->Author->ChildWithId(id))->Text());
@@ -342,6 +356,8 @@ TEST_F(ReviewPanelTest, ShowsTheWrongAnswer) {
   EXPECT_EQ(text(104), "Клавиатура: " + (key == "VOID" ? std::string("нет") : key) + "\r\nКнопка мыши: правая");
   EXPECT_EQ(text(105), "321,54");
   EXPECT_EQ(text(101), "Текущий кадр: " + std::string(CurScrnWindow->Session->CadrName.view()));
+  EXPECT_TRUE(CurScrnWindow->Author->GetWindowRect().Intersect(CurScrnWindow->MarkerWindow->GetWindowRect()).IsEmpty())
+      << "the panel keeps out of the marker's way";
   screen_->Play("move 500 400\nwait 50\n");
   EXPECT_EQ(text(105), "321,54") << "no mouse updates in a review";
 }

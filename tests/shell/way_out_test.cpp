@@ -1,6 +1,11 @@
 // Every way out of the program: velan.cfg's session flag "0", j.dat's status
 // 0, and the saved runs deleted in every course folder.
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "in_process_fixture.h"
+#include "platform/window/window_system.h"
 
 namespace velan_testing {
 namespace {
@@ -44,6 +49,29 @@ TEST_F(WayOutTest, EachPathMarksTheSessionEnded) {
     EXPECT_FALSE(fs::exists(program_ / "DEMO" / "temp.$$$"));
     EXPECT_FALSE(fs::exists(program_ / "DEMO2" / "temp.$$$"));
   }
+}
+
+// The way out in the menu says in the status bar what it ends: the program
+// by its own name.
+class ExitHintTest : public InProcessFixture {};
+
+TEST_F(ExitHintTest, ExitItemHintNamesTheProgram) {
+  tree_.settings = "011111000";
+  WriteTree();
+  Start();
+  ASSERT_NE(StatusGadget, nullptr);
+  // The hint shows while the menu is open, inside its loop: every text the
+  // status bar shows is noted as the loop goes.
+  std::vector<std::string> shown;
+  platform::WindowSystem::Get().pollers.push_back([&shown](uint64_t) {
+    if (StatusGadget && (shown.empty() || shown.back() != StatusGadget->ShownText()))
+      shown.push_back(StatusGadget->ShownText());
+    return false;
+  });
+  screen_->Play("wait 100\nkey F10\nwait 100\nkey UP\nwait 100\nkey ESCAPE\nwait 100\n");
+  platform::WindowSystem::Get().pollers.pop_back();
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "Завершить работу с Велан"_cp1251), shown.end());
+  EXPECT_TRUE(Running());
 }
 
 // velan.cfg deleted during the session: the way out reports it and still

@@ -12,6 +12,8 @@
 
 #include "common/save_file.h"
 #include "common/workplace_struct.h"
+#include "platform/graphics/surface.h"
+#include "platform/image/dib_reader.h"
 #include "platform/text/cp1251.h"
 #include "tests/tools/tool_runs.h"
 #include "tools/coursebuild/course_builder.h"
@@ -149,6 +151,33 @@ TEST_F(ExamTest, SomeWrongAnswersLeaveTheirRecordsAndTheCountInTheWorkplace) {
   EXPECT_EQ(Play("wait 1000\nwait 2500\nclick 600 400\nwait 500\n", "--review 'Ошибка 3'"), 0) << Err();
   EXPECT_EQ(Out(), "");
   EXPECT_EQ(Slurp(course_ / "errors.mst"), errors);
+}
+
+// The player's review shows the author panel beside the marker unless a
+// settings line of one's own leaves author mode off, as velan does.
+TEST_F(ExamTest, ReviewShowsTheAuthorPanelUnlessTheSettingsLineSaysOff) {
+  ASSERT_EQ(Play(Answers("70 140", "70 140", "r300 310"), "--exam"), 0) << Err();
+  auto shot = [&](const std::string& options) {
+    const fs::path file = root_ / "review.bmp";
+    EXPECT_EQ(Play("wait 1100\nshot " + file.string() + "\nclick 600 400\nwait 500\n",
+                   "--review 'Ошибка 3' " + options),
+              0)
+        << Err();
+    platform::image::DibResult dib = platform::image::ReadDibFile(file.string());
+    return dib.picture ? *dib.picture : platform::Surface(1, 1, 0);
+  };
+  const platform::Surface with_panel = shot("");
+  const platform::Surface without = shot("--settings 001000000");
+  ASSERT_EQ(with_panel.width, 800);
+  ASSERT_EQ(without.width, 800);
+  auto differing = [&](const platform::Rect& r) {
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) n += with_panel.Pixel(x, y) != without.Pixel(x, y);
+    return n;
+  };
+  EXPECT_GT(differing({0, 0, 200, 80}), 5000) << "the panel at the top left, clear of the marker";
+  EXPECT_EQ(differing({300, 310, 330, 329}), 0) << "the marker at the right click, shown alike";
 }
 
 TEST_F(ExamTest, WithoutLevelFileTheMarkIsOne) {

@@ -12,6 +12,7 @@ const char* const kUsage =
     "[--events FILE] COURSE_FOLDER";
 
 bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
+  bool settings_given = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](std::string& out) {
@@ -28,6 +29,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       if (!value(o.review)) break;
     } else if (a == "--settings") {
       if (!value(o.settings)) break;
+      settings_given = true;
     } else if (a == "--events") {
       if (!value(o.events)) break;
     } else if (!a.empty() && a[0] == '-') {
@@ -45,6 +47,9 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     error = kUsage;
     return false;
   }
+  // An author reviews a wrong answer with the author panel, which shows the
+  // answer's key, button and point; a line of one's own decides.
+  if (!o.review.empty() && !settings_given) o.settings[6] = '1';
   return true;
 }
 
