@@ -234,6 +234,9 @@ TEST_F(AuthorRoadTest, MkdistRefusesNamesTheInstallerCannotTake) {
        "mkdist: file picture_of_15c.bmp is longer than 14 characters: the installer cannot take it\n"},
       {"a name not in code page 1251", "☺.bmp", "Мой курс",
        "mkdist: file ☺.bmp has a character that code page 1251 does not have: the installer cannot take it\n"},
+      {"a name in code page 1251 bytes", "\xcf\xce\xd7\xd2.bmp", "Мой курс",
+       "mkdist: file ПОЧТ.bmp is named on disk in code page 1251 bytes, not in UTF-8 as the programs name files: "
+       "rename it, or build the course again: the installer cannot take it\n"},
       {"a title with a colon", "desk.bmp", "Курс: Word",
        "mkdist: the title Курс: Word holds \":\", which ends it in units.aux: the installer cannot take it\n"},
       {"a title not in code page 1251", "desk.bmp", "Курс ☺",
