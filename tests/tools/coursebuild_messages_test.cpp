@@ -105,6 +105,8 @@ TEST_F(CoursebuildMessagesTest, LabelsAndMessagesThatBuildWithAWarning) {
        "line 7: warning: the message first has no <stop> before the label second: on line 9, so its box shows that "
        "section too, and no statement finds second"},
       {"a label-like line of a text", lesson + "[message.sit]\nsecond:\nВнимание:\nтекст\n<stop>\n", 0, ""},
+      {"a text line ending in a colon and a blank", lesson + "[message.sit]\nsecond:\nтекст\n<stop>\n[rubber.sit]\n"
+       "sum:\n1,2,3\nИтого: \n<stop>\n", 0, ""},
   });
 }
 

@@ -205,18 +205,30 @@ class Parser {
     return "";
   }
 
-  // What the form allows but a course author hardly means, "line N: ...".
+  // What the form allows but a course author hardly means, "line N: ...",
+  // in source order.
   std::vector<std::string> Warnings(const Course& course) const {
-    std::vector<std::string> out = warnings_;
+    std::vector<std::pair<int, std::string>> said = warnings_;
+    // A label that a statement names, with a blank after its colon: the
+    // programs look for the label and ":" alone on its line.
+    for (const BlankLabel& b : blank_labels_) {
+      if (!Named(course, b.label)) continue;
+      said.push_back({b.line, At(b.line, "the label " + Utf8(b.label) + ": has a blank after its \":\", so no "
+                                         "statement finds it; remove the blank")});
+    }
     // A label inside a message's text that a statement names: the message
     // before it lacks its "<stop>".
     for (const Swallowed& s : swallowed_) {
       if (!Named(course, s.label)) continue;
-      out.push_back(At(s.message_line, "the message " + Utf8(s.message) + " has no <stop> before the label " +
-                                           Utf8(s.label) + ": on line " + std::to_string(s.line) +
-                                           ", so its box shows that section too, and no statement finds " +
-                                           Utf8(s.label)));
+      said.push_back({s.message_line, At(s.message_line, "the message " + Utf8(s.message) +
+                                                             " has no <stop> before the label " + Utf8(s.label) +
+                                                             ": on line " + std::to_string(s.line) +
+                                                             ", so its box shows that section too, and no "
+                                                             "statement finds " + Utf8(s.label))});
     }
+    std::stable_sort(said.begin(), said.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::string> out;
+    for (auto& [line, text] : said) out.push_back(std::move(text));
     return out;
   }
 
@@ -224,6 +236,10 @@ class Parser {
   struct Swallowed {
     std::string message, label;  // 1251, without ":"
     int message_line = 0, line = 0;
+  };
+  struct BlankLabel {
+    std::string label;  // 1251, without ":"
+    int line = 0;
   };
 
   static std::string At(int line, const std::string& what) { return "line " + std::to_string(line) + ": " + what; }
@@ -251,8 +267,8 @@ class Parser {
   // The end of a tool part: a message still open has no "<stop>".
   void EndToolPart() {
     if (in_text_ && message_kind_)
-      warnings_.push_back(At(open_line_, "the message " + Utf8(open_label_) +
-                                             " has no <stop>, the line that ends its text"));
+      warnings_.push_back({open_line_, At(open_line_, "the message " + Utf8(open_label_) +
+                                                          " has no <stop>, the line that ends its text")});
     in_text_ = false;
   }
 
@@ -294,10 +310,7 @@ class Parser {
       return true;
     }
     const std::string bare = text.substr(0, text.find_last_not_of(" \t") + 1);
-    if (bare != text && IsLabel(bare)) {
-      warnings_.push_back(At(line_no_, "the label " + Utf8(bare) + " has a blank after its \":\", so no statement "
-                                       "finds it; remove the blank"));
-    }
+    if (bare != text && IsLabel(bare)) blank_labels_.push_back({bare.substr(0, bare.size() - 1), line_no_});
     const bool label = IsLabel(bare);
     if (!label) return true;
     if (text.size() - 1 > kLabelMax) {
@@ -377,8 +390,9 @@ class Parser {
   bool in_text_ = false;    // between a label of such a part and its "<stop>"
   std::string open_label_;  // the label of that section (1251), and its line
   int open_line_ = 0;
-  std::vector<std::string> warnings_;
+  std::vector<std::pair<int, std::string>> warnings_;
   std::vector<Swallowed> swallowed_;
+  std::vector<BlankLabel> blank_labels_;
 };
 
 std::string At(int line, const std::string& what) { return "line " + std::to_string(line) + ": " + what; }
