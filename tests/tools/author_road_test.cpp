@@ -92,6 +92,134 @@ TEST_F(AuthorRoadTest, APlayedCourseIsPackedWithoutTheRunsFilesAndInstalls) {
   EXPECT_EQ(Slurp(installed / "DATA" / "рисунок.bmp"), "BM picture");
 }
 
+// A course folder named in Russian goes the whole road: coursebuild names its
+// files in UTF-8 as the file layer maps them, courseplay plays it, mkdist packs
+// it with its names in code page 1251 in flist.aux, setup installs it, and the
+// installed velan runs it from the chooser.
+TEST_F(AuthorRoadTest, ACourseFolderNamedInRussianGoesTheWholeRoad) {
+  const fs::path course = root_ / "courses" / "ПОЧТА";
+  Write(root_ / "mail.src",
+        "[script]\nframe welcome\n| :descript 01 | |\n| :Почта | |\n| readall | |\n| end | |\n"
+        "[attestation]\nframe welcome\n| readall | |\n| end | |\n");
+  ASSERT_EQ(Shell(Tool("coursebuild") + " " + Quoted(root_ / "mail.src") + " " + Quoted(course)), 0);
+  for (const char* f : {"ПОЧТА.tps", "ПОЧТА.ips", "_ПОЧТ.tps", "_ПОЧТ.ips"}) EXPECT_TRUE(fs::exists(course / f)) << f;
+  Write(course / "data" / "desk.bmp", "BM picture");
+  Write(root_ / "click.events", "wait 1000\nclick 400 300\nwait 1000\n");
+  const std::string play_log = (root_ / "play.log").string();
+  ASSERT_EQ(Shell(Tool("courseplay") + " --headless --events " + Quoted(root_ / "click.events") + " " + Quoted(course) +
+                  " >'" + play_log + "' 2>&1"),
+            0)
+      << Slurp(play_log);
+  EXPECT_EQ(Slurp(course / "answers.txt").substr(128, 23), "welcome,2,[1],400,300,k");
+
+  const fs::path classroom = root_ / "classroom";
+  const std::string log = (root_ / "try.log").string();
+  ASSERT_EQ(Shell(std::string(VELAN_SOURCE_DIR) + "/demo/installer/try.sh " + Quoted(VELAN_BINARY_DIR) + " " +
+                  Quoted(classroom) + " " + Quoted(course) + " 'Почта' 'Письма и ответы' >'" + log + "' 2>&1"),
+            0)
+      << Slurp(log);
+  const std::string flist = Slurp(classroom / "server" / "NET" / "SETUP" / "flist.aux");
+  for (const char* record : {"\r\n\\ПОЧТА\r\n", "\r\nПОЧТА.tps,", "\r\n_ПОЧТ.ips,", ",ПОЧТА\\DATA,1\r\n"})
+    EXPECT_NE(flist.find(platform::text::Cp1251FromUtf8(record)), std::string::npos) << record;
+  const fs::path installed = classroom / "c" / "Велан" / "ПОЧТА";
+  for (const char* f : {"ПОЧТА.tps", "ПОЧТА.ips", "_ПОЧТ.tps", "_ПОЧТ.ips", "DATA/desk.bmp"})
+    EXPECT_TRUE(fs::exists(installed / f)) << f;
+
+  ASSERT_EQ(Shell(Tool("mkworkplace") + " --record " + Quoted(classroom / "server" / "NET" / "CLASS1" / "W1")), 0);
+  Write(root_ / "velan.events",
+        "wait 100\ntype Ivanov\nkey TAB\ntype 5A\nkey RETURN\nanswer yes\nwait 100\n"  // registration
+        "key RETURN\n"                                                                 // the one course
+        "wait 1000\nclick 400 300\nwait 1000\n"                                        // its click, its end
+        "key ESCAPE\nwait 100\n");
+  const std::string velan_log = (root_ / "velan.log").string();
+  ASSERT_EQ(Shell(std::string(VELAN_SOURCE_DIR) + "/demo/installer/launch.sh " + Quoted(classroom) +
+                  " --headless --events " + Quoted(root_ / "velan.events") + " >'" + velan_log + "' 2>&1"),
+            0)
+      << Slurp(velan_log);
+  EXPECT_EQ(Slurp(velan_log).find("не найден"), std::string::npos) << Slurp(velan_log);
+  const std::string answers = Slurp(installed / "answers.txt");
+  ASSERT_EQ(answers.size(), 2u * 128) << Slurp(velan_log);
+  EXPECT_EQ(answers.substr(128, 23), "welcome,2,[1],400,300,k");
+}
+
+// A 16-colour bitmap of one colour; header_only leaves the pixels out (a
+// picture that only its headers are read of).
+std::string Bitmap(int w, int h, bool header_only = false) {
+  const int row = (w * 4 + 31) / 32 * 4;
+  const int pixels = header_only ? 0 : row * h;
+  std::string b;
+  auto put = [&](uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) b += static_cast<char>(v >> (8 * i));
+  };
+  b += "BM";
+  put(14 + 40 + 64 + static_cast<uint32_t>(pixels), 4);
+  put(0, 4);
+  put(14 + 40 + 64, 4);
+  put(40, 4);
+  put(static_cast<uint32_t>(w), 4);
+  put(static_cast<uint32_t>(h), 4);
+  put(1, 2);
+  put(4, 2);
+  put(0, 4);
+  put(static_cast<uint32_t>(pixels), 4);
+  put(2835, 4);
+  put(2835, 4);
+  put(16, 4);
+  put(0, 4);
+  for (int i = 0; i < 16; ++i) put(i == 0 ? 0x808000u : 0u, 4);
+  b += std::string(static_cast<size_t>(pixels), '\0');
+  return b;
+}
+
+// Frame pictures that do not suit the 800x600 screen are named, with their
+// size, by courseplay before the run and by mkdist before it packs: one
+// without a place that is not 800x600, and one that passes the screen's edge
+// at its place. A smaller picture at a place inside the screen is a window or
+// a dialog, and an 800x600 one a screen: of those nothing is said.
+TEST_F(AuthorRoadTest, FramePicturesNotOfTheScreensSizeAreNamed) {
+  const fs::path course = root_ / "courses" / "ПОЧТА";
+  Write(root_ / "mail.src",
+        "[script]\nframe welcome desk\n| :descript 01 | |\n| :Почта | |\n| readall | |\n| end | |\n"
+        "frame f2 big\n| end | |\nframe f3 dlg 200 150\n| end | |\nframe f4 wide 500 400\n| end | |\n"
+        "frame f5 full\n| end | |\n[attestation]\nframe welcome tiny\n| readall | |\n| end | |\n");
+  ASSERT_EQ(Shell(Tool("coursebuild") + " " + Quoted(root_ / "mail.src") + " " + Quoted(course)), 0);
+  Write(course / "data" / "desk.bmp", Bitmap(640, 480));
+  Write(course / "data" / "Big.BMP", Bitmap(1024, 768, true));
+  Write(course / "data" / "dlg.bmp", Bitmap(400, 300, true));
+  Write(course / "data" / "wide.bmp", Bitmap(400, 300, true));
+  Write(course / "data" / "full.bmp", Bitmap(800, 600, true));
+  Write(course / "data" / "tiny.bmp", Bitmap(32, 32, true));
+  const std::vector<std::string> said = {
+      "the picture desk.bmp of frame welcome is 640x480, not the screen's 800x600: a frame picture without a place "
+      "fills the training screen, and the script's places are those of an 800x600 picture",
+      "the picture big.bmp of frame f2 is 1024x768, not the screen's 800x600: a frame picture without a place fills "
+      "the training screen, and the script's places are those of an 800x600 picture",
+      "the picture wide.bmp of frame f4 is 400x300 at 500,400 and passes the edge of the 800x600 screen",
+      "the picture tiny.bmp of frame welcome is 32x32, not the screen's 800x600: a frame picture without a place "
+      "fills the training screen, and the script's places are those of an 800x600 picture",
+  };
+  auto warnings = [](const std::string& text, const std::string& head) {
+    std::vector<std::string> out;
+    for (size_t at = text.find(head); at != std::string::npos; at = text.find(head, at + 1))
+      out.push_back(text.substr(at + head.size(), text.find('\n', at) - at - head.size()));
+    return out;
+  };
+  Write(root_ / "click.events", "wait 1000\nclick 400 300\nwait 1000\n");
+  const std::string play_log = (root_ / "play.log").string();
+  ASSERT_EQ(Shell(Tool("courseplay") + " --headless --events " + Quoted(root_ / "click.events") + " " + Quoted(course) +
+                  " 2>'" + play_log + "'"),
+            0)
+      << Slurp(play_log);
+  EXPECT_EQ(warnings(Slurp(play_log), "courseplay: warning: "), said);
+
+  const std::string pack_log = (root_ / "pack.log").string();
+  ASSERT_EQ(Shell(Tool("mkdist") + " " + Quoted(root_ / "dist") + " " + Quoted(course) + " 'Почта' 'Письма' 2>'" +
+                  pack_log + "'"),
+            0)
+      << Slurp(pack_log);
+  EXPECT_EQ(warnings(Slurp(pack_log), "mkdist: warning: the course ПОЧТА: "), said);
+}
+
 // A name that flist.aux cannot hold, or a title that units.aux cannot, is
 // refused by mkdist, named, before anything is written, rather than left for
 // the installer to fail on.
@@ -106,6 +234,9 @@ TEST_F(AuthorRoadTest, MkdistRefusesNamesTheInstallerCannotTake) {
        "mkdist: file picture_of_15c.bmp is longer than 14 characters: the installer cannot take it\n"},
       {"a name not in code page 1251", "☺.bmp", "Мой курс",
        "mkdist: file ☺.bmp has a character that code page 1251 does not have: the installer cannot take it\n"},
+      {"a name in code page 1251 bytes", "\xcf\xce\xd7\xd2.bmp", "Мой курс",
+       "mkdist: file ПОЧТ.bmp is named on disk in code page 1251 bytes, not in UTF-8 as the programs name files: "
+       "rename it, or build the course again: the installer cannot take it\n"},
       {"a title with a colon", "desk.bmp", "Курс: Word",
        "mkdist: the title Курс: Word holds \":\", which ends it in units.aux: the installer cannot take it\n"},
       {"a title not in code page 1251", "desk.bmp", "Курс ☺",

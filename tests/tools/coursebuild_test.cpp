@@ -107,7 +107,9 @@ TEST_F(CourseBuildTest, RefusedSources) {
     const char* course;
     const char* error;
   } cases[] = {
-      {"folder name too long", "[script]\n", "KURS123456X", "the course folder name must have 1 to 10 characters"},
+      {"folder name too long", "[script]\n", "KURS123456X",
+       "the course folder KURS123456X has 11 characters; a course folder has 1 to 10 characters: Latin or Cyrillic "
+       "letters, digits, \"_\" and \"-\""},
       {"text before a section", "frame welcome\n", "K", "line 1: text before the first [section]"},
       {"line before a frame", "[script]\n| end |\n", "K", "line 2: a line before the first frame"},
       {"frame name", "[script]\nframe abcdefghijk\n", "K", "line 2: frame name longer than 10 characters"},

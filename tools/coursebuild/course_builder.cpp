@@ -9,8 +9,10 @@
 #include "common/cadr_struct.h"
 #include "common/tool_scramble.h"
 #include "platform/text/cp1251.h"
+#include "platform/text/utf8_check.h"
 #include "tools/coursebuild/course_source.h"
 #include "tools/coursebuild/flow_check.h"
+#include "tools/coursebuild/screen_pictures.h"
 
 namespace coursebuild {
 namespace {
@@ -61,22 +63,6 @@ std::optional<int> ParseInt(const std::string& s) {
   return static_cast<int>(s[0] == '-' ? -v : v);
 }
 
-// Whether the bytes are UTF-8 (a source saved in code page 1251 is not).
-bool IsUtf8(std::string_view s) {
-  for (size_t i = 0; i < s.size(); ++i) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    size_t more = 0;
-    if (c < 0x80) more = 0;
-    else if (c >= 0xC2 && c <= 0xDF) more = 1;
-    else if (c >= 0xE0 && c <= 0xEF) more = 2;
-    else if (c >= 0xF0 && c <= 0xF4) more = 3;
-    else return false;
-    for (; more > 0; --more)
-      if (++i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return false;
-  }
-  return true;
-}
-
 // A line that looks like a part header: a name in brackets, without blanks.
 bool LooksLikeHeader(const std::string& text) {
   if (text.size() < 3 || text.front() != '[' || text.back() != ']') return false;
@@ -124,7 +110,7 @@ class Parser {
       bool last = end == source_.size();
       pos = end + 1;
       if (last && raw.empty()) break;
-      if (!IsUtf8(raw)) {
+      if (!platform::text::IsUtf8(raw)) {
         return Error("the file is not UTF-8 (saved in code page 1251?); convert it, e.g. "
                      "iconv -f CP1251 -t UTF-8 OLD.src > NEW.src");
       }
@@ -135,6 +121,7 @@ class Parser {
       }
       if (text.size() > 2 && text.front() == '[' && text.back() == ']' && IsHeader(text)) {
         std::string name = text.substr(1, text.size() - 2);
+        EndToolPart();
         if (tool) TrimTrailingBlankLines(*tool);
         tool = nullptr;
         if (name == "script") {
@@ -154,6 +141,7 @@ class Parser {
           text_kind_ = std::find_if(std::begin(kTextKinds), std::end(kTextKinds), [&](const char* k) {
                          return name == k;
                        }) != std::end(kTextKinds);
+          message_kind_ = name == "message.sit";
           in_text_ = false;
         }
         continue;
@@ -212,11 +200,82 @@ class Parser {
       if (frames->size() == kMaxCadrs) return Error("more than 512 frames");
       frames->push_back(f);
     }
+    EndToolPart();
     if (tool) TrimTrailingBlankLines(*tool);
     return "";
   }
 
+  // What the form allows but a course author hardly means, "line N: ...",
+  // in source order.
+  std::vector<std::string> Warnings(const Course& course) const {
+    std::vector<std::pair<int, std::string>> said = warnings_;
+    // A label that a statement names, with a blank after its colon: the
+    // programs look for the label and ":" alone on its line.
+    for (const BlankLabel& b : blank_labels_) {
+      if (!Named(course, b.label)) continue;
+      said.push_back({b.line, At(b.line, "the label " + Utf8(b.label) + ": has a blank after its \":\", so no "
+                                         "statement finds it; remove the blank")});
+    }
+    // A label inside a message's text that a statement names: the message
+    // before it lacks its "<stop>".
+    for (const Swallowed& s : swallowed_) {
+      if (!Named(course, s.label)) continue;
+      said.push_back({s.message_line, At(s.message_line, "the message " + Utf8(s.message) +
+                                                             " has no <stop> before the label " + Utf8(s.label) +
+                                                             ": on line " + std::to_string(s.line) +
+                                                             ", so its box shows that section too, and no "
+                                                             "statement finds " + Utf8(s.label))});
+    }
+    std::stable_sort(said.begin(), said.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::string> out;
+    for (auto& [line, text] : said) out.push_back(std::move(text));
+    return out;
+  }
+
  private:
+  struct Swallowed {
+    std::string message, label;  // 1251, without ":"
+    int message_line = 0, line = 0;
+  };
+  struct BlankLabel {
+    std::string label;  // 1251, without ":"
+    int line = 0;
+  };
+
+  static std::string At(int line, const std::string& what) { return "line " + std::to_string(line) + ": " + what; }
+  static std::string Utf8(const std::string& text1251) { return platform::text::Utf8From1251(text1251); }
+
+  // Whether a statement of the course gives the name as an argument.
+  static bool Named(const Course& course, const std::string& name) {
+    for (const std::vector<Frame>* frames : {&course.script, &course.attestation}) {
+      for (const Frame& f : *frames) {
+        for (const Line& l : f.lines) {
+          const std::string& t = l.statement;
+          for (size_t at = t.find(name); at != std::string::npos; at = t.find(name, at + 1)) {
+            const size_t end = at + name.size();
+            std::string before = Trim(t.substr(0, at)), after = Trim(t.substr(end));
+            if (!before.empty() && (before.back() == '(' || before.back() == ',') && !after.empty() &&
+                (after.front() == ',' || after.front() == ')'))
+              return true;
+          }
+        }
+      }
+    }
+    return false;
+  }
+
+  // The end of a tool part: a message still open has no "<stop>".
+  void EndToolPart() {
+    if (in_text_ && message_kind_)
+      warnings_.push_back({open_line_, At(open_line_, "the message " + Utf8(open_label_) +
+                                                          " has no <stop>, the line that ends its text")});
+    in_text_ = false;
+  }
+
+  // A label line as the programs find it: the label and ":", nothing else.
+  static bool IsLabel(const std::string& text) {
+    return text.size() > 1 && text.back() == ':' && text.find_first_of(" ,\t") == std::string::npos;
+  }
   static bool IsHeader(const std::string& text) {
     std::string name = text.substr(1, text.size() - 2);
     if (name == "script" || name == "attestation" || name == "pictures") return true;
@@ -246,9 +305,13 @@ class Parser {
     }
     if (in_text_) {
       if (text == "<stop>") in_text_ = false;
+      else if (message_kind_ && IsLabel(text))
+        swallowed_.push_back({open_label_, text.substr(0, text.size() - 1), open_line_, line_no_});
       return true;
     }
-    const bool label = text.size() > 1 && text.back() == ':' && text.find_first_of(" ,\t") == std::string::npos;
+    const std::string bare = text.substr(0, text.find_last_not_of(" \t") + 1);
+    if (bare != text && IsLabel(bare)) blank_labels_.push_back({bare.substr(0, bare.size() - 1), line_no_});
+    const bool label = IsLabel(bare);
     if (!label) return true;
     if (text.size() - 1 > kLabelMax) {
       Error("the label " + utf8.substr(0, utf8.size() - 1) + " is longer than " + std::to_string(kLabelMax) +
@@ -256,6 +319,8 @@ class Parser {
       return false;
     }
     in_text_ = text_kind_;
+    open_label_ = bare.substr(0, bare.size() - 1);
+    open_line_ = line_no_;
     return true;
   }
 
@@ -321,7 +386,13 @@ class Parser {
   int line_no_ = 0;
   std::string error_;
   bool text_kind_ = false;  // the tool part's sections hold text up to "<stop>"
+  bool message_kind_ = false;  // the part is [message.sit]
   bool in_text_ = false;    // between a label of such a part and its "<stop>"
+  std::string open_label_;  // the label of that section (1251), and its line
+  int open_line_ = 0;
+  std::vector<std::pair<int, std::string>> warnings_;
+  std::vector<Swallowed> swallowed_;
+  std::vector<BlankLabel> blank_labels_;
 };
 
 std::string At(int line, const std::string& what) { return "line " + std::to_string(line) + ": " + what; }
@@ -357,6 +428,38 @@ std::string CheckParts(const Course& c) {
   }
   if (c.has_attestation) return CheckFrames(c.attestation, c.attestation_line, "[attestation]");
   return "";
+}
+
+// The characters a course folder may have: the folder's name is the course,
+// in velan.cfg and flist.aux (1251) and in the script's name (at most 14
+// characters with ".tps"), and a folder on a Windows drive.
+constexpr const char* kCourseNameRule =
+    "1 to 10 characters: Latin or Cyrillic letters, digits, \"_\" and \"-\"";
+
+bool CourseNameCharacter(unsigned char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == '-' ||
+         c >= 0xC0 || c == 0xA8 || c == 0xB8;  // А-я, Ё, ё
+}
+
+// folder is the host name (UTF-8), course the same in 1251.
+std::string CourseNameProblem(const std::string& folder, const std::string& course) {
+  const std::string rule = std::string("; a course folder has ") + kCourseNameRule;
+  if (!platform::text::IsUtf8(folder)) return "the course folder's name is not UTF-8" + rule;
+  if (platform::text::Utf8From1251(course) != folder)
+    return "the course folder " + folder + " has a character that code page 1251 does not have" + rule;
+  if (course.empty() || course.size() > 10)
+    return "the course folder " + folder + " has " + std::to_string(course.size()) + " characters" + rule;
+  for (char c : course) {
+    if (!CourseNameCharacter(static_cast<unsigned char>(c)))
+      return "the course folder " + folder + " has \"" + platform::text::Utf8From1251(std::string(1, c)) + "\"" + rule;
+  }
+  return "";
+}
+
+// A file of the course on the host: its 1251 name in UTF-8, as the file layer
+// maps it.
+std::filesystem::path HostName(const std::string& name1251) {
+  return std::filesystem::path(platform::text::Utf8From1251(name1251));
 }
 
 bool WriteFile(const std::filesystem::path& path, const std::string& bytes) {
@@ -399,21 +502,28 @@ void BuildScript(const std::vector<Frame>& frames, std::string& tps, std::string
 
 }  // namespace
 
-std::string BuildCourse(std::string_view source_utf8, const std::filesystem::path& out_dir, FlowCheck flow_check) {
+std::string BuildCourse(std::string_view source_utf8, const std::filesystem::path& out_dir, FlowCheck flow_check,
+                        std::vector<std::string>* warnings) {
   std::filesystem::path dir = out_dir;
   if (dir.filename().empty()) dir = dir.parent_path();
-  std::string course = platform::text::Cp1251FromUtf8(dir.filename().string());
-  if (course.empty() || course.size() > 10) return "the course folder name must have 1 to 10 characters";
+  const std::string folder = dir.filename().string();
+  std::string course = platform::text::Cp1251FromUtf8(folder);
+  if (std::string problem = CourseNameProblem(folder, course); !problem.empty()) return problem;
 
   Course c;
   Parser parser(source_utf8, flow_check == FlowCheck::On);
   std::string err = parser.Parse(c);
   if (!err.empty()) return err;
+  std::vector<std::string> said;
   if (flow_check == FlowCheck::On) {
+    FlowGraph lesson, attestation;
     err = CheckParts(c);
-    if (err.empty()) err = CheckFlow(c.script);
-    if (err.empty()) err = CheckFlow(c.attestation);
+    if (err.empty()) err = CheckFlow(c.script, &lesson);
+    if (err.empty()) err = CheckFlow(c.attestation, &attestation);
     if (!err.empty()) return err;
+    said = parser.Warnings(c);
+    for (const FlowGraph* g : {&lesson, &attestation})
+      if (std::string w = CheckScreenPictures(*g); !w.empty()) said.push_back(w);
   }
 
   std::error_code ec;
@@ -422,14 +532,14 @@ std::string BuildCourse(std::string_view source_utf8, const std::filesystem::pat
 
   std::string tps, ips;
   BuildScript(c.script, tps, ips);
-  if (!WriteFile(dir / (course + ".tps"), tps) || !WriteFile(dir / (course + ".ips"), ips)) {
+  if (!WriteFile(dir / HostName(course + ".tps"), tps) || !WriteFile(dir / HostName(course + ".ips"), ips)) {
     return "cannot write the script files";
   }
   if (c.has_attestation) {
     std::string name = "_" + course.substr(0, course.size() - 1);
     std::string atps, aips;
     BuildScript(c.attestation, atps, aips);
-    if (!WriteFile(dir / (name + ".tps"), atps) || !WriteFile(dir / (name + ".ips"), aips)) {
+    if (!WriteFile(dir / HostName(name + ".tps"), atps) || !WriteFile(dir / HostName(name + ".ips"), aips)) {
       return "cannot write the attestation files";
     }
   }
@@ -451,6 +561,7 @@ std::string BuildCourse(std::string_view source_utf8, const std::filesystem::pat
     vld.append(record, sizeof record);
   }
   if (!WriteFile(dir / "vld.sit", vld)) return "cannot write vld.sit";
+  if (warnings) *warnings = std::move(said);
   return "";
 }
 

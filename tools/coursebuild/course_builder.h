@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace coursebuild {
 
@@ -16,8 +17,11 @@ namespace coursebuild {
 enum class FlowCheck { On, Off };
 
 // Builds into out_dir (created when missing); the course name is out_dir's last
-// component. Returns an empty text on success, else "line N: what is wrong".
+// component, its files named on the host in UTF-8 as the file layer maps the
+// names. Returns an empty text on success, else "line N: what is wrong".
+// warnings, when given, receives what the course may not mean but builds
+// (with the flow check on), "line N: ..." each.
 std::string BuildCourse(std::string_view source_utf8, const std::filesystem::path& out_dir,
-                        FlowCheck flow_check = FlowCheck::On);
+                        FlowCheck flow_check = FlowCheck::On, std::vector<std::string>* warnings = nullptr);
 
 }  // namespace coursebuild

@@ -23,10 +23,17 @@ int main(int argc, char** argv) {
   }
   std::stringstream text;
   text << in.rdbuf();
-  std::string error = coursebuild::BuildCourse(text.str(), argv[2]);
+  std::vector<std::string> warnings;
+  std::string error = coursebuild::BuildCourse(text.str(), argv[2], coursebuild::FlowCheck::On, &warnings);
   if (!error.empty()) {
     std::fprintf(stderr, "coursebuild: %s: %s\n", argv[1], error.c_str());
     return 1;
+  }
+  // "line N: what" becomes "line N: warning: what".
+  for (const std::string& w : warnings) {
+    const size_t colon = w.find(": ");
+    const std::string head = colon == std::string::npos ? "" : w.substr(0, colon + 2);
+    std::fprintf(stderr, "coursebuild: %s: %swarning: %s\n", argv[1], head.c_str(), w.substr(head.size()).c_str());
   }
   return 0;
 }

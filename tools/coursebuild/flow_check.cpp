@@ -78,6 +78,33 @@ bool Continues(std::string_view text) {
   return !text.empty() && text.back() == ':' && text.front() != ':' && text.substr(0, 4) != "rem:";
 }
 
+// What is wrong with the parentheses of a condition, outside its literals in
+// double quotes (where a backslash before a quote keeps the literal open
+// unless the quote ends the text or stands before "{", "+" or "}"); empty
+// when they pair.
+std::string UnpairedParenthesis(std::string_view text) {
+  int depth = 0;
+  bool quoted = false;
+  for (size_t k = 0; k < text.size(); ++k) {
+    const char c = text[k];
+    if (quoted) {
+      if (c == '\\' && k + 1 < text.size() && text[k + 1] == '"' && k + 2 < text.size() &&
+          std::string_view("{+}").find(text[k + 2]) == std::string_view::npos) {
+        ++k;
+      } else if (c == '"') {
+        quoted = false;
+      }
+      continue;
+    }
+    if (c == '"') quoted = true;
+    else if (c == '(') ++depth;
+    else if (c == ')' && --depth < 0) return " has a \")\" that no \"(\" opens";
+  }
+  if (quoted) return " has a double quote that no other closes";
+  if (depth > 0) return depth == 1 ? " lacks a \")\"" : " lacks " + std::to_string(depth) + " \")\"";
+  return "";
+}
+
 class FlowChecker {
  public:
   explicit FlowChecker(const std::vector<SourceFrame>& frames) {
@@ -90,18 +117,25 @@ class FlowChecker {
     for (const SourceFrame& f : frames) all_.push_back(&f);
     end_node_ = node_count_;
     successors_.resize(static_cast<size_t>(node_count_) + 1);
+    graph_.nodes.resize(static_cast<size_t>(node_count_));
     way_out_.assign(static_cast<size_t>(node_count_) + 1, false);
     way_out_[static_cast<size_t>(end_node_)] = true;
   }
 
-  std::string Check() {
+  std::string Check(FlowGraph* graph) {
     for (size_t f = 0; f < in_use_.size(); ++f) {
       for (size_t i = 0; i < in_use_[f]->lines.size(); ++i) {
         std::string error = Link(static_cast<int>(f), static_cast<int>(i));
         if (!error.empty()) return error;
       }
     }
-    return FindLoop();
+    std::string error = FindLoop();
+    if (error.empty() && graph) {
+      for (size_t f = 0; f < in_use_.size() && graph_.start < 0; ++f)
+        if (in_use_[f]->name == "welcome" && !in_use_[f]->lines.empty()) graph_.start = Node(static_cast<int>(f), 0);
+      *graph = std::move(graph_);
+    }
+    return error;
   }
 
  private:
@@ -135,9 +169,13 @@ class FlowChecker {
   }
 
   // Line 0 of the first frame in use of that name, as the player's jump finds it.
-  std::optional<int> FrameTarget(const std::string& name, const SourceLine& line, std::string* error) const {
+  std::optional<int> FrameTarget(const std::string& name, const SourceLine& line, std::string* error,
+                                 const SourceFrame** entered) const {
     for (size_t f = 0; f < in_use_.size(); ++f) {
-      if (in_use_[f]->name == name) return Node(static_cast<int>(f), 0);
+      if (in_use_[f]->name == name) {
+        *entered = in_use_[f];
+        return Node(static_cast<int>(f), 0);
+      }
     }
     bool unused = std::any_of(all_.begin(), all_.end(), [&](const SourceFrame* f) { return f->name == name; });
     *error = At(line, "the transition \"" + Utf8(line.transition) + "\" leads to frame " + Utf8(name) +
@@ -147,7 +185,8 @@ class FlowChecker {
 
   // Where the transition of line j of frame f leads, read as the player reads
   // it after the line has run.
-  std::optional<int> NextTarget(int f, int j, const SourceLine& line, std::string* error) const {
+  std::optional<int> NextTarget(int f, int j, const SourceLine& line, std::string* error,
+                                const SourceFrame** entered) const {
     const std::string& t = line.transition;
     if (t.empty() || t[0] == '+' || t == "0") return Node(f, j + 1);
     if (t[0] >= '1' && t[0] <= '9') return LineTarget(f, Atoi(t.c_str()), line, error);
@@ -156,7 +195,7 @@ class FlowChecker {
       number = number.substr(0, number.find_first_of(" +"));
       return LineTarget(f, Atoi(number.c_str()), line, error);
     }
-    return FrameTarget(t.substr(0, t.find('+')), line, error);
+    return FrameTarget(t.substr(0, t.find('+')), line, error, entered);
   }
 
   // The successors of the statement that the player fetches at line i of
@@ -175,15 +214,24 @@ class FlowChecker {
     }
     const SourceLine& last = frame.lines[static_cast<size_t>(j)];
     std::vector<int>& next = successors_[static_cast<size_t>(node)];
+    FlowGraph::Node& way = graph_.nodes[static_cast<size_t>(node)];
+    way.frame = &frame;
+    way.line = &frame.lines[static_cast<size_t>(i)];
+    way.statement = statement;
     std::string error;
+    auto step = [&](int to, const SourceFrame* entered = nullptr) {
+      next.push_back(to);
+      way.next.push_back({to, entered, entered && last.drop});
+    };
     auto follow = [&]() -> bool {
       if (Dynamic(last.transition)) {
         way_out_[static_cast<size_t>(node)] = true;  // only the run knows
         return true;
       }
-      std::optional<int> target = NextTarget(f, j, last, &error);
+      const SourceFrame* entered = nullptr;
+      std::optional<int> target = NextTarget(f, j, last, &error, &entered);
       if (!target) return false;
-      next.push_back(*target);
+      step(*target, entered);
       return true;
     };
 
@@ -192,14 +240,21 @@ class FlowChecker {
       return "";
     }
     const int code = StatementCode(statement);
+    // A line that the one before continues is part of that statement.
+    const bool continued = i > 0 && Continues(Effective(frame.lines[static_cast<size_t>(i) - 1]));
+    if (KindOf(code) == Kind::Predicate && !continued) {
+      std::string unpaired = UnpairedParenthesis(statement);
+      if (!unpaired.empty()) return At(frame.lines[static_cast<size_t>(i)], "the condition " + Utf8(statement) + unpaired);
+    }
     switch (KindOf(code)) {
       case Kind::Plain:
         if (!follow()) return error;
         break;
       case Kind::Comment:
-        next.push_back(Node(f, j + 1));
+        step(Node(f, j + 1));
         break;
       case Kind::Waits:
+        // The loop check takes a wait as a way out; the run goes on from it.
         way_out_[static_cast<size_t>(node)] = true;
         if (!follow()) return error;
         next.clear();
@@ -211,7 +266,7 @@ class FlowChecker {
       case Kind::Predicate: {
         const bool block = statement.back() == '{';
         if (block) {
-          next.push_back(Node(f, j + 1));
+          step(Node(f, j + 1));
         } else if (!follow()) {
           return error;
         }
@@ -224,7 +279,7 @@ class FlowChecker {
             if (text.back() == '}') break;
           }
         }
-        next.push_back(Node(f, k + 1));
+        step(Node(f, k + 1));
         break;
       }
       case Kind::Goto: {
@@ -235,15 +290,16 @@ class FlowChecker {
         }
         const int n = Atoi(t.c_str());
         std::optional<int> target;
+        const SourceFrame* entered = nullptr;
         if (n > 0) {
           target = LineTarget(f, n, last, &error);
         } else {
           std::string name = t.substr(0, t.find('+'));
           if (name.empty()) return At(last, "goto without a transition: the transition names the line or the frame to go to");
-          target = FrameTarget(name, last, &error);
+          target = FrameTarget(name, last, &error, &entered);
         }
         if (!target) return error;
-        next.push_back(*target);
+        step(*target, entered);
         break;
       }
     }
@@ -293,6 +349,7 @@ class FlowChecker {
     return "";
   }
 
+  FlowGraph graph_;
   std::vector<const SourceFrame*> in_use_, all_;
   std::vector<int> base_;
   int node_count_ = 0;
@@ -303,6 +360,8 @@ class FlowChecker {
 
 }  // namespace
 
-std::string CheckFlow(const std::vector<SourceFrame>& frames) { return FlowChecker(frames).Check(); }
+std::string CheckFlow(const std::vector<SourceFrame>& frames, FlowGraph* graph) {
+  return FlowChecker(frames).Check(graph);
+}
 
 }  // namespace coursebuild

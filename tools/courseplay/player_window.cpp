@@ -16,6 +16,7 @@
 #include "platform/window/application.h"
 #include "resources/resources.h"
 #include "shell/main_wind.h"
+#include "tools/coursecheck/frame_pictures.h"
 
 namespace courseplay {
 
@@ -82,6 +83,8 @@ int RunCourse(int argc, char** argv) {
     std::fprintf(stderr, "courseplay: %s\n", error.c_str());
     return 2;
   }
+  for (const std::string& w : coursecheck::FramePictureWarnings(options.course))
+    std::fprintf(stderr, "courseplay: warning: %s\n", w.c_str());
   CourseRoot = root;
   // The class and workplace files (lv.ini, j.dat) lie beside the course.
   ClassFolder = root;

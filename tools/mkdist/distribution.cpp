@@ -11,6 +11,7 @@
 #include "common/case_1251.h"
 #include "platform/file/file_layer.h"
 #include "platform/text/cp1251.h"
+#include "platform/text/utf8_check.h"
 #include "setup/flist_aux.h"
 #include "setup/setup_record.h"
 #include "shell/course_description.h"
@@ -81,6 +82,14 @@ std::vector<std::string> FilesOf(const fs::path& folder) {
 // The installer reads names in code page 1251; host names are UTF-8.
 std::string Cp(const std::string& host_name) { return platform::text::Cp1251FromUtf8(host_name); }
 
+}  // namespace
+
+std::string Shown(const std::string& host_name) {
+  return platform::text::IsUtf8(host_name) ? host_name : platform::text::Utf8From1251(host_name);
+}
+
+namespace {
+
 std::string Lower(std::string s) {
   for (char& c : s) c = case1251::Lower(c);
   return s;
@@ -89,6 +98,9 @@ std::string Lower(std::string s) {
 // Empty when the host name is a name of at most limit characters in 1251
 // that a Windows folder and a record of flist.aux can hold.
 std::string NameProblem(const std::string& host_name, size_t limit, const char* what) {
+  if (!platform::text::IsUtf8(host_name))
+    return what + (" " + Shown(host_name)) + " is named on disk in code page 1251 bytes, not in UTF-8 as the "
+                                              "programs name files: rename it, or build the course again";
   const std::string name = Cp(host_name);
   if (platform::text::Utf8From1251(name) != host_name)
     return what + (" " + host_name) + " has a character that code page 1251 does not have";
@@ -194,10 +206,10 @@ std::string CheckCollisions(const Distribution& d) {
   for (const auto& [name, what] : fixed)
     if (problem.empty()) problem = add(name, what);
   for (const std::string& host : d.program_files)
-    if (problem.empty()) problem = add(Cp(fs::path(host).filename().string()), "the program file " + host);
+    if (problem.empty()) problem = add(Cp(fs::path(host).filename().string()), "the program file " + Shown(host));
   for (const Course& c : d.courses) {
     const std::string source = c.source_host.empty() ? c.folder : c.source_host;
-    if (problem.empty()) problem = add(Cp(c.folder), "the course folder " + source);
+    if (problem.empty()) problem = add(Cp(c.folder), "the course folder " + Shown(source));
     if (problem.empty()) problem = add(Cp(c.icon) + ".ico", "the icon of the course " + source);
   }
   if (!problem.empty()) return problem;
@@ -210,7 +222,7 @@ std::string CheckCollisions(const Distribution& d) {
 }
 
 std::string SourceProblem(const std::string& host_path, const std::string& what) {
-  const std::string named = what + " " + host_path;
+  const std::string named = what + " " + Shown(host_path);
   std::error_code ec;
   const fs::file_status status = fs::status(host_path, ec);
   if (status.type() == fs::file_type::not_found) return named + " does not exist";
@@ -263,9 +275,10 @@ std::string CheckBuiltCourse(const Course& c) {
     for (const std::string& f : c.files) {
       const std::string name = Lower(Cp(f));
       if (name.size() > 4 && name.substr(name.size() - 4) == ".tps" && name[0] != '_')
-        found += (found.empty() ? "" : ", ") + f;
+        found += (found.empty() ? "" : ", ") + Shown(f);
     }
-    return "the course folder " + c.folder + " holds no " + c.folder + ".tps and " + c.folder +
+    const std::string folder_shown = Shown(c.folder);
+    return "the course folder " + folder_shown + " holds no " + folder_shown + ".tps and " + folder_shown +
            ".ips: velan finds the script by the folder's name, so build it with coursebuild into a folder of that name" +
            (found.empty() ? "" : " (the folder holds " + found + ")");
   }

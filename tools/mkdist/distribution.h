@@ -42,6 +42,10 @@ struct Distribution {
   std::string setup_host;
 };
 
+// A host name as the messages print it: UTF-8, and a name written in code
+// page 1251 bytes (as a Windows tool would) read as such.
+std::string Shown(const std::string& host_name);
+
 // The fixture the tests and the demo use: three courses, the third not
 // preselected, two classes.
 Distribution StandardDistribution();

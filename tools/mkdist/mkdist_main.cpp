@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/text/cp1251.h"
+#include "tools/coursecheck/frame_pictures.h"
 #include "tools/mkdist/distribution.h"
 
 namespace {
@@ -222,7 +223,7 @@ int Run(int argc, char** argv) {
         if (!InCodePage(text)) return Refuse(text + " has a character that code page 1251 does not have");
       mkdist::Course course = mkdist::CourseFromFolder(a.folder, platform::text::Cp1251FromUtf8(a.title),
                                                        platform::text::Cp1251FromUtf8(a.description));
-      if (course.files.empty()) return Refuse("no course in " + a.folder);
+      if (course.files.empty()) return Refuse("no course in " + mkdist::Shown(a.folder));
       course.icon_host = a.icon;
       dist.courses.push_back(course);
     }
@@ -257,7 +258,10 @@ int Run(int argc, char** argv) {
                      "mkdist: note: the course %s has no description for velan's course chooser, which shows "
                      "\"Сведения отсутствуют\"; the chooser's text is the \":descript NN\" lines that open the "
                      "frame welcome\n",
-                     course.folder.c_str());
+                     mkdist::Shown(course.folder).c_str());
+    for (const mkdist::Course& course : dist.courses)
+      for (const std::string& w : coursecheck::FramePictureWarnings(course.source_host))
+        std::fprintf(stderr, "mkdist: warning: the course %s: %s\n", mkdist::Shown(course.folder).c_str(), w.c_str());
   }
 
   // What this run creates goes again when the distribution cannot be
