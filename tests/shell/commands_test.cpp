@@ -87,16 +87,20 @@ TEST_F(CommandsTest, UngradedAttestationKeepsNoEarlierMark) {
   EXPECT_FALSE(fs::exists(program_ / "DEMO2" / "examen.mst"));
 }
 
+// The attestation from the menu, answered as demo/session.events answers it
+// (all right), then the result and the chooser left.
+constexpr const char* kAttestationAllRight =
+    "wait 100\nkey F10\nkey DOWN\nkey DOWN\nkey RETURN\n"
+    "wait 1000\ndblclick 70 140\nwait 1200\nclick 20 30\nwait 1000\nmove 60 74\nwait 100\n"
+    "click 60 74\nwait 1200\nclick 400 330\nwait 1200\nclick 400 330\nwait 1000\n"
+    "key ESCAPE\nwait 100\nkey ESCAPE\nwait 100\n";
+
 // A class without lv.ini (a fresh installation writes none) has no grading
 // level: every answer right, the mark 1 and no examen.mst.
 TEST_F(CommandsTest, AttestationWithoutLevelFileGivesMarkOne) {
   WriteTree();
   ASSERT_FALSE(fs::exists(s_ / "NET" / "CLASS1" / "lv.ini"));
-  EXPECT_EQ(Run("wait 100\nkey F10\nkey DOWN\nkey DOWN\nkey RETURN\n"
-                // demo/session.events' answers, all right.
-                "wait 1000\ndblclick 70 140\nwait 1200\nclick 20 30\nwait 1000\nmove 60 74\nwait 100\n"
-                "click 60 74\nwait 1200\nclick 400 330\nwait 1200\nclick 400 330\nwait 1000\n"
-                "key ESCAPE\nwait 100\nkey ESCAPE\nwait 100\n"),
+  EXPECT_EQ(Run(kAttestationAllRight),
             0)
       << err_;
   const WorkplaceStruct r = JDat();
@@ -139,11 +143,7 @@ TEST_F(CommandsTest, LevelFileAsAnEditorLeavesIt) {
     fs::remove(program_ / "DEMO" / "examen.mst");
     c.prepare();
     // The box of a file that cannot be read takes the answer when it comes.
-    EXPECT_EQ(Run("answer ok\nwait 100\nkey F10\nkey DOWN\nkey DOWN\nkey RETURN\n"
-                  // demo/session.events' answers, all right.
-                  "wait 1000\ndblclick 70 140\nwait 1200\nclick 20 30\nwait 1000\nmove 60 74\nwait 100\n"
-                  "click 60 74\nwait 1200\nclick 400 330\nwait 1200\nclick 400 330\nwait 1000\n"
-                  "key ESCAPE\nwait 100\nkey ESCAPE\nwait 100\n"),
+    EXPECT_EQ(Run(std::string("answer ok\n") + kAttestationAllRight),
               0)
         << err_;
     const WorkplaceStruct r = JDat();
