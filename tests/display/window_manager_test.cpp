@@ -264,6 +264,11 @@ class XServerGoneTest : public DisplayFixture, public ::testing::WithParamInterf
   void SetUp() override { StartDisplay({1024, 768}, true); }
 };
 
+class XServerGoneDuringStartUpTest : public DisplayFixture {
+ protected:
+  void SetUp() override { StartDisplay({1024, 768}, true); }
+};
+
 TEST_P(XServerGoneTest, VelanClosesTheSessionAndEnds) {
   const GoneCase& c = GetParam();
   velan_ = Launch(std::string(c.events) + "shot " + (root_ / "up.png").string() + "\nwait 600000\n");
@@ -291,6 +296,27 @@ INSTANTIATE_TEST_SUITE_P(
                                                  "wait 1000\nkey RETURN\nwait 2500\n",
                                true, true}),
     [](const ::testing::TestParamInfo<GoneCase>& info) { return std::string(info.param.name); });
+
+// The X server gone while the start-up's notice of the missing server is up:
+// the start-up never comes back from its box, so no session was opened and
+// nothing is written (velan.cfg would be written from a configuration not yet
+// read), as the start-up's own exits end.
+TEST_F(XServerGoneDuringStartUpTest, NothingIsWritten) {
+  velan_testing::fs::remove(workplace_ / "vls.ini");
+  const std::string cfg = velan_testing::ReadHost(workplace_ / "velan.cfg");
+  const std::string jdat = velan_testing::ReadHost(workplace_ / "j.dat");
+  const std::string local_cfg = velan_testing::ReadHost(program_ / "velan.cfg");
+  velan_ = Launch("wait 1000\nshot " + (root_ / "up.png").string() + "\nwait 600000\n");
+  ASSERT_TRUE(AwaitShot("up.png", nullptr).has_value());
+  server_.Kill();
+  int status = 0;
+  ASSERT_TRUE(Ended(10s, &status)) << "velan still runs without its X server";
+  const std::string said = velan_testing::ReadHost(root_ / "stderr");
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << " " << said;
+  EXPECT_EQ(velan_testing::ReadHost(workplace_ / "velan.cfg"), cfg);
+  EXPECT_EQ(velan_testing::ReadHost(workplace_ / "j.dat"), jdat);
+  EXPECT_EQ(velan_testing::ReadHost(program_ / "velan.cfg"), local_cfg);
+}
 
 // Without a window manager nobody sets a cursor but the program: X's own
 // black cross would stay over every window until a course changed it.
