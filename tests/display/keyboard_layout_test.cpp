@@ -21,6 +21,7 @@ struct LayoutCase {
   const char* name;
   const char* desktop;    // the X server's layouts
   int active;             // the index of the desktop's active one
+  bool later;             // the keymap given and switched while velan runs, else before it starts
   bool velans_switch;     // Alt+Shift first: velan's Russian layout
   const char* student;    // UTF-8, as j.dat must hold it
   const char* group;
@@ -39,10 +40,18 @@ const std::vector<std::vector<std::string>> kKeys = {
 
 TEST_P(KeyboardLayoutTest, TheKeysTypeByTheirPlaces) {
   std::string why;
-  ASSERT_TRUE(server_.LoadLayouts(GetParam().desktop, &why)) << why;
-  if (GetParam().active != 0) {
-    ASSERT_TRUE(server_.LockLayout(GetParam().active));
-  }
+  auto desktop_keymap = [&] {
+    ASSERT_TRUE(server_.LoadLayouts(GetParam().desktop, &why)) << why;
+    if (GetParam().active != 0) {
+      ASSERT_TRUE(server_.LockLayout(GetParam().active));
+    }
+  };
+  if (!GetParam().later) desktop_keymap();
+  if (HasFatalFailure()) return;
+  velan_ = Launch("wait 1000\nshot " + (root_ / "start.png").string() + "\nwait 600000\n");
+  ASSERT_TRUE(AwaitShot("start.png", nullptr).has_value());
+  if (GetParam().later) desktop_keymap();
+  if (HasFatalFailure()) return;
   // The desktop's keymap is what the case says: the key of US Y gives its
   // active layout's letter.
   const std::string desktop = std::string(GetParam().desktop) + ",";
@@ -50,8 +59,6 @@ TEST_P(KeyboardLayoutTest, TheKeysTypeByTheirPlaces) {
   for (int i = 0; i < GetParam().active; ++i) at = desktop.find(',', at) + 1;
   const bool russian = desktop.compare(at, 3, "ru,") == 0;
   ASSERT_EQ(server_.KeysymAt("AD06"), russian ? "Cyrillic_en" : "y");
-  velan_ = Launch("wait 1000\nshot " + (root_ / "start.png").string() + "\nwait 600000\n");
-  ASSERT_TRUE(AwaitShot("start.png", nullptr).has_value());
   ASSERT_TRUE(Await(10s, [&] { return server_.ProcessHasFocus(velan_); })) << "no focus at the start";
   if (GetParam().velans_switch) {
     ASSERT_TRUE(server_.PressKeysAt({"LALT", "LFSH"}));
@@ -78,14 +85,16 @@ TEST_P(KeyboardLayoutTest, TheKeysTypeByTheirPlaces) {
 
 INSTANTIATE_TEST_SUITE_P(
     Desktops, KeyboardLayoutTest,
-    ::testing::Values(LayoutCase{"RussianOnly", "ru", 0, false, "Bdfyjd", "5F"},
-                      LayoutCase{"RussianOnlyAfterVelansSwitch", "ru", 0, true, "Иванов", "5А"},
-                      LayoutCase{"UsThenRussian", "us,ru", 0, false, "Bdfyjd", "5F"},
-                      LayoutCase{"UsThenRussianAfterVelansSwitch", "us,ru", 0, true, "Иванов", "5А"},
-                      // The desktop switched to its Russian layout before velan started.
-                      LayoutCase{"UsThenRussianSwitchedToRussian", "us,ru", 1, false, "Bdfyjd", "5F"},
-                      LayoutCase{"RussianThenUs", "ru,us", 0, false, "Bdfyjd", "5F"},
-                      LayoutCase{"RussianThenUsAfterVelansSwitch", "ru,us", 0, true, "Иванов", "5А"}),
+    ::testing::Values(LayoutCase{"RussianOnly", "ru", 0, false, false, "Bdfyjd", "5F"},
+                      LayoutCase{"RussianOnlyAfterVelansSwitch", "ru", 0, false, true, "Иванов", "5А"},
+                      LayoutCase{"UsThenRussian", "us,ru", 0, false, false, "Bdfyjd", "5F"},
+                      LayoutCase{"UsThenRussianAfterVelansSwitch", "us,ru", 0, false, true, "Иванов", "5А"},
+                      // The desktop switched to its Russian layout before velan started, or under it.
+                      LayoutCase{"UsThenRussianSwitchedToRussian", "us,ru", 1, false, false, "Bdfyjd", "5F"},
+                      LayoutCase{"UsThenRussianSwitchedUnderVelan", "us,ru", 1, true, false, "Bdfyjd", "5F"},
+                      LayoutCase{"RussianOnlyGivenUnderVelan", "ru", 0, true, false, "Bdfyjd", "5F"},
+                      LayoutCase{"RussianThenUs", "ru,us", 0, false, false, "Bdfyjd", "5F"},
+                      LayoutCase{"RussianThenUsAfterVelansSwitch", "ru,us", 0, false, true, "Иванов", "5А"}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
