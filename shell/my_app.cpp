@@ -4,6 +4,7 @@
 #include "platform/driver/program_start.h"
 #include "platform/system/command_line.h"
 #include "platform/system/process_exit.h"
+#include "platform/system/termination.h"
 #include "platform/text/cp1251.h"
 #include "platform/widgets/bars.h"
 #include "platform/widgets/resource_pictures.h"
@@ -65,6 +66,9 @@ void TMyApp::InitMainWindow() {
 int OwlMain(int argc, char** argv) {
   if (auto code = platform::AnswerHelp(argc, argv, "velan", kUsage, {{"--headless", false}, {"--events", true}}))
     return *code;
+  // A log-out or shutdown closes the session as the window manager's close
+  // does, the run saved, instead of killing it open.
+  platform::CatchTerminationSignals();
   platform::ProgramOptions options;
   if (!platform::StartPlatform(argc, argv, &options)) return 2;
   if (options.rest.size() > 1) StartArg = options.rest[1];

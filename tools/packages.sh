@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libfreetype-dev libfontconfig-dev libicu-dev libpng-dev zlib1g-dev
-  fonts-liberation2 xvfb xauth openbox libx11-dev libxfixes-dev libxtst-dev xdotool
+  fonts-liberation2 xvfb xauth openbox libx11-dev libxfixes-dev libxtst-dev xdotool x11-xkb-utils
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 desktop-file-utils
   clang libclang-rt-14-dev

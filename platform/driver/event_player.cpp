@@ -49,6 +49,7 @@ void EventPlayer::Expand(const EventAction& a) {
   };
   switch (a.kind) {
     case EventAction::Kind::Wait:
+    case EventAction::Kind::Hold:
       break;
     case EventAction::Kind::Move:
       move(a.point);
@@ -176,7 +177,13 @@ EventPlayer::Result EventPlayer::Step(uint64_t now, uint64_t* wait_until) {
     }
     if (actions_.empty()) return Result::Done;
     EventAction& a = actions_.front();
-    if (a.kind == EventAction::Kind::Wait) {
+    if (a.kind == EventAction::Kind::Hold && on_hold) {
+      const int ms = a.ms;
+      actions_.pop_front();
+      on_hold(ms);
+      return Result::Injected;
+    }
+    if (a.kind == EventAction::Kind::Wait || a.kind == EventAction::Kind::Hold) {
       if (!waiting_) {
         waiting_ = true;
         wait_until_ = now + static_cast<uint64_t>(a.ms);

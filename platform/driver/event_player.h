@@ -29,6 +29,8 @@ class EventPlayer {
   std::function<void(const std::string& file)> on_shot;
   // Another program took the focus (false) or gave it back (true).
   std::function<void(bool has_focus)> on_focus;
+  // A hold of ms of real time; without it a hold is a wait.
+  std::function<void(int ms)> on_hold;
 
  private:
   struct Primitive {

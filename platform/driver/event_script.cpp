@@ -78,8 +78,8 @@ std::optional<std::vector<EventAction>> ParseEventScript(std::string_view text, 
     EventAction a;
     a.line = line_no;
     bool ok = true;
-    if (word == "wait") {
-      a.kind = EventAction::Kind::Wait;
+    if (word == "wait" || word == "hold") {
+      a.kind = word == "wait" ? EventAction::Kind::Wait : EventAction::Kind::Hold;
       ok = ParseInt(arg, &a.ms) && a.ms >= 0;
     } else if (word == "move" || word == "click" || word == "dblclick" || word == "rclick" || word == "down" ||
                word == "up") {

@@ -1,6 +1,8 @@
 #pragma once
 // Event files: input for a run, one action a line.
 //   wait MS            advance the clock
+//   hold MS            MS of real time with the clock standing (headless; a
+//                      wait on the screen), for another program to act meanwhile
 //   move X Y           click X Y   dblclick X Y   rclick X Y   down X Y   up X Y
 //   key NAME           a name of the key-name table, with CONTROL+, SHIFT+, MENU+ prefixes
 //   keydown NAME       keyup NAME   press or release only (a key held across clicks)
@@ -22,10 +24,10 @@
 namespace platform {
 
 struct EventAction {
-  enum class Kind { Wait, Move, Click, DblClick, RClick, Down, Up, Key, KeyDown, KeyUp, Type, Clipboard, Answer, Shot, Focus, Stop };
+  enum class Kind { Wait, Hold, Move, Click, DblClick, RClick, Down, Up, Key, KeyDown, KeyUp, Type, Clipboard, Answer, Shot, Focus, Stop };
   Kind kind = Kind::Wait;
   int line = 0;
-  int ms = 0;
+  int ms = 0;  // Wait, Hold
   Point point;
   std::vector<int> keys;  // Key, KeyDown, KeyUp: modifiers first, the key last
   std::string text;       // Type: 1251; Clipboard, Shot: UTF-8, as written

@@ -8,6 +8,7 @@
 #include "platform/input/cursor.h"
 #include "platform/input/input_router.h"
 #include "platform/input/keyboard.h"
+#include "platform/system/termination.h"
 #include "platform/text/cp1251.h"
 #include "platform/window/screen.h"
 #include "platform/window/window_system.h"
@@ -38,6 +39,8 @@ HeadlessScreen::HeadlessScreen(Size desktop) : desktop_(desktop) {
     if (has) GiveFocusBack();
     else TakeFocusAway();
   };
+  // A termination signal ends the hold: the loop then sees it.
+  player_.on_hold = [](int ms) { AwaitTermination(ms); };
 }
 
 void HeadlessScreen::SetDefaultModes() {
@@ -70,6 +73,8 @@ void HeadlessScreen::Reset(Size desktop) {
   own_desktop_.reset();
   has_focus_ = true;
   player_.Clear();
+  way_out_ = HostWayOut();
+  way_out_begun_ = false;
   answers_.clear();
   boxes_.clear();
   calls_.clear();
@@ -131,6 +136,17 @@ void HeadlessScreen::GiveFocusBack() {
 
 bool HeadlessScreen::WaitForInput(uint64_t deadline_ms) {
   uint64_t until = 0;
+  // A log-out's signal: the way out, on the virtual clock; the events left
+  // are not played.
+  if (TerminationRequested()) {
+    if (!way_out_begun_) {
+      way_out_begun_ = true;
+      std::fprintf(stderr, "%s: the session is closed and the program ends\n", TerminationSignalName());
+    }
+    if (!way_out_.Step(now_, deadline_ms, &until)) return false;
+    now_ = std::max(now_, until);
+    return true;
+  }
   switch (player_.Step(now_, &until)) {
     case EventPlayer::Result::Injected:
       return true;

@@ -11,6 +11,7 @@
 
 #include "platform/driver/driver.h"
 #include "platform/driver/event_player.h"
+#include "platform/window/host_way_out.h"
 
 namespace platform {
 
@@ -95,6 +96,8 @@ class HeadlessScreen : public Driver {
   std::optional<Size> own_desktop_;  // the size before a display mode change
   bool has_focus_ = true;
   EventPlayer player_;
+  HostWayOut way_out_;
+  bool way_out_begun_ = false;
   std::deque<MessageBoxResult> answers_;
   std::vector<ShownMessageBox> boxes_;
   std::vector<std::string> calls_;

@@ -12,14 +12,18 @@
 #include <atomic>
 
 #include "platform/system/process_exit.h"
+#include "platform/system/termination.h"
 
 namespace platform {
 
 namespace {
 std::atomic<bool> g_gone{false};
+std::atomic<bool> g_lost{false};
+void (*g_leave)() = nullptr;
 }  // namespace
 
 bool HostWindowGone() { return g_gone.load(); }
+bool HostConnectionLost() { return g_lost.load(); }
 
 void HostWindowDestroyed() {
   if (g_gone.exchange(true)) return;
@@ -65,25 +69,32 @@ int IgnoreGoneWindows(Display* display, XErrorEvent* e) {
 }
 
 // Xlib's default calls exit(), whose handlers tear SDL down over the dead
-// connection and may never come back; nothing can be shown any more, so the
-// process ends here, without them.
+// connection and may never come back. Nothing can be shown any more, yet a
+// run can be saved and the session closed: the way out runs from here, as
+// for a window that has gone, and never returns into Xlib. Whatever asks the
+// X server again on that way comes back here and ends the process at once.
 int ConnectionLost(Display*) {
   static const char said[] = "the X server connection is lost\n";
   if (write(STDERR_FILENO, said, sizeof said - 1) < 0) {
   }
+  if (g_lost.exchange(true) || !g_leave || !TerminationSignalsCaught()) _exit(1);
+  g_gone = true;
+  EndWithin(3000, 1, "the way out without the X server does not end");
+  g_leave();
   _exit(1);
 }
 
 }  // namespace
 #endif
 
-void GuardHostConnection(SDL_Window* window) {
+void GuardHostConnection(SDL_Window* window, void (*leave)()) {
 #if defined(SDL_VIDEO_DRIVER_X11)
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
   g_own = info.info.x11.window;
   g_gone = false;
+  g_leave = leave;
   // libX11 is reached through SDL's loader, as SDL itself does; the library
   // stays loaded with SDL's own handle on it.
   void* lib = SDL_LoadObject("libX11.so.6");
@@ -100,6 +111,7 @@ void GuardHostConnection(SDL_Window* window) {
   if (set_io_error) set_io_error(ConnectionLost);
 #else
   (void)window;
+  (void)leave;
 #endif
 }
 

@@ -17,8 +17,10 @@
 #include "platform/input/cursor.h"
 #include "platform/input/input_router.h"
 #include "platform/system/process_exit.h"
+#include "platform/system/termination.h"
 #include "platform/text/cp1251.h"
 #include "platform/window/application.h"
+#include "platform/window/host_way_out.h"
 #include "platform/window/screen.h"
 #include "platform/window/window.h"
 #include "platform/window/window_system.h"
@@ -27,14 +29,16 @@ namespace platform {
 
 namespace {
 
-// The window manager's close, and the loss of the window, close the window
-// in front: a modal dialog or box, else the main window, which goes the
-// program's own way out.
-void CloseFrontWindow() {
+// Within Xlib's handler of the lost connection: the loop runs on without the
+// X server, nothing being asked of it any more, until the way out ends the
+// process; a loop that ends by itself (the program's own way out) ends it
+// here. Before the program has its screen and main window there is nothing
+// to keep, and the handler ends the process at once.
+void LeaveWithoutServer() {
   WindowSystem& sys = WindowSystem::Get();
-  if (!sys.modal.empty() && sys.modal.back()->IsCreated()) sys.modal.back()->PostMessage(MessageId::Close);
-  else if (sys.main_window && sys.main_window->IsCreated()) sys.main_window->PostMessage(MessageId::Close);
-  else PostQuitMessage(0);
+  if (!DriverInstalled() || !sys.main_window) return;
+  sys.RunUntil([] { return false; });
+  ExitProcess(0);
 }
 
 }  // namespace
@@ -60,7 +64,7 @@ std::unique_ptr<SdlScreen> SdlScreen::Open(std::string* error) {
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // SDL's own would turn SIGTERM into a close request, which a modal loop or
-  // a run may hold up: a log-out's SIGTERM ends the process as it should.
+  // a run may hold up; the program that keeps a session catches it itself.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     if (error) *error = SDL_GetError();
@@ -69,7 +73,7 @@ std::unique_ptr<SdlScreen> SdlScreen::Open(std::string* error) {
   std::unique_ptr<SdlScreen> s(new SdlScreen());
   s->host_ = std::make_unique<Host>();
   if (!s->OpenWindow(error)) return nullptr;
-  GuardHostConnection(s->host_->window);
+  GuardHostConnection(s->host_->window, LeaveWithoutServer);
   WatchHostWindow(s->host_->window, !s->window_manager_);
   s->OpenSound();
   // X shows its own cross until a window sets a cursor; the programs start
@@ -411,6 +415,7 @@ void SdlScreen::GiveWholeDisplayBack() {
 
 void SdlScreen::SetScreenSaverActive(bool on) {
   saver_active_ = on;
+  if (HostWindowGone()) return;
   if (on) SDL_EnableScreenSaver();
   else SDL_DisableScreenSaver();
 }
@@ -585,35 +590,28 @@ bool SdlScreen::PumpEvents() {
   return any;
 }
 
-// Another client destroyed the window: nothing is drawn or asked of it any
-// more. The window in front is closed, as the window manager's close does (a
-// run is interrupted with saving); the timers due soon after run (the end of
-// the run in the shell); then the main window goes, its destroy handlers
-// closing the session, and the process ends without SDL's clean-up.
-bool SdlScreen::LeaveWithoutWindow(uint64_t deadline_ms) {
-  constexpr uint64_t kAfterClose = 300;
+// The host takes the program away: another client destroyed the window, the
+// X server has gone (its connection's handler runs the loop from there), a
+// log-out's signal came. Nothing more is asked of a window that has gone;
+// the way out closes the windows as the window manager's close does and ends
+// the process.
+bool SdlScreen::LeaveStep(uint64_t deadline_ms) {
+  if (!way_out_begun_) {
+    way_out_begun_ = true;
+    if (TerminationRequested())
+      std::fprintf(stderr, "%s: the session is closed and the program ends\n", TerminationSignalName());
+    else if (!HostConnectionLost())
+      std::fputs("the program's window was destroyed by another program\n", stderr);
+  }
   const uint64_t now = NowMs();
-  if (!closed_at_) {
-    std::fputs("the program's window was destroyed by another program\n", stderr);
-    closed_at_ = now;
-    CloseFrontWindow();
-    return true;
-  }
-  if (now < *closed_at_ + kAfterClose) {
-    const uint64_t until = std::min(deadline_ms, *closed_at_ + kAfterClose);
-    if (until > now) SDL_Delay(static_cast<Uint32>(until - now));
-    return true;
-  }
-  // A box that a destroy handler shows has no input: its loop ends.
-  if (leaving_) return false;
-  leaving_ = true;
-  WindowSystem& sys = WindowSystem::Get();
-  if (sys.main_window && sys.main_window->IsCreated()) sys.main_window->Destroy();
-  ExitProcess(0);
+  uint64_t until = now;
+  if (!way_out_.Step(now, deadline_ms, &until)) return false;
+  if (until > now) SDL_Delay(static_cast<Uint32>(until - now));
+  return true;
 }
 
 bool SdlScreen::WaitForInput(uint64_t deadline_ms) {
-  if (HostWindowGone()) return LeaveWithoutWindow(deadline_ms);
+  if (HostWindowGone() || TerminationRequested()) return LeaveStep(deadline_ms);
   if (PumpEvents()) return true;
   uint64_t target = deadline_ms;
   if (!player_.Done()) {
@@ -636,7 +634,7 @@ bool SdlScreen::WaitForInput(uint64_t deadline_ms) {
     HandleEvent(&e);
     PumpEvents();
   }
-  if (HostWindowGone()) return LeaveWithoutWindow(deadline_ms);
+  if (HostWindowGone() || TerminationRequested()) return LeaveStep(deadline_ms);
   return true;
 }
 

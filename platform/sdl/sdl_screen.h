@@ -11,6 +11,7 @@
 #include "platform/driver/driver.h"
 #include "platform/driver/event_player.h"
 #include "platform/sdl/picture_placement.h"
+#include "platform/window/host_way_out.h"
 
 namespace platform {
 
@@ -75,7 +76,8 @@ class SdlScreen : public Driver {
   bool AwaitWindowArea(const Rect& area, bool size_only, int ms);
   // The host window is there still (X11: the server knows it).
   bool WindowAlive() const;
-  bool LeaveWithoutWindow(uint64_t deadline_ms);
+  // One step of the way out when the host takes the program away.
+  bool LeaveStep(uint64_t deadline_ms);
   Point ToProgram(int x, int y) const { return HostToPicture(placement_, {x, y}); }
   std::unique_ptr<Host> host_;
   Size desktop_;
@@ -93,9 +95,8 @@ class SdlScreen : public Driver {
   int saver_timeout_ = 600;
   Rect clip_;
   EventPlayer player_;
-  // The window gone: when its front window was closed; the way out begun.
-  std::optional<uint64_t> closed_at_;
-  bool leaving_ = false;
+  HostWayOut way_out_;
+  bool way_out_begun_ = false;
   std::vector<MessageBoxResult> answers_;
 };
 

@@ -169,7 +169,9 @@ bool Window::Create() {
   if (!IsChild()) sys.AddTopLevel(this);
   SendMessage(MessageId::Create);
   if (!created_) return false;
+  in_setup_ = true;
   SetupWindow();
+  in_setup_ = false;
   if (!created_) return false;
   if (s & style::kVisible) Show(IsChild() ? ShowCommand::ShowNoActivate : ShowCommand::Show);
   Invalidate(true);

@@ -99,6 +99,8 @@ class Window {
   // Creation and end.
   bool Create();
   bool IsCreated() const { return created_; }
+  // Its SetupWindow has begun and not yet come back.
+  bool InSetup() const { return in_setup_; }
   void Destroy();
   // The close request: sends Close (a handler may refuse by not passing it on).
   void CloseWindow();
@@ -202,6 +204,7 @@ class Window {
   std::string title_;
   bool created_ = false;
   bool destroying_ = false;
+  bool in_setup_ = false;
   bool shown_ = false;
   bool enabled_ = true;
   bool minimized_ = false;

@@ -7,12 +7,14 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "common/save_file.h"
 #include "tests/display/x_server.h"
 #include "tests/platform/test_png.h"
 #include "tests/shell/velan_fixture.h"
@@ -108,6 +110,28 @@ class DisplayFixture : public velan_testing::VelanFixture {
     const bool ended = Await(limit, [&] { return waitpid(velan_, status, WNOHANG) == velan_; });
     if (ended) velan_ = -1;
     return ended;
+  }
+
+  // What the end of a session under velan leaves: velan.cfg and j.dat
+  // closed for the user; after a run the run saved for a resume (one whole
+  // record of the user) and its entry in j.dat with an end, else no saved run.
+  void ExpectSessionClosed(bool run, const std::string& user = "Ivanov") {
+    EXPECT_EQ(velan_testing::ReadHost(workplace_ / "velan.cfg"), Cfg('0', user));
+    const WorkplaceStruct j = JDat();
+    EXPECT_EQ(j.status, 0);
+    const std::string saved = velan_testing::ReadHost(program_ / "DEMO" / "temp.$$$");
+    if (!run) {
+      EXPECT_TRUE(saved.empty()) << "a saved run";
+      return;
+    }
+    ASSERT_EQ(j.entry_count, 1);
+    EXPECT_NE(j.sessions[0].end.year, 0) << "the entry has no end";
+    ASSERT_EQ(saved.size(), SaveFile::kSize) << "no saved run";
+    const auto* bytes = reinterpret_cast<const uint8_t*>(saved.data());
+    EXPECT_TRUE(SaveFileStringsTerminated(bytes));
+    auto record = std::make_unique<SaveFile>();
+    DecodeSaveFile(bytes, *record);
+    EXPECT_EQ(record->UserName, user);
   }
 
   XServer server_;

@@ -56,11 +56,9 @@ TEST_P(WindowDestroyedTest, VelanSavesTheRunClosesTheSessionAndEnds) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
       << (WIFSIGNALED(status) ? "signal " + std::to_string(WTERMSIG(status)) : "exit " + std::to_string(WEXITSTATUS(status)))
       << " " << said;
-  EXPECT_EQ(velan_testing::ReadHost(workplace_ / "velan.cfg"), Cfg('0', "Ivanov"));
-  EXPECT_EQ(JDat().status, 0);
   // The run is kept for a resume; out of a run the way out is the program's
   // usual one.
-  EXPECT_EQ(velan_testing::fs::exists(Course() / "temp.$$$"), GetParam().run);
+  ExpectSessionClosed(GetParam().run);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WindowDestroyedTest,

@@ -1,8 +1,8 @@
 // velan under a window manager (openbox) and with the X server going away, as
 // a school meets them: the manager's close (its close box, Alt+F4) during a
 // run, another program taking the focus while the student types, a log-out's
-// SIGTERM, a crashed X session; and the pointer's image on a display without
-// a manager. Input comes as a person's would, through XTest and the window
+// SIGTERM or SIGHUP, a crashed X session; and the pointer's image on a display
+// without a manager. Input comes as a person's would, through XTest and the window
 // manager.
 #include <signal.h>
 #include <sys/wait.h>
@@ -18,6 +18,7 @@ namespace display_testing {
 namespace {
 
 using namespace std::chrono_literals;
+using namespace platform::text::literals;
 
 // Registration, then the first course started from the chooser; the shot
 // tells the test that the training screen is up. The long wait keeps the
@@ -204,15 +205,30 @@ INSTANTIATE_TEST_SUITE_P(Ways, FocusWonBackTest,
                                            ComeBack{"TheWindowRaised", false}),
                          [](const ::testing::TestParamInfo<ComeBack>& info) { return std::string(info.param.name); });
 
-TEST_F(WindowManagerTest, SigtermEndsARunningVelan) {
+// A log-out or shutdown: the session manager's SIGTERM, or SIGHUP, closes the
+// session as the manager's close does, the run saved, and velan ends.
+class LogOutTest : public WindowManagerTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LogOutTest, TheRunIsSavedAndTheSessionClosed) {
   velan_ = Launch(RunUp(root_));
   AwaitTrainingScreen();
   if (HasFatalFailure()) return;
-  kill(velan_, SIGTERM);
+  ASSERT_EQ(JDat().status, 2);
+  kill(velan_, GetParam());
   int status = 0;
-  ASSERT_TRUE(Ended(10s, &status)) << "velan ignored SIGTERM";
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  ASSERT_TRUE(Ended(10s, &status)) << "velan still runs after the signal";
+  const std::string said = velan_testing::ReadHost(root_ / "stderr");
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << (WIFSIGNALED(status) ? "signal " + std::to_string(WTERMSIG(status)) : "exit " + std::to_string(WEXITSTATUS(status)))
+      << " " << said;
+  EXPECT_EQ(said.find("X Error"), std::string::npos) << said;
+  ExpectSessionClosed(true);
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, LogOutTest, ::testing::Values(SIGTERM, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(info.param == SIGTERM ? "Sigterm" : "Sighup");
+                         });
 
 // A display too small for the training screen: the refusal, then velan's
 // own end, not Xlib's for a request about a window that has gone.
@@ -231,33 +247,76 @@ TEST_F(SmallDisplayTest, TheRefusalAndThenItsOwnEnd) {
 }
 
 // The X server goes away (a log-out, a crashed session) in each state: the
-// process ends by itself within seconds instead of spinning on the dead line.
+// process ends by itself within seconds instead of spinning on the dead line,
+// and nothing needs the display to close the session: the run is saved, the
+// session closed in velan.cfg and j.dat.
 struct GoneCase {
   const char* name;
   const char* events;  // up to the shot after which the server is killed
+  bool registered;
+  bool run;
 };
+
+void PrintTo(const GoneCase& c, std::ostream* os) { *os << c.name; }
 
 class XServerGoneTest : public DisplayFixture, public ::testing::WithParamInterface<GoneCase> {
  protected:
   void SetUp() override { StartDisplay({1024, 768}, true); }
 };
 
-TEST_P(XServerGoneTest, VelanEndsByItself) {
-  velan_ = Launch(std::string(GetParam().events) + "shot " + (root_ / "up.png").string() + "\nwait 600000\n");
+class XServerGoneDuringStartUpTest : public DisplayFixture {
+ protected:
+  void SetUp() override { StartDisplay({1024, 768}, true); }
+};
+
+TEST_P(XServerGoneTest, VelanClosesTheSessionAndEnds) {
+  const GoneCase& c = GetParam();
+  velan_ = Launch(std::string(c.events) + "shot " + (root_ / "up.png").string() + "\nwait 600000\n");
   ASSERT_TRUE(AwaitShot("up.png", nullptr).has_value());
+  if (c.run) {
+    ASSERT_TRUE(Await(20s, [&] { return server_.WindowOfProcess(velan_) == platform::Rect{0, 0, 1024, 768}; }))
+        << "the training screen does not cover the display";
+  }
   server_.Kill();
   int status = 0;
   ASSERT_TRUE(Ended(10s, &status)) << "velan still runs without its X server";
-  EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  const std::string said = velan_testing::ReadHost(root_ / "stderr");
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << (WIFSIGNALED(status) ? "signal " + std::to_string(WTERMSIG(status)) : "exit " + std::to_string(WEXITSTATUS(status)))
+      << " " << said;
+  ExpectSessionClosed(c.run, c.registered ? "Ivanov" : "Неизвестный"_cp1251);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     States, XServerGoneTest,
-    ::testing::Values(GoneCase{"RegistrationDialog", "wait 1000\n"},
-                      GoneCase{"Chooser", "wait 100\ntype Ivanov\nkey TAB\ntype 5A\nkey RETURN\nanswer yes\nwait 1000\n"},
+    ::testing::Values(GoneCase{"RegistrationDialog", "wait 1000\n", false, false},
+                      GoneCase{"Chooser", "wait 100\ntype Ivanov\nkey TAB\ntype 5A\nkey RETURN\nanswer yes\nwait 1000\n",
+                               true, false},
                       GoneCase{"TrainingScreen", "wait 100\ntype Ivanov\nkey TAB\ntype 5A\nkey RETURN\nanswer yes\n"
-                                                 "wait 1000\nkey RETURN\nwait 2500\n"}),
+                                                 "wait 1000\nkey RETURN\nwait 2500\n",
+                               true, true}),
     [](const ::testing::TestParamInfo<GoneCase>& info) { return std::string(info.param.name); });
+
+// The X server gone while the start-up's notice of the missing server is up:
+// the start-up never comes back from its box, so no session was opened and
+// nothing is written (velan.cfg would be written from a configuration not yet
+// read), as the start-up's own exits end.
+TEST_F(XServerGoneDuringStartUpTest, NothingIsWritten) {
+  velan_testing::fs::remove(workplace_ / "vls.ini");
+  const std::string cfg = velan_testing::ReadHost(workplace_ / "velan.cfg");
+  const std::string jdat = velan_testing::ReadHost(workplace_ / "j.dat");
+  const std::string local_cfg = velan_testing::ReadHost(program_ / "velan.cfg");
+  velan_ = Launch("wait 1000\nshot " + (root_ / "up.png").string() + "\nwait 600000\n");
+  ASSERT_TRUE(AwaitShot("up.png", nullptr).has_value());
+  server_.Kill();
+  int status = 0;
+  ASSERT_TRUE(Ended(10s, &status)) << "velan still runs without its X server";
+  const std::string said = velan_testing::ReadHost(root_ / "stderr");
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << " " << said;
+  EXPECT_EQ(velan_testing::ReadHost(workplace_ / "velan.cfg"), cfg);
+  EXPECT_EQ(velan_testing::ReadHost(workplace_ / "j.dat"), jdat);
+  EXPECT_EQ(velan_testing::ReadHost(program_ / "velan.cfg"), local_cfg);
+}
 
 // Without a window manager nobody sets a cursor but the program: X's own
 // black cross would stay over every window until a course changed it.

@@ -2,6 +2,7 @@
 // with the platform's own.
 #include "tests/display/x_server.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -16,6 +17,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -363,15 +365,10 @@ std::optional<std::string> XServer::TitleOfProcess(pid_t pid) {
   return title;
 }
 
-bool XServer::PressKeys(const std::vector<std::string>& keysyms) {
-  Display* d = X(display_);
-  std::vector<KeyCode> codes;
-  for (const std::string& name : keysyms) {
-    const KeySym sym = XStringToKeysym(name.c_str());
-    const KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(d, sym);
-    if (code == 0) return false;
-    codes.push_back(code);
-  }
+namespace {
+
+// Held in order, let go in reverse.
+void PressCodes(Display* d, const std::vector<KeyCode>& codes) {
   for (KeyCode c : codes) {
     XTestFakeKeyEvent(d, c, True, CurrentTime);
     XSync(d, False);
@@ -382,6 +379,82 @@ bool XServer::PressKeys(const std::vector<std::string>& keysyms) {
     XSync(d, False);
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
   }
+}
+
+}  // namespace
+
+bool XServer::PressKeys(const std::vector<std::string>& keysyms) {
+  Display* d = X(display_);
+  std::vector<KeyCode> codes;
+  for (const std::string& name : keysyms) {
+    const KeySym sym = XStringToKeysym(name.c_str());
+    const KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(d, sym);
+    if (code == 0) return false;
+    codes.push_back(code);
+  }
+  PressCodes(d, codes);
+  return true;
+}
+
+namespace {
+
+// The keycodes of keys by their XKB names; fewer when a name is unknown.
+std::vector<KeyCode> KeycodesAt(Display* d, const std::vector<std::string>& key_names) {
+  std::vector<KeyCode> codes;
+  XkbDescPtr keyboard = XkbGetMap(d, 0, XkbUseCoreKbd);
+  if (!keyboard) return codes;
+  if (XkbGetNames(d, XkbKeyNamesMask, keyboard) == Success && keyboard->names && keyboard->names->keys) {
+    for (const std::string& name : key_names) {
+      for (int k = keyboard->min_key_code; k <= keyboard->max_key_code; ++k) {
+        const char* at = keyboard->names->keys[k].name;
+        if (std::string(at, strnlen(at, XkbKeyNameLength)) == name) {
+          codes.push_back(static_cast<KeyCode>(k));
+          break;
+        }
+      }
+    }
+  }
+  XkbFreeKeyboard(keyboard, 0, True);
+  return codes;
+}
+
+}  // namespace
+
+bool XServer::PressKeysAt(const std::vector<std::string>& key_names) {
+  Display* d = X(display_);
+  const std::vector<KeyCode> codes = KeycodesAt(d, key_names);
+  if (codes.size() != key_names.size()) return false;
+  PressCodes(d, codes);
+  return true;
+}
+
+std::string XServer::KeysymAt(const std::string& key_name) {
+  Display* d = X(display_);
+  const std::vector<KeyCode> codes = KeycodesAt(d, {key_name});
+  XkbStateRec state{};
+  if (codes.empty() || XkbGetState(d, XkbUseCoreKbd, &state) != Success) return {};
+  const char* name = XKeysymToString(XkbKeycodeToKeysym(d, codes[0], state.group, 0));
+  return name ? name : "";
+}
+
+bool XServer::LoadLayouts(const std::string& layouts, std::string* why) {
+  if (std::system("command -v setxkbmap >/dev/null && command -v xkbcomp >/dev/null") != 0) {
+    *why = "no setxkbmap or xkbcomp (x11-xkb-utils; tools/packages.sh installs it)";
+    return false;
+  }
+  const std::string command = "setxkbmap -print -layout '" + layouts + "' | xkbcomp -w 0 - '" + name_ + "' 2>/dev/null";
+  if (std::system(command.c_str()) != 0) {
+    *why = "cannot load the layouts " + layouts;
+    return false;
+  }
+  XSync(X(display_), False);
+  return true;
+}
+
+bool XServer::LockLayout(int index) {
+  Display* d = X(display_);
+  if (!XkbLockGroup(d, XkbUseCoreKbd, static_cast<unsigned>(index))) return false;
+  XSync(d, False);
   return true;
 }
 

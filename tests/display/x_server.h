@@ -59,6 +59,19 @@ class XServer {
   // Real input, through the XTest extension: keys by their keysym names
   // ("Alt_L", "F4", "a"), held in order and let go in reverse; the pointer.
   bool PressKeys(const std::vector<std::string>& keysyms);
+  // The same by the keys' places on the keyboard, whatever the layout: XKB
+  // key names ("AD08" the key of US I, "LFSH" the left Shift).
+  bool PressKeysAt(const std::vector<std::string>& key_names);
+  // Gives the server the keymap of these XKB layouts ("ru", "us,ru"), as
+  // `setxkbmap -print -layout L | xkbcomp - $DISPLAY` does; false with why
+  // set when the tools are missing or fail.
+  bool LoadLayouts(const std::string& layouts, std::string* why);
+  // Makes the layout of that index the desktop's active one (XKB's locked
+  // group), as the desktop's own switch does.
+  bool LockLayout(int index);
+  // The name of the keysym that the key at that place gives now, unshifted
+  // ("y", "Cyrillic_en"); empty for none.
+  std::string KeysymAt(const std::string& key_name);
   bool MovePointer(platform::Point root);
   bool Click(platform::Point root);
 

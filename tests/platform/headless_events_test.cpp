@@ -2,8 +2,10 @@
 // command line every program reads.
 #include <gtest/gtest.h>
 
+#include "platform/driver/event_player.h"
 #include "platform/driver/event_script.h"
 #include "platform/driver/program_start.h"
+#include "platform/headless/headless_screen.h"
 #include "platform/input/virtual_keys.h"
 #include "platform/text/cp1251.h"
 
@@ -37,10 +39,11 @@ TEST(HeadlessEvents, EveryActionParses) {
       "type \xC3\x96z\n"
       "focus away\n"
       "focus back\n"
+      "hold 600000\n"
       "stop",
       nullptr);
   ASSERT_TRUE(actions.has_value());
-  ASSERT_EQ(actions->size(), 21u);
+  ASSERT_EQ(actions->size(), 22u);
   const auto& a = *actions;
   EXPECT_EQ(a[0].kind, K::Wait);
   EXPECT_EQ(a[0].ms, 250);
@@ -74,7 +77,23 @@ TEST(HeadlessEvents, EveryActionParses) {
   EXPECT_FALSE(a[18].focus);
   EXPECT_EQ(a[19].kind, K::Focus);
   EXPECT_TRUE(a[19].focus);
-  EXPECT_EQ(a[20].kind, K::Stop);
+  EXPECT_EQ(a[20].kind, K::Hold);
+  EXPECT_EQ(a[20].ms, 600000);
+  EXPECT_EQ(a[21].kind, K::Stop);
+}
+
+// A hold is real time for another program to act in: the headless clock
+// stands through it; where nobody takes it (the real screen) it is a wait.
+TEST(HeadlessEvents, AHoldStandsTheHeadlessClockAndIsAWaitOnTheScreen) {
+  HeadlessScreen& screen = HeadlessScreen::Install();
+  screen.Play("wait 10\nhold 1\nwait 5\n");
+  EXPECT_EQ(screen.NowMs(), 15u);
+
+  EventPlayer player(*ParseEventScript("hold 40\n", nullptr));
+  uint64_t until = 0;
+  ASSERT_EQ(player.Step(100, &until), EventPlayer::Result::Waiting);
+  EXPECT_EQ(until, 140u);
+  EXPECT_EQ(player.Step(140, &until), EventPlayer::Result::Done);
 }
 
 TEST(HeadlessEvents, BadLinesAreRefusedWithTheirNumber) {
@@ -86,6 +105,7 @@ TEST(HeadlessEvents, BadLinesAreRefusedWithTheirNumber) {
       {"unknown word", "wait 1\njump 3", "line 2: cannot read \"jump 3\""},
       {"negative wait", "wait -5", "line 1: cannot read \"wait -5\""},
       {"wait without a number", "wait soon", "line 1: cannot read \"wait soon\""},
+      {"negative hold", "hold -1", "line 1: cannot read \"hold -1\""},
       {"click with one coordinate", "click 5", "line 1: cannot read \"click 5\""},
       {"click with junk", "click 5 6x", "line 1: cannot read \"click 5 6x\""},
       {"unknown key", "key CONTROL+BANANA", "line 1: cannot read \"key CONTROL+BANANA\""},
