@@ -74,7 +74,6 @@ void HeadlessScreen::Reset(Size desktop) {
   has_focus_ = true;
   player_.Clear();
   way_out_ = HostWayOut();
-  way_out_begun_ = false;
   answers_.clear();
   boxes_.clear();
   calls_.clear();
@@ -139,10 +138,6 @@ bool HeadlessScreen::WaitForInput(uint64_t deadline_ms) {
   // A log-out's signal: the way out, on the virtual clock; the events left
   // are not played.
   if (TerminationRequested()) {
-    if (!way_out_begun_) {
-      way_out_begun_ = true;
-      std::fprintf(stderr, "%s: the session is closed and the program ends\n", TerminationSignalName());
-    }
     if (!way_out_.Step(now_, deadline_ms, &until)) return false;
     now_ = std::max(now_, until);
     return true;

@@ -97,7 +97,6 @@ class HeadlessScreen : public Driver {
   bool has_focus_ = true;
   EventPlayer player_;
   HostWayOut way_out_;
-  bool way_out_begun_ = false;
   std::deque<MessageBoxResult> answers_;
   std::vector<ShownMessageBox> boxes_;
   std::vector<std::string> calls_;

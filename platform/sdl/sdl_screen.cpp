@@ -598,9 +598,7 @@ bool SdlScreen::PumpEvents() {
 bool SdlScreen::LeaveStep(uint64_t deadline_ms) {
   if (!way_out_begun_) {
     way_out_begun_ = true;
-    if (TerminationRequested())
-      std::fprintf(stderr, "%s: the session is closed and the program ends\n", TerminationSignalName());
-    else if (!HostConnectionLost())
+    if (!TerminationRequested() && !HostConnectionLost())
       std::fputs("the program's window was destroyed by another program\n", stderr);
   }
   const uint64_t now = NowMs();

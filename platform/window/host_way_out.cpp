@@ -1,8 +1,10 @@
 #include "platform/window/host_way_out.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/system/process_exit.h"
+#include "platform/system/termination.h"
 #include "platform/window/application.h"
 #include "platform/window/window.h"
 #include "platform/window/window_system.h"
@@ -32,8 +34,12 @@ void CloseFrontWindow() {
 bool HostWayOut::Step(uint64_t now, uint64_t deadline_ms, uint64_t* sleep_until) {
   *sleep_until = now;
   if (leaving_) return false;
-  // Should any of it hang on a host that has failed, the process ends all the same.
-  if (closes_ == 0) EndWithin(5000, 1, "the program's way out does not end");
+  if (closes_ == 0) {
+    if (TerminationRequested())
+      std::fprintf(stderr, "%s: the session is closed and the program ends\n", TerminationSignalName());
+    // Should any of it hang on a host that has failed, the process ends all the same.
+    EndWithin(5000, 1, "the program's way out does not end");
+  }
   if (settling_) {
     // Measured from the first idle moment after the close: the close's own
     // work (a run's saving, the display given back) may take longer.
