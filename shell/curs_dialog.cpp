@@ -141,7 +141,9 @@ void TListKurs::EvLButtonDown(platform::Point p) {
     ClearDescription();
     if (selected >= 0) {
       SetTimer(64, 5 * platform::GetDoubleClickTime());
-      if (AutoStartOn) SetAutoStart(false);
+      // Switched off even when it was off: the status bar then names the
+      // course that Enter starts.
+      SetAutoStart(false);
     } else if (!AutoStartOn && !ScrnActive) {
       SetAutoStart(true);
     }

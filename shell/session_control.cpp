@@ -169,8 +169,8 @@ void TMainWind::Registration() {
     CmExit();
     return;
   }
-  // Eleven empty rounds: no session without a student.
-  CmExit();
+  // Eleven empty rounds end the registration without a student; the
+  // session goes on under the name velan.cfg holds.
 }
 
 bool TMainWind::WatchdogSaysStop() {

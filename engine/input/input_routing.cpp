@@ -8,6 +8,7 @@
 #include "engine/screen/scrn_window.h"
 #include "platform/input/caret.h"
 #include "platform/input/input_router.h"
+#include "platform/input/keyboard.h"
 
 namespace {
 
@@ -20,6 +21,15 @@ constexpr int kVkArrowFirst = 37;  // left, up, right, down
 constexpr int kVkArrowLast = 40;
 
 bool IsModifier(int vk) { return vk == kVkShift || vk == kVkControl || vk == kVkMenu; }
+
+// A key still held, whose release is yet to come; the mouse buttons below
+// Backspace are no keys.
+bool AKeyIsHeld() {
+  const platform::KeyboardState keys = platform::GetKeyboardState();
+  for (size_t vk = 8; vk < keys.size(); ++vk)
+    if (keys[vk] & 0x80) return true;
+  return false;
+}
 
 }  // namespace
 
@@ -177,9 +187,11 @@ void TScrnWindow::EvLButtonDown(platform::Point p) {
   if (InputMouseDown(ClickPoint.x, ClickPoint.y)) return;
   PressButtonOverlay(ClickPoint.x, ClickPoint.y);
   // A key of this step has completed the action already, so its release must
-  // not complete it again; a held modifier's release completes the click.
+  // not complete it again; a held modifier's release completes the click. A
+  // key let go before the press has no release left to skip: a skip kept
+  // then would take the next step's first release.
   const FixedString<128>& key = Session->StrValues[kVarKey];
-  if (!(key == "VOID") && !key.empty() && !IsModifier(LastKey)) SkipKeyUp = 1;
+  if (!(key == "VOID") && !key.empty() && !IsModifier(LastKey) && AKeyIsHeld()) SkipKeyUp = 1;
 }
 
 void TScrnWindow::EvLButtonDblClk(platform::Point p) {

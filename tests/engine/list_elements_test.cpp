@@ -186,6 +186,29 @@ INSTANTIATE_TEST_SUITE_P(
                               "07"}),
     [](const testing::TestParamInfo<ArrowCase>& info) { return std::string(info.param.name); });
 
+// The first list used Ctrl and ended with a press beside it after Ctrl was
+// let go: no key release is still to come, so the next list's Ctrl release
+// reaching its completion ends it as in a list of its own.
+TEST_F(ListTest, ACtrlReleaseEndsTheListAfterAListEndedByAPress) {
+  ListFrame("list(multi,100,100,-1)", "| list(multi,100,100,-1) | |\n");
+  headless->Play("click 150 110\nwait 600\nkeydown CONTROL\nclick 150 130\nkeyup CONTROL\nwait 600\nclick 500 500\n");
+  // The release's 601, the element tick, then the double-click time until input opens.
+  headless->Wait(1100);
+  ASSERT_EQ(screen->Session->CurLine, 1);
+  ASSERT_EQ(screen->Session->InputState, 2);
+  ASSERT_EQ(screen->InputBlocked, 0);
+  headless->Play("click 150 110\nwait 600\nkeydown CONTROL\nclick 150 150\nkeyup CONTROL\n");
+  headless->Wait(1000);
+  EXPECT_EQ(screen->Session->InputState, 0);
+  EXPECT_EQ(screen->List, nullptr);
+  EXPECT_EQ(Menu(), "0002");
+  EXPECT_EQ(screen->Session->CurLine, 2);  // the readall after the lists waits
+  const std::vector<std::string> lines = Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find(",menu=0001,"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find(",menu=0002,"), std::string::npos) << lines[1];
+}
+
 TEST_F(ListTest, AfterALassoTheFirstSelectedItemIsCurrent) {
   ListFrame("list(multi,100,100,-1)");
   headless->Play("down 250 190\n");

@@ -149,6 +149,45 @@ TEST_F(ChooserTest, RunStartSwitchesTheCountdownOff) {
   EXPECT_TRUE(screen_->MessageBoxes().empty());
 }
 
+// A click that selects another course names it in the status bar, whether
+// the countdown ran or not, and Enter then starts that course.
+struct ClickOnAnotherCourse {
+  const char* name;
+  const char* before;         // events before the click on the second course
+  const char* status_before;  // UTF-8
+};
+
+void PrintTo(const ClickOnAnotherCourse& c, std::ostream* os) { *os << c.name; }
+
+class ClickOnAnotherCourseTest : public ChooserTest, public ::testing::WithParamInterface<ClickOnAnotherCourse> {};
+
+TEST_P(ClickOnAnotherCourseTest, NamesItInTheStatusBar) {
+  const ClickOnAnotherCourse& c = GetParam();
+  tree_.settings = "011111000";
+  WriteTree();
+  Start();
+  screen_->Play(std::string("wait 100\n") + c.before);
+  EXPECT_EQ(StatusText(), platform::text::Cp1251FromUtf8(c.status_before));
+  TListKurs& list = *MainWindow()->Chooser->List;
+  const platform::Rect cell = list.GetItemRect(1);
+  const platform::Point at = list.ClientToScreen(platform::Point{(cell.left + cell.right) / 2, cell.top + 18});
+  screen_->Play("click " + std::to_string(at.x) + " " + std::to_string(at.y) + "\nwait 600\n");
+  EXPECT_EQ(list.GetSelIndex(), 1);
+  EXPECT_EQ(list.AutoStartOn, 0);
+  EXPECT_EQ(StatusText(), "Нажмите Enter для запуска курса Второй"_cp1251);
+  screen_->Play("key RETURN\n" + kDemoRun + "wait 2000\n");
+  EXPECT_EQ(ScrnActive, 0);
+  EXPECT_EQ(ReadHost(program_ / "DEMO2" / "answers.txt").size(), kDemoRunLines * 128);
+  EXPECT_FALSE(fs::exists(program_ / "DEMO" / "answers.txt"));
+  EXPECT_TRUE(screen_->MessageBoxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Before, ClickOnAnotherCourseTest,
+    ::testing::Values(ClickOnAnotherCourse{"CountdownOff", "", "Нажмите Enter для запуска курса Демо"},
+                      ClickOnAnotherCourse{"CountdownOn", "click 560 380\nwait 2100\n", "Автозапуск курса Демо: 19"}),
+    [](const ::testing::TestParamInfo<ClickOnAnotherCourse>& info) { return std::string(info.param.name); });
+
 // What reaches the shell while a lesson runs, from a message that was on its
 // way before the start (a click, a key, a command of the menu or the tool
 // bar).

@@ -110,17 +110,26 @@ TEST_F(RegistrationTest, CharactersOutsideTheCodePageAreRefusedInTheDialog) {
   }
 }
 
-// Eleven empty rounds show the two boxes eleven times and no twelfth dialog.
-TEST_F(RegistrationTest, ElevenEmptyRoundsEndTheProgram) {
+// Eleven empty rounds show the two boxes eleven times and no twelfth dialog;
+// the program goes on without a student: Enter in the chooser starts the
+// first course, and the session entry is the free workplace's.
+TEST_F(RegistrationTest, ElevenEmptyRoundsLeaveTheProgramRunning) {
   WriteTree();
   std::string events = "wait 100\n";
-  for (int i = 0; i < 12; ++i) events += "key RETURN\nkey RETURN\nanswer ok\nanswer ok\n";
-  EXPECT_EQ(Run(events), 0) << err_;
-  size_t boxes = 0;
-  for (size_t at = err_.find(Box("Ошибка", "Имя не может быть пустым")); at != std::string::npos;
-       at = err_.find(Box("Ошибка", "Имя не может быть пустым"), at + 1))
-    ++boxes;
-  EXPECT_EQ(boxes, 11u) << err_;
+  for (int i = 0; i < 11; ++i) events += "key RETURN\nkey RETURN\nanswer ok\nanswer ok\n";
+  EXPECT_EQ(Run(events + "wait 100\nkey RETURN\n" + kDemoRun + "wait 2000\n"), 0) << err_;
+  for (const char* text : {"Имя не может быть пустым", "Укажите номер группы (класса)"}) {
+    size_t boxes = 0;
+    for (size_t at = err_.find(Box("Ошибка", text)); at != std::string::npos; at = err_.find(Box("Ошибка", text), at + 1))
+      ++boxes;
+    EXPECT_EQ(boxes, 11u) << text << "\n" << err_;
+  }
+  EXPECT_EQ(ReadHost(program_ / "DEMO" / "answers.txt").size(), kDemoRunLines * 128) << err_;
+  const WorkplaceStruct after = JDat();
+  EXPECT_EQ(FieldText(after.student_name), "Новый"_cp1251);
+  EXPECT_EQ(after.entry_count, 1);
+  EXPECT_EQ(after.status, 0);
+  EXPECT_EQ(ReadHost(workplace_ / "velan.cfg"), Cfg('0'));
 }
 
 // A name longer than j.dat's 50-character field: what the student registers
