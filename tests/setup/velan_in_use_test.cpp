@@ -135,12 +135,19 @@ class VelanInUseTest : public SetupFixture {
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
-  // The update: the distribution gains a fourth course, chosen by default,
-  // whose files are copied last.
-  void AddCourse() {
+  // The installation, then its update, in which the distribution gains a
+  // fourth course, chosen by default, whose files are copied last; the
+  // update's setup stopped in the middle of its copy.
+  pid_t UpdateStoppedMidCopy() {
+    std::string err;
+    EXPECT_EQ(Install(err), 0) << err;
+    EXPECT_NE(err.find(kInstalled), std::string::npos) << err;
     dist_.courses.push_back({"Access 97", "access", "ACCESS97", true, "Базы данных"_cp1251,
                              {"access97.tps", "access97.ips"}, {"table.bmp"}, "", ""});
     WriteDist();
+    const pid_t setup = StartSetup(kStoppedMidCopy, "setup");
+    WaitStopped(setup, "setup");
+    return setup;
   }
   int Install(std::string& err) { return Wait(StartSetup(kCoursesInstall, "setup"), "setup", err); }
 
@@ -235,23 +242,19 @@ class DuringTheCopyTest : public VelanInUseTest, public ::testing::WithParamInte
 
 TEST_P(DuringTheCopyTest, AVelanStartedDuringTheCopyIsRefusedAndTheUpdateStays) {
   const DuringTheCopyCase& c = GetParam();
-  std::string err;
-  ASSERT_EQ(Install(err), 0) << err;
-  ASSERT_NE(err.find(kInstalled), std::string::npos) << err;
+  const pid_t setup = UpdateStoppedMidCopy();
+  ASSERT_FALSE(HasFailure());
   fs::path windows = c_ / "WINDOWS";
   if (c.other_workplace) {
-    // The program folder's second workplace, as its own installation would leave it.
+    // The program folder's second workplace, as its own installation would
+    // leave it (the update writes workplace 1's files at its end).
     windows = c_ / "WINDOWS2";
     fs::copy(s_ / "NET" / "CLASS1" / "W1", s_ / "NET" / "CLASS1" / "W2");
     std::string wrd = ReadHost(c_ / "WINDOWS" / "wrd.ini");
     wrd.replace(wrd.find("\\W1\\"), 4, "\\W2\\");
     WriteHost(windows / "wrd.ini", wrd);
   }
-  AddCourse();
-
-  const pid_t setup = StartSetup(kStoppedMidCopy, "setup");
-  WaitStopped(setup, "setup");
-  ASSERT_FALSE(HasFailure());
+  std::string err;
   ASSERT_TRUE(fs::exists(c_ / "WINDOWS" / "setup.$$$")) << "in the middle of the installation";
   ASSERT_FALSE(fs::exists(c_ / "Велан" / "ACCESS97" / "access97.ips")) << "the new course not yet copied";
   const std::vector<std::string> copying = Files();
@@ -271,7 +274,8 @@ TEST_P(DuringTheCopyTest, AVelanStartedDuringTheCopyIsRefusedAndTheUpdateStays) 
     EXPECT_EQ(Continue(velan, "velan", err), 0) << err;
   }
   const std::string cfg = ReadHost(s_ / "NET" / "CLASS1" / "W1" / "velan.cfg");
-  EXPECT_NE(cfg.find("\r\nAccess 97:ACCESS97\r\n"), std::string::npos) << "the update's course: " << ::testing::PrintToString(cfg);
+  EXPECT_NE(cfg.find("\r\nAccess 97:ACCESS97\r\n"), std::string::npos)
+      << "the update's course: " << ::testing::PrintToString(cfg);
   EXPECT_EQ(ReadHost(c_ / "Велан" / "ACCESS97" / "access97.ips"), mkdist::FileContent("access97.ips"));
 
   // Once setup has ended, velan starts there as usual.
@@ -294,12 +298,9 @@ INSTANTIATE_TEST_SUITE_P(
 // A second setup, on a computer of its own (its own Windows folder), meets
 // the first one's installation into the same folder on its target page.
 TEST_F(VelanInUseTest, ASecondSetupMeetsTheInstallationAtWork) {
-  std::string err;
-  ASSERT_EQ(Install(err), 0) << err;
-  AddCourse();
-  const pid_t first = StartSetup(kStoppedMidCopy, "setup");
-  WaitStopped(first, "setup");
+  const pid_t first = UpdateStoppedMidCopy();
   ASSERT_FALSE(HasFailure());
+  std::string err;
   fs::create_directories(c_ / "WINDOWS2");
   const std::vector<std::string> copying = Files();
 
@@ -323,17 +324,14 @@ TEST_F(VelanInUseTest, ASecondSetupMeetsTheInstallationAtWork) {
 // box that says so and writes nothing; the next installation puts it right,
 // and velan then starts as usual.
 TEST_F(VelanInUseTest, AVelanAfterAKilledCopyIsRefusedUntilTheInstallationIsDone) {
-  std::string err;
-  ASSERT_EQ(Install(err), 0) << err;
-  AddCourse();
-  const pid_t setup = StartSetup(kStoppedMidCopy, "setup");
-  WaitStopped(setup, "setup");
+  const pid_t setup = UpdateStoppedMidCopy();
   ASSERT_FALSE(HasFailure());
   stopped_.erase(std::remove(stopped_.begin(), stopped_.end(), setup), stopped_.end());
   kill(setup, SIGKILL);
   waitpid(setup, nullptr, 0);
   const std::vector<std::string> killed = Files();
   ASSERT_TRUE(fs::exists(c_ / "WINDOWS" / "setup.$$$")) << "the killed installation's journal";
+  std::string err;
 
   const pid_t velan = StartVelan(c_ / "Велан", "velan");
   const int code = Refused(velan, "velan", err);
