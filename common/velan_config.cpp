@@ -222,11 +222,10 @@ std::string FormatVelanConfig(std::string_view settings_line, std::string_view u
   return out;
 }
 
-std::string RewriteVelanConfig(std::string_view stored, std::string_view settings, std::string_view user_name,
-                               int course_count) {
+std::string RewriteVelanConfig(std::string_view stored, std::string_view settings, std::string_view user_name) {
   std::vector<std::string_view> lines;
   size_t pos = 0;
-  while (pos < stored.size() && static_cast<int>(lines.size()) < 3 + course_count) {
+  while (pos < stored.size() && static_cast<int>(lines.size()) < 3 + kMaxConfigCourses) {
     std::optional<std::string_view> line = NextLine(stored, pos);
     if (!line) {
       lines.push_back(stored.substr(pos));

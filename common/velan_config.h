@@ -59,8 +59,9 @@ std::string FormatVelanConfig(std::string_view settings_line, std::string_view u
 
 // The rewrite of a stored file: line 1 as stored with its characters 2, 3, 4,
 // 5 and 8 taken from settings (the whole settings line when the stored one is
-// shorter than 9), line 2 the user name, line 3 and the first course_count
-// course lines as stored, each line ending in CR LF and nothing after them. A
-// stored last line without a line end counts as a line.
-std::string RewriteVelanConfig(std::string_view stored, std::string_view settings, std::string_view user_name,
-                               int course_count);
+// shorter than 9), line 2 the user name, line 3 and the course lines as stored
+// (the first ten, those the program reads), each line ending in CR LF and
+// nothing after them. The course lines are the stored file's, not those read
+// at start-up: what the installer or the teacher's program wrote there since
+// stays. A stored last line without a line end counts as a line.
+std::string RewriteVelanConfig(std::string_view stored, std::string_view settings, std::string_view user_name);

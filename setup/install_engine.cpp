@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/install_journal_file.h"
 #include "common/kurs_struct.h"
 #include "platform/file/file_layer.h"
 #include "platform/file/host_files.h"
@@ -55,11 +56,12 @@ void InstallEngine::AddFailure(std::string path, file::Failure why) {
   if (failures_.size() < kMaxReportedFailures) failures_.push_back(std::move(path));
 }
 
-std::string JournalPath(const InstallState& state) { return state.windows_folder + "setup.$$$"; }
+std::string JournalPath(const InstallState& state) { return InstallJournalFile(state.windows_folder); }
 
 StartResult InstallEngine::FailWithRestore(StartOutcome outcome, std::string message) {
   // What was moved aside comes back; the folders made so far stay.
   journal_.RollBack(true);
+  locks_.Release();
   return {outcome, std::move(message)};
 }
 
@@ -80,14 +82,26 @@ StartResult InstallEngine::StartInstall(double required_kb) {
   // 2. Folders. From here on every change is in the journal; what a killed
   // run left is put right first.
   rolled_back_ = restored_ = false;
-  // A velan started since the target page was passed.
-  if (std::string in_use = VelanInUseRefusal(state_); !in_use.empty()) return {StartOutcome::StayOnPage, in_use};
+  // Another setup at work on this computer; then a velan or an installation
+  // of another computer started since the target page was passed.
   const std::string journal = JournalPath(state_);
   if (RecoverInstallation(journal) == Recovery::InUse)
     return {StartOutcome::EndProgram, "Установка уже выполняется на этом компьютере"_cp1251};
+  if (std::string in_use = VelanInUseRefusal(state_); !in_use.empty()) return {StartOutcome::StayOnPage, in_use};
   if (!journal_.Begin(journal, t))
     return {StartOutcome::EndProgram, "Невозможно записать файл "_cp1251 + UpperLatin(journal)};
-  if (courses) journal_.MakeFolder(state_.workplace_folder);
+  // Each folder is held from here to the last rename or the undo, so that no
+  // velan starts on it halfway.
+  locks_.Release();
+  auto hold = [&](bool workplace, const std::string& folder) {
+    const InstallLocks::Outcome held = locks_.Hold(folder, journal_);
+    return held == InstallLocks::Outcome::Held ? std::string() : HeldFolderRefusal(workplace, folder, held);
+  };
+  if (courses) {
+    journal_.MakeFolder(state_.workplace_folder);
+    if (std::string held = hold(true, state_.workplace_folder); !held.empty())
+      return FailWithRestore(StartOutcome::StayOnPage, held);
+  }
   // The folders above T that are missing are made first, each in the journal.
   for (const std::string& folder : MissingFolders(t))
     if (folder != t) journal_.MakeFolder(folder);
@@ -96,6 +110,7 @@ StartResult InstallEngine::StartInstall(double required_kb) {
       return FailWithRestore(StartOutcome::BackToTarget, "Невозможно создать папку "_cp1251 + UpperLatin(t));
     state_.target_existed = true;
   }
+  if (std::string held = hold(false, t); !held.empty()) return FailWithRestore(StartOutcome::StayOnPage, held);
 
   // 3. The file list.
   auto text = file::ReadAll(JoinPath(state_.setup_folder, "flist.aux"));
@@ -273,6 +288,7 @@ void InstallEngine::Finish() {
   // A commit that cannot be written leaves the installation undone, the
   // desktop's files with it.
   const Recovery r = journal_.Commit();
+  locks_.Release();
   if (r != Recovery::Finished) {
     AddFailure(JournalPath(state_));
     rolled_back_ = true;
@@ -296,6 +312,7 @@ bool InstallEngine::WriteHostFile(const std::string& path, std::string_view cont
 
 void InstallEngine::Undo() {
   const Recovery r = journal_.RollBack();
+  locks_.Release();
   rolled_back_ = true;
   restored_ = r == Recovery::RolledBack;
   records_.clear();

@@ -13,6 +13,7 @@
 #include "setup/desktop_entry.h"
 #include "setup/flist_aux.h"
 #include "setup/install_journal.h"
+#include "setup/install_locks.h"
 #include "setup/install_state.h"
 
 namespace setup {
@@ -84,6 +85,7 @@ class InstallEngine {
 
   InstallState& state_;
   InstallJournal journal_;
+  InstallLocks locks_;  // the workplace's and T's, from the folders to the commit or the undo
   std::vector<FListRecord> records_;
   std::set<std::string> written_;  // destinations this run has put in place
   std::set<std::string> kept_host_;  // host files already noted in the journal

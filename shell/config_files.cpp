@@ -66,7 +66,8 @@ void TMainWind::WriteConfig() {
   const std::string path = std::string(WorkplaceFolder.view()) + "velan.cfg";
   std::optional<std::string> stored = ReadConfigText(path);
   if (stored) {
-    const std::string text = RewriteVelanConfig(*stored, SettingsLine.view(), SessionUserName.view(), CourseCount);
+    // The file as it is now: course lines written since the start-up stay.
+    const std::string text = RewriteVelanConfig(*stored, SettingsLine.view(), SessionUserName.view());
     // Through a temporary file: a process killed meanwhile leaves the old file or the new one.
     if (!file::WriteAllAtomic(path, text.data(), text.size()))
       ReportWriteFailure(this, path, "Настройки и имя ученика не сохранены."_cp1251);

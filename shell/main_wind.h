@@ -118,6 +118,9 @@ class TMainWind : public platform::TWindow {
   // Takes the locks of the workplace folder and the program folder for the
   // session; a second copy ends here with a box, before it writes anything.
   void HoldWorkplace(const std::string& place);
+  // An installation at work on either folder, or one cut short on this
+  // computer: the start-up ends here with a box that says so.
+  void RefuseDuringInstallation(const std::string& place);
   std::vector<std::unique_ptr<platform::file::FileLock>> WorkplaceLocks;
   void Registration();
   bool WatchdogSaysStop();

@@ -228,11 +228,17 @@ TEST(VelanConfig, CourseNamesThatLeaveTheFolderAreRefused) {
 TEST(VelanConfig, RewriteKeepsStoredLinesAndPatchesTheSettings) {
   const std::string stored = Cfg({"X10000101EXTRA", "Old", "NETVERSION", "A:A", "B:B,b", "C:C"});
   // Characters 2-5 and 8 from the session; 0, 1, 6, 7 and the tail as stored.
-  EXPECT_EQ(RewriteVelanConfig(stored, "011011110", "New", 2),
-            "X11011100EXTRA\r\nNew\r\nNETVERSION\r\nA:A\r\nB:B,b\r\n");
+  // The course lines are the stored file's, whatever the session read.
+  EXPECT_EQ(RewriteVelanConfig(stored, "011011110", "New"),
+            "X11011100EXTRA\r\nNew\r\nNETVERSION\r\nA:A\r\nB:B,b\r\nC:C\r\n");
   // A stored line 1 shorter than 9 characters takes the session's line; a last
   // line without CR LF is kept as a line.
-  EXPECT_EQ(RewriteVelanConfig("0111\r\nOld\r\nE\r\nA:A", "011111010", "N", 3), "011111010\r\nN\r\nE\r\nA:A\r\n");
+  EXPECT_EQ(RewriteVelanConfig("0111\r\nOld\r\nE\r\nA:A", "011111010", "N"), "011111010\r\nN\r\nE\r\nA:A\r\n");
+  // Of twelve course lines the ten the program reads stay.
+  std::string courses;
+  for (int i = 0; i < 10; ++i) courses += "T" + std::to_string(i) + ":F" + std::to_string(i) + "\r\n";
+  EXPECT_EQ(RewriteVelanConfig("011111010\r\na\r\nE\r\n" + courses + "T10:F10\r\nT11:F11\r\n", "011111010", "N"),
+            "011111010\r\nN\r\nE\r\n" + courses);
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 namespace setup::testing {
 namespace {
 
+using namespace platform::text::literals;
+
 // The courses of the distribution for workplace 1 of class 1 into C:\Велан.
 constexpr const char* kCoursesInstall =
     "wait 100\n"
@@ -50,6 +52,15 @@ constexpr const char* kVelanStoppedAtTheChooser =
     "key ESCAPE\n"
     "wait 100\n";
 
+// The courses install with the course page's "Далее >" pressed by its keys
+// (the page grows with the courses); then what comes after the press.
+std::string InstallByKeys(const std::string& then) {
+  return "wait 100\nkey RETURN\nwait 100\nclick 273 338\nclick 296 486\nwait 100\nkey TAB\nkey SPACE\n" + then +
+         "answer ok\nwait 4000\n";
+}
+// Stopped after a few files are copied.
+const std::string kStoppedMidCopy = InstallByKeys("wait 3\nstop\n");
+
 constexpr const char* kInstalled = "[message box] Сообщение: Установка обучающих курсов завершена успешно";
 
 class VelanInUseTest : public SetupFixture {
@@ -70,7 +81,8 @@ class VelanInUseTest : public SetupFixture {
 
   // Starts program (a build's path) in folder with the events, as the
   // classroom's computer would.
-  pid_t Start(const std::string& program, const fs::path& folder, const std::string& events, const std::string& tag) {
+  pid_t Start(const std::string& program, const fs::path& folder, const std::string& events, const std::string& tag,
+              const fs::path& windows = {}) {
     const fs::path event_file = root_ / ("events" + tag), err_file = root_ / ("stderr" + tag);
     WriteHost(event_file, events);
     err_files_[tag] = err_file;
@@ -78,7 +90,7 @@ class VelanInUseTest : public SetupFixture {
     if (pid == 0) {
       if (chdir(folder.c_str()) != 0) _exit(120);
       setenv("VELAN_DRIVES", (root_ / "drives").c_str(), 1);
-      setenv("VELAN_WINDOWS_FOLDER", (c_ / "WINDOWS").c_str(), 1);
+      setenv("VELAN_WINDOWS_FOLDER", (windows.empty() ? c_ / "WINDOWS" : windows).c_str(), 1);
       setenv("VELAN_COMPUTER_NAME", "PC7", 1);
       if (!freopen(err_file.c_str(), "w", stderr)) _exit(121);
       execl(program.c_str(), program.c_str(), "--headless", "--events", event_file.c_str(), nullptr);
@@ -89,8 +101,8 @@ class VelanInUseTest : public SetupFixture {
   pid_t StartSetup(const std::string& events, const std::string& tag) {
     return Start(std::string(VELAN_BINARY_DIR) + "/setup/setup", s_ / "NET" / "SETUP", events, tag);
   }
-  pid_t StartVelan(const fs::path& folder, const std::string& tag) {
-    return Start(std::string(VELAN_BINARY_DIR) + "/shell/velan", folder, kVelanStoppedAtTheChooser, tag);
+  pid_t StartVelan(const fs::path& folder, const std::string& tag, const fs::path& windows = {}) {
+    return Start(std::string(VELAN_BINARY_DIR) + "/shell/velan", folder, kVelanStoppedAtTheChooser, tag, windows);
   }
   // The exit code; the standard error of the run in err.
   int Wait(pid_t pid, const std::string& tag, std::string& err) {
@@ -109,6 +121,33 @@ class VelanInUseTest : public SetupFixture {
   int Continue(pid_t pid, const std::string& tag, std::string& err) {
     kill(pid, SIGCONT);
     return Wait(pid, tag, err);
+  }
+  // A velan that is refused ends at its start-up: its exit code. One that
+  // is not stops at its chooser: kRanOn, and it is left stopped.
+  static constexpr int kRanOn = -2;
+  int Refused(pid_t pid, const std::string& tag, std::string& err) {
+    int status = 0;
+    EXPECT_EQ(waitpid(pid, &status, WUNTRACED), pid);
+    err = ReadHost(err_files_[tag]);
+    if (WIFSTOPPED(status)) {
+      stopped_.push_back(pid);
+      return kRanOn;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  // The installation, then its update, in which the distribution gains a
+  // fourth course, chosen by default, whose files are copied last; the
+  // update's setup stopped in the middle of its copy.
+  pid_t UpdateStoppedMidCopy() {
+    std::string err;
+    EXPECT_EQ(Install(err), 0) << err;
+    EXPECT_NE(err.find(kInstalled), std::string::npos) << err;
+    dist_.courses.push_back({"Access 97", "access", "ACCESS97", true, "Базы данных"_cp1251,
+                             {"access97.tps", "access97.ips"}, {"table.bmp"}, "", ""});
+    WriteDist();
+    const pid_t setup = StartSetup(kStoppedMidCopy, "setup");
+    WaitStopped(setup, "setup");
+    return setup;
   }
   int Install(std::string& err) { return Wait(StartSetup(kCoursesInstall, "setup"), "setup", err); }
 
@@ -182,6 +221,138 @@ TEST_F(VelanInUseTest, TheInstallationsStartRefusesAVelanStartedMeanwhile) {
   EXPECT_EQ(err.find(kInstalled), std::string::npos) << err;
   EXPECT_EQ(Files(), running) << "no file of the running velan changes";
   EXPECT_EQ(Continue(velan, "velan", err), 0) << err;
+}
+
+// The place of workplace 1 as velan's boxes begin.
+constexpr const char* kPlace1 = "Класс 1 место 1\r\nСетевой режим\r\n";
+constexpr const char* kWaitForTheInstallation = "\r\nДождитесь её окончания и запустите Велан снова";
+
+// A velan started while setup copies an update (setup stopped there by its
+// event file) is refused before it writes anything, with the place or the
+// folder that is being installed; setup then goes on, and the update stays.
+struct DuringTheCopyCase {
+  const char* name;
+  bool other_workplace;  // velan from the program folder names workplace 2
+  std::string box;       // UTF-8
+};
+
+void PrintTo(const DuringTheCopyCase& c, std::ostream* os) { *os << c.name; }
+
+class DuringTheCopyTest : public VelanInUseTest, public ::testing::WithParamInterface<DuringTheCopyCase> {};
+
+TEST_P(DuringTheCopyTest, AVelanStartedDuringTheCopyIsRefusedAndTheUpdateStays) {
+  const DuringTheCopyCase& c = GetParam();
+  const pid_t setup = UpdateStoppedMidCopy();
+  ASSERT_FALSE(HasFailure());
+  fs::path windows = c_ / "WINDOWS";
+  if (c.other_workplace) {
+    // The program folder's second workplace, as its own installation would
+    // leave it (the update writes workplace 1's files at its end).
+    windows = c_ / "WINDOWS2";
+    fs::copy(s_ / "NET" / "CLASS1" / "W1", s_ / "NET" / "CLASS1" / "W2");
+    std::string wrd = ReadHost(c_ / "WINDOWS" / "wrd.ini");
+    wrd.replace(wrd.find("\\W1\\"), 4, "\\W2\\");
+    WriteHost(windows / "wrd.ini", wrd);
+  }
+  std::string err;
+  ASSERT_TRUE(fs::exists(c_ / "WINDOWS" / "setup.$$$")) << "in the middle of the installation";
+  ASSERT_FALSE(fs::exists(c_ / "Велан" / "ACCESS97" / "access97.ips")) << "the new course not yet copied";
+  const std::vector<std::string> copying = Files();
+
+  const pid_t velan = StartVelan(c_ / "Велан", "velan", windows);
+  const int code = Refused(velan, "velan", err);
+  EXPECT_EQ(code, 0) << err;
+  EXPECT_NE(err.find("[message box] Сообщение: " + c.box + "\n"), std::string::npos) << err;
+  std::string said = c.box;
+  for (size_t at; (at = said.find("\r\n")) != std::string::npos;) said.replace(at, 2, " ");
+  EXPECT_NE(err.find("velan: " + said + "\n"), std::string::npos) << "the same on standard error: " << err;
+  EXPECT_EQ(Files(), copying) << "the refused velan writes nothing";
+
+  EXPECT_EQ(Continue(setup, "setup", err), 0) << err;
+  EXPECT_NE(err.find(kInstalled), std::string::npos) << err;
+  if (code == kRanOn) {
+    EXPECT_EQ(Continue(velan, "velan", err), 0) << err;
+  }
+  const std::string cfg = ReadHost(s_ / "NET" / "CLASS1" / "W1" / "velan.cfg");
+  EXPECT_NE(cfg.find("\r\nAccess 97:ACCESS97\r\n"), std::string::npos)
+      << "the update's course: " << ::testing::PrintToString(cfg);
+  EXPECT_EQ(ReadHost(c_ / "Велан" / "ACCESS97" / "access97.ips"), mkdist::FileContent("access97.ips"));
+
+  // Once setup has ended, velan starts there as usual.
+  const pid_t after = StartVelan(c_ / "Велан", "after", windows);
+  WaitStopped(after, "after");
+  EXPECT_EQ(Continue(after, "after", err), 0) << err;
+  EXPECT_EQ(err.find("установка"), std::string::npos) << err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DuringTheCopyTest,
+    ::testing::Values(DuringTheCopyCase{"TheWorkplace", false,
+                                        std::string(kPlace1) + "Идёт установка Велан на это рабочее место." +
+                                            kWaitForTheInstallation},
+                      DuringTheCopyCase{"TheProgramFolder", true,
+                                        std::string("Класс 1 место 2\r\nСетевой режим\r\n") +
+                                            "Идёт установка Велан в папку C:\\Велан." + kWaitForTheInstallation}),
+    [](const ::testing::TestParamInfo<DuringTheCopyCase>& info) { return std::string(info.param.name); });
+
+// A second setup, on a computer of its own (its own Windows folder), meets
+// the first one's installation into the same folder on its target page.
+TEST_F(VelanInUseTest, ASecondSetupMeetsTheInstallationAtWork) {
+  const pid_t first = UpdateStoppedMidCopy();
+  ASSERT_FALSE(HasFailure());
+  std::string err;
+  fs::create_directories(c_ / "WINDOWS2");
+  const std::vector<std::string> copying = Files();
+
+  EXPECT_EQ(Wait(Start(std::string(VELAN_BINARY_DIR) + "/setup/setup", s_ / "NET" / "SETUP",
+                       kRefusedOnTheTargetPage, "second", c_ / "WINDOWS2"),
+                 "second", err),
+            0)
+      << err;
+  EXPECT_NE(err.find("[message box] Ошибка: В папку\nC:\\Велан\nуже выполняется установка\n"
+                     "Дождитесь её окончания и повторите установку\n"),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(Files(), copying) << "the second setup changes nothing";
+
+  EXPECT_EQ(Continue(first, "setup", err), 0) << err;
+  EXPECT_NE(err.find(kInstalled), std::string::npos) << err;
+}
+
+// setup killed in the middle of the copy holds nothing any more, but the
+// program folder is half updated: a velan started there is refused with a
+// box that says so and writes nothing; the next installation puts it right,
+// and velan then starts as usual.
+TEST_F(VelanInUseTest, AVelanAfterAKilledCopyIsRefusedUntilTheInstallationIsDone) {
+  const pid_t setup = UpdateStoppedMidCopy();
+  ASSERT_FALSE(HasFailure());
+  stopped_.erase(std::remove(stopped_.begin(), stopped_.end(), setup), stopped_.end());
+  kill(setup, SIGKILL);
+  waitpid(setup, nullptr, 0);
+  const std::vector<std::string> killed = Files();
+  ASSERT_TRUE(fs::exists(c_ / "WINDOWS" / "setup.$$$")) << "the killed installation's journal";
+  std::string err;
+
+  const pid_t velan = StartVelan(c_ / "Велан", "velan");
+  const int code = Refused(velan, "velan", err);
+  EXPECT_EQ(code, 0) << err;
+  const std::string box = std::string(kPlace1) +
+                          "Установка Велан на этом компьютере была прервана и не завершена.\r\n"
+                          "Запустите программу установки снова или обратитесь за помощью к администратору";
+  EXPECT_NE(err.find("[message box] Ошибка: " + box + "\n"), std::string::npos) << err;
+  EXPECT_EQ(Files(), killed) << "the refused velan writes nothing";
+  if (code == kRanOn) {
+    EXPECT_EQ(Continue(velan, "velan", err), 0) << err;
+  }
+
+  EXPECT_EQ(Wait(StartSetup(InstallByKeys(""), "setup"), "setup", err), 0) << err;
+  EXPECT_NE(err.find(kInstalled), std::string::npos) << err;
+  EXPECT_FALSE(fs::exists(c_ / "WINDOWS" / "setup.$$$"));
+  EXPECT_EQ(ReadHost(c_ / "Велан" / "ACCESS97" / "access97.ips"), mkdist::FileContent("access97.ips"));
+  const pid_t after = StartVelan(c_ / "Велан", "after");
+  WaitStopped(after, "after");
+  EXPECT_EQ(Continue(after, "after", err), 0) << err;
+  EXPECT_EQ(err.find("Установка Велан"), std::string::npos) << err;
 }
 
 }  // namespace
