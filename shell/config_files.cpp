@@ -65,6 +65,10 @@ bool TMainWind::ReadConfig() {
 void TMainWind::WriteConfig() {
   const std::string path = std::string(WorkplaceFolder.view()) + "velan.cfg";
   std::optional<std::string> stored = ReadConfigText(path);
+  // The record first, whatever becomes of velan.cfg: its status is what
+  // tells the teacher's program whether a session runs here, and the box of
+  // a failed rewrite may stay up until the process has gone.
+  if (!FallbackNoServer && !FallbackNoJDat) WriteJDat();
   if (stored) {
     const std::string text = RewriteVelanConfig(*stored, SettingsLine.view(), SessionUserName.view(), CourseCount);
     // Through a temporary file: a process killed meanwhile leaves the old file or the new one.
@@ -74,9 +78,6 @@ void TMainWind::WriteConfig() {
     platform::ShowMessageBox(this, "Файл конфигурации\nне найден"_cp1251, "Ошибка"_cp1251);
     PostMessage(platform::MessageId::Close);
   }
-  // The record is written all the same: its status is what tells the
-  // teacher's program whether a session runs here.
-  if (!FallbackNoServer && !FallbackNoJDat) WriteJDat();
 }
 
 bool ServerSessionStopped() {

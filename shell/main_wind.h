@@ -122,6 +122,8 @@ class TMainWind : public platform::TWindow {
   void Registration();
   bool WatchdogSaysStop();
   void StopSession();
+  // The run that was up when the session ended gets its end.
+  void CloseOpenEntry();
   void EndOfRun();
   // Starts a run of the current course on the training screen; never a
   // second one over a run that is up.

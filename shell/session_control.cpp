@@ -241,9 +241,20 @@ void TMainWind::EvClose() {
 }
 
 void TMainWind::EvDestroy() {
+  // The way out has begun: a look under one of its boxes would read the
+  // record back over the status it is closing with.
+  KillTimer(609);
   SettingsLine.data()[8] = '0';
   Workplace.status = 0;
+  CloseOpenEntry();
   WriteConfig();
+}
+
+// A run that ended without the shell's end of a run (a script error, a course
+// that cannot start, the end of the input) ends with the session.
+void TMainWind::CloseOpenEntry() {
+  if (RecordedEntry >= 0 && RecordedEntry == Workplace.entry_count - 1) Workplace.sessions[RecordedEntry].end = Now();
+  RecordedEntry = -1;
 }
 
 void TMainWind::DeleteSavedRuns() {
