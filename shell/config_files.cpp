@@ -65,6 +65,10 @@ bool TMainWind::ReadConfig() {
 void TMainWind::WriteConfig() {
   const std::string path = std::string(WorkplaceFolder.view()) + "velan.cfg";
   std::optional<std::string> stored = ReadConfigText(path);
+  // The record first, whatever becomes of velan.cfg: its status is what
+  // tells the teacher's program whether a session runs here, and the box of
+  // a failed rewrite may stay up until the process has gone.
+  if (!FallbackNoServer && !FallbackNoJDat) WriteJDat();
   if (stored) {
     // The file as it is now: course lines written since the start-up stay.
     const std::string text = RewriteVelanConfig(*stored, SettingsLine.view(), SessionUserName.view());
@@ -75,9 +79,6 @@ void TMainWind::WriteConfig() {
     platform::ShowMessageBox(this, "Файл конфигурации\nне найден"_cp1251, "Ошибка"_cp1251);
     PostMessage(platform::MessageId::Close);
   }
-  // The record is written all the same: its status is what tells the
-  // teacher's program whether a session runs here.
-  if (!FallbackNoServer && !FallbackNoJDat) WriteJDat();
 }
 
 bool ServerSessionStopped() {

@@ -4,6 +4,7 @@
 // checks, the session's timers and the commands that start runs.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,8 +95,12 @@ class TMainWind : public platform::TWindow {
   void CeLoad(platform::CommandEnabler& ce);
   void CeAttest(platform::CommandEnabler& ce);
 
-  // Deletes temp.$$$ in every course folder (the saved runs of the session).
+  // Deletes temp.$$$ in every course folder (the saved runs of the session),
+  // except the run that a server gone away interrupted.
   void DeleteSavedRuns();
+  // The program ends with its session still open on the server, which could
+  // not be reached at the way out.
+  bool SessionLeftOpen = false;
 
   platform::TControlBar* ControlBar = nullptr;
   WorkplaceStruct Workplace;
@@ -123,8 +128,29 @@ class TMainWind : public platform::TWindow {
   void RefuseDuringInstallation(const std::string& place);
   std::vector<std::unique_ptr<platform::file::FileLock>> WorkplaceLocks;
   void Registration();
-  bool WatchdogSaysStop();
+  // What a look of the watchdog found: the record as it was, the record
+  // withdrawn, or no workplace folder to look in (the server away).
+  enum class WatchdogFinding { Nothing, Stop, ServerAway };
+  WatchdogFinding WatchdogLook();
+  void Watchdog();
+  // The folder itself, not a file in it: a j.dat missing from a folder that
+  // is there is the teacher's withdrawal, a folder that cannot be reached is
+  // the server's (or the network's) pause.
+  bool WorkplaceReachable() const;
+  void RequestStop(bool for_server);
   void StopSession();
+  void EndForLostServer();
+  // The run that was up when the session ended gets its end.
+  void CloseOpenEntry();
+  // Since when the watchdog has found the workplace folder away.
+  std::optional<uint64_t> ServerAwaySince;
+  // The server stayed away: the lesson has ended with saving, and the way out
+  // waits for the server to close the session there.
+  bool ServerLost = false;
+  // The stop that waits for a dialog is the lost server's.
+  bool ServerStop = false;
+  // temp.$$$ of the run the lost server interrupted: kept for a resume.
+  std::string KeptSavedRun;
   void EndOfRun();
   // Starts a run of the current course on the training screen; never a
   // second one over a run that is up.
@@ -133,7 +159,7 @@ class TMainWind : public platform::TWindow {
   bool RunUp() const;
   // No run start goes ahead: a run is up, or another start is under way
   // (its dialog open).
-  bool StartBlocked() const { return Starting || RunUp(); }
+  bool StartBlocked() const { return Starting || ServerLost || RunUp(); }
   bool Starting = false;
   // The current course from the list's selection; false (with the notice)
   // when nothing is selected.

@@ -87,6 +87,8 @@ int OwlMain(int argc, char** argv) {
     code = app.Run();
     // The end of the event input leaves the way every exit does.
     if (app.GetMainWindow() && app.GetMainWindow()->IsCreated()) app.GetMainWindow()->Destroy();
+    // A session that the server, away at the end, kept open is no clean end.
+    if (TMainWind* main = MainWindow(); main && main->SessionLeftOpen) code = 1;
     CloseMainWindowAfterScriptError = nullptr;
   }
   StatusGadget = nullptr;

@@ -5,6 +5,7 @@
 #include "common/course_root.h"
 #include "common/workplace_folders.h"
 #include "engine/screen/scrn_window.h"
+#include "platform/driver/driver.h"
 #include "platform/file/file_layer.h"
 #include "platform/system/local_time.h"
 #include "platform/system/standard_error.h"
@@ -22,6 +23,10 @@ namespace file = platform::file;
 namespace {
 
 constexpr int kRegistrationRounds = 11;
+constexpr int kWatchdogPeriod = 5000;
+// A server away this long ends the session; a shorter pause (a network file
+// system's hiccup) passes under the lesson.
+constexpr uint64_t kServerGraceMs = 30000;
 
 std::string JDatPath() { return std::string(WorkplaceFolder.view()) + "j.dat"; }
 
@@ -33,6 +38,11 @@ bool JDatExists() {
 SystemTime Now() {
   platform::system::LocalTime t = platform::system::GetLocalTime();
   return {t.year, t.month, t.day_of_week, t.day, t.hour, t.minute, t.second, t.milliseconds};
+}
+
+// The first line of the boxes of a server away.
+std::string ServerAwayText() {
+  return "Нет связи с сервером: папка "_cp1251 + std::string(WorkplaceFolder.view()) + " недоступна.\r\n"_cp1251;
 }
 
 bool FreeWorkplace(const WorkplaceStruct& r) {
@@ -61,18 +71,7 @@ void TMainWind::EvTimer(int id) {
       SetTimer(113, 10);
       break;
     case 113: Registration(); break;
-    case 609:
-      if (WatchdogSaysStop()) {
-        // Never under an open dialog of the shell: its owner would go while it runs.
-        if (ModalDepth > 0) {
-          StopPending = true;
-        } else {
-          StopSession();
-        }
-      } else {
-        SetTimer(609, 5000);
-      }
-      break;
+    case 609: Watchdog(); break;
     case 110: EndOfRun(); break;
     case 64: CmNew(); break;
     case 62:
@@ -107,7 +106,7 @@ void TMainWind::SayWhenStartedElsewhere() {
 
 void TMainWind::StartWatchdog() {
   WatchdogFlag = JDatExists() ? 1 : 0;
-  SetTimer(609, 5000);
+  SetTimer(609, kWatchdogPeriod);
 }
 
 void TMainWind::Registration() {
@@ -173,23 +172,59 @@ void TMainWind::Registration() {
   // session goes on under the name velan.cfg holds.
 }
 
-bool TMainWind::WatchdogSaysStop() {
+bool TMainWind::WorkplaceReachable() const { return file::IsFolder(WorkplaceFolder.view()); }
+
+TMainWind::WatchdogFinding TMainWind::WatchdogLook() {
   // Without the server nobody started a session there that could be stopped.
-  if (FallbackNoServer) return false;
-  if (FallbackNoJDat) return ServerSessionStopped();
+  if (FallbackNoServer) return WatchdogFinding::Nothing;
+  if (FallbackNoJDat) return ServerSessionStopped() ? WatchdogFinding::Stop : WatchdogFinding::Nothing;
   auto f = file::File::Open(JDatPath(), file::Access::Read, file::Share::DenyNone, file::Disposition::OpenExisting);
-  if (!f) return WatchdogFlag != 0;
+  if (!f) {
+    if (!WorkplaceReachable()) return WatchdogFinding::ServerAway;
+    return WatchdogFlag != 0 ? WatchdogFinding::Stop : WatchdogFinding::Nothing;
+  }
   if (!WatchdogFlag && f->Size() == 0) {
     f.reset();
     file::Delete(JDatPath());
-    return true;
+    return WatchdogFinding::Stop;
   }
   f.reset();
   ReadJDat();
-  return false;
+  return WatchdogFinding::Nothing;
+}
+
+void TMainWind::Watchdog() {
+  // The session has ended for the server: its files wait for it to come back.
+  if (ServerLost) {
+    if (WorkplaceReachable()) PostMessage(platform::MessageId::Close);
+    else SetTimer(609, kWatchdogPeriod);
+    return;
+  }
+  switch (WatchdogLook()) {
+    case WatchdogFinding::Stop: return RequestStop(false);
+    case WatchdogFinding::ServerAway: {
+      const uint64_t now = platform::NowMs();
+      if (!ServerAwaySince) ServerAwaySince = now;
+      if (now - *ServerAwaySince >= kServerGraceMs) return RequestStop(true);
+      break;
+    }
+    case WatchdogFinding::Nothing: ServerAwaySince.reset(); break;
+  }
+  SetTimer(609, kWatchdogPeriod);
+}
+
+void TMainWind::RequestStop(bool for_server) {
+  ServerStop = for_server;
+  // Never under an open dialog of the shell: its owner would go while it runs.
+  if (ModalDepth > 0) {
+    StopPending = true;
+  } else {
+    StopSession();
+  }
 }
 
 void TMainWind::StopSession() {
+  if (ServerStop) return EndForLostServer();
   Stopping = true;
   if (ScrnActive && Screen) {
     if (!Screen->Inactive) Screen->EndRun(false);
@@ -199,6 +234,35 @@ void TMainWind::StopSession() {
   SettingsLine.data()[8] = '0';
   platform::ShowMessageBox(this, "Сеанс обучения прекращен сетевым администратором"_cp1251, "Сообщение"_cp1251);
   PostMessage(platform::MessageId::Close);
+}
+
+// Nothing can go to the server now: the lesson ends with saving (temp.$$$ is
+// on this computer and stays for a resume), and the way out, which closes
+// the session in velan.cfg and j.dat, waits for the server to come back.
+void TMainWind::EndForLostServer() {
+  Stopping = true;
+  ServerLost = true;
+  KillTimer(609);
+  bool saved = false;
+  if (ScrnActive && Screen && !Screen->RunEnded) {
+    const std::string temp = Screen->TempFilePath();
+    const bool review = Screen->ErrorReview == 1;
+    Screen->InterruptRun();
+    saved = !review && file::Exists(temp);
+    if (saved) KeptSavedRun = temp;
+  }
+  SettingsLine.data()[8] = '0';
+  std::string text = ServerAwayText();
+  if (saved) text += "Обучение прервано и сохранено на этом компьютере.\r\n"_cp1251;
+  text += "Сеанс будет закрыт, когда сервер снова станет доступен"_cp1251;
+  platform::system::SayOnStandardError(text);
+  platform::ShowMessageBox(this, text, "Ошибка"_cp1251);
+  if (WorkplaceReachable()) {
+    PostMessage(platform::MessageId::Close);
+  } else {
+    SetStatusText("Нет связи с сервером"_cp1251);
+    SetTimer(609, kWatchdogPeriod);
+  }
 }
 
 void TMainWind::EndOfRun() {
@@ -241,12 +305,34 @@ void TMainWind::EvClose() {
 }
 
 void TMainWind::EvDestroy() {
+  // The way out has begun: a look under one of its boxes would read the
+  // record back over the status it is closing with.
+  KillTimer(609);
   SettingsLine.data()[8] = '0';
   Workplace.status = 0;
+  CloseOpenEntry();
+  if (!WorkplaceReachable()) {
+    SessionLeftOpen = true;
+    const std::string text = ServerAwayText() + "Сеанс на сервере не закрыт: velan.cfg и j.dat не записаны"_cp1251;
+    platform::system::SayOnStandardError(text);
+    // After the lost server's own box the student knows.
+    if (!ServerLost) platform::ShowMessageBox(this, text, "Ошибка"_cp1251);
+    return;
+  }
   WriteConfig();
 }
 
+// A run that ended without the shell's end of a run (a script error, a course
+// that cannot start, the end of the input) ends with the session.
+void TMainWind::CloseOpenEntry() {
+  if (RecordedEntry >= 0 && RecordedEntry == Workplace.entry_count - 1) Workplace.sessions[RecordedEntry].end = Now();
+  RecordedEntry = -1;
+}
+
 void TMainWind::DeleteSavedRuns() {
-  for (int i = 0; i < CourseCount; ++i)
-    file::Delete(std::string(CourseRoot.view()) + std::string(FieldText(Courses[i].folder)) + "\\temp.$$$");
+  for (int i = 0; i < CourseCount; ++i) {
+    const std::string temp =
+        std::string(CourseRoot.view()) + std::string(FieldText(Courses[i].folder)) + "\\temp.$$$";
+    if (temp != KeptSavedRun) file::Delete(temp);
+  }
 }

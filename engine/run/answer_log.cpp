@@ -100,7 +100,9 @@ void TScrnWindow::WriteAnswerLine() {
   step.seconds = s.Seconds;
   step.count = s.IntValues[kVarCount];
   AnswerLine line = FormatAnswerLine(step);
-  const int64_t at = AnswerLog->Seek(0, platform::file::Origin::Current);
+  // At the file's end, not where this handle last wrote: another program
+  // that emptied or cut the log meanwhile would be left a hole of zero bytes.
+  const int64_t at = AnswerLog->Seek(0, platform::file::Origin::End);
   if (AnswerLog->Write(line.data(), line.size()) == static_cast<int64_t>(line.size()) && AnswerLog->Flush()) return;
   // Whole lines only: what part of the line made it goes again, so that the
   // next line starts at a multiple of 128 bytes.

@@ -90,8 +90,7 @@ void TScrnWindow::Paint(platform::DeviceContext& dc, bool, const platform::Rect&
           rect.top - PictureOrigin.y);
 }
 
-// The end of a run that cannot start: as a script error ends it, without the
-// report's frame and line, which do not exist yet.
+// Without the report's frame and line, which do not exist yet.
 void TScrnWindow::EndRunAndExit(int code) {
   EndRun(false);
   if (CloseMainWindowAfterScriptError) CloseMainWindowAfterScriptError();
@@ -240,12 +239,12 @@ bool TScrnWindow::CheckMatrixFolder() {
       platform::ShowMessageBox(Parent(),
                                "Папка "_cp1251 + pattern + "\r\nне найдена или не содержит матриц"_cp1251,
                                "Ошибка"_cp1251);
-      platform::ExitProcess(1);
+      EndRunAndExit(1);
     }
   }
   if (!vld) {
     platform::ShowMessageBox(Parent(), "Файл vld.sit не найден"_cp1251, "Ошибка"_cp1251);
-    platform::ExitProcess(1);
+    EndRunAndExit(1);
   }
   return true;
 }

@@ -446,6 +446,9 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   uint8_t StartButton = 0;
   uint8_t RunEnded = 0;
   bool CourseNameTooLong = false;
+  // The end of a run that cannot start: as a script error ends it, the
+  // session closed by the shell's way out.
+  [[noreturn]] void EndRunAndExit(int code);
 
  private:
   void ConstructScreen(const StartStruct& start);
@@ -457,7 +460,6 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   void RestoreActiveCaption(int removed);
   void InvalidateMessageOverlap(const platform::Rect& rect);
   void ShowRegionCursor(int kind);
-  [[noreturn]] void EndRunAndExit(int code);
   void OnKeyDown(int vk);
   void OnSysKeyDown(int vk);
 

@@ -9,5 +9,6 @@ using namespace platform::text::literals;
 
 void CourseLoadError(TScrnWindow* screen, std::string_view text) {
   ShowScriptErrorBox(screen, text, "Ошибка"_cp1251);
+  if (screen) screen->EndRunAndExit(1);
   platform::ExitProcess(1);
 }

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "common/course_root.h"
 #include "common/workplace_folders.h"
@@ -82,6 +83,7 @@ class InProcessFixture : public VelanFixture {
   }
   void TearDown() override {
     teacher_.reset();
+    others_.clear();
     look_.reset();
     app_.reset();
     StatusGadget = nullptr;
@@ -99,16 +101,14 @@ class InProcessFixture : public VelanFixture {
   }
   // The deed runs in a process of its own.
   void TeacherAt(int ms, std::function<void()> deed) {
-    teacher_ = std::make_unique<ClockWindow>(ms, [deed] {
-      pid_t pid = fork();
-      if (pid == 0) {
-        deed();
-        _exit(0);
-      }
-      int status = 0;
-      waitpid(pid, &status, 0);
-    });
+    teacher_ = OtherProgram(ms, std::move(deed));
     teacher_->Create();
+  }
+  // One more deed of another program, beside the teacher's.
+  ClockWindow& OtherProgramAt(int ms, std::function<void()> deed) {
+    others_.push_back(OtherProgram(ms, std::move(deed)));
+    others_.back()->Create();
+    return *others_.back();
   }
   void LookAt(int ms, std::function<void()> look) {
     look_ = std::make_unique<ClockWindow>(ms, std::move(look));
@@ -137,8 +137,22 @@ class InProcessFixture : public VelanFixture {
   platform::HeadlessScreen* screen_ = nullptr;
   std::unique_ptr<TMyApp> app_;
   std::unique_ptr<ClockWindow> teacher_;
+  std::vector<std::unique_ptr<ClockWindow>> others_;
   std::unique_ptr<ClockWindow> look_;
   std::string old_folder_;
+
+ private:
+  static std::unique_ptr<ClockWindow> OtherProgram(int ms, std::function<void()> deed) {
+    return std::make_unique<ClockWindow>(ms, [deed] {
+      pid_t pid = fork();
+      if (pid == 0) {
+        deed();
+        _exit(0);
+      }
+      int status = 0;
+      waitpid(pid, &status, 0);
+    });
+  }
 };
 
 }  // namespace velan_testing

@@ -1,5 +1,6 @@
 // Every way out of the program: velan.cfg's session flag "0", j.dat's status
-// 0, and the saved runs deleted in every course folder.
+// 0 with the entry of a run that was up closed, and the saved runs deleted in
+// every course folder.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -19,19 +20,29 @@ class WayOutTest : public VelanFixture {
 };
 
 TEST_F(WayOutTest, EachPathMarksTheSessionEnded) {
+  // The first course started, and the box of a course that cannot start.
+  const std::string start_first = "wait 100\nkey RETURN\nwait 1500\nanswer ok\nwait 100\n";
   struct Case {
     const char* name;
     std::string events;
     int code;
+    const char* missing = nullptr;  // taken from the first course
   } cases[] = {
       {"menu Exit", "wait 100\nkey F10\nkey UP\nkey RETURN\nwait 100\n", 0},
       {"Esc in the chooser", "wait 100\nkey ESCAPE\nwait 100\n", 0},
       {"the end of the event input", "wait 100\n", 0},
       {"the end of the input during a run", "wait 100\nkey RETURN\nwait 1500\n", 0},
       {"a script error in a run", "wait 100\nkey RIGHT\nkey RETURN\nwait 1500\nanswer ok\nwait 100\n", 1},
+      {"a course without its picture folder", start_first, 1, "data"},
+      {"a course without vld.sit", start_first, 1, "vld.sit"},
+      {"a course without its index", start_first, 1, "DEMO.ips"},
   };
+  fs::copy(program_ / "DEMO", root_ / "DEMO", fs::copy_options::recursive);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    fs::remove_all(program_ / "DEMO");
+    fs::copy(root_ / "DEMO", program_ / "DEMO", fs::copy_options::recursive);
+    if (c.missing) fs::remove_all(program_ / "DEMO" / c.missing);
     WriteTree();
     // The second course breaks at its first statement.
     WriteHost(root_ / "bad.src", "[script]\nframe welcome desk\n| nosuchstatement(1) |  |\n[pictures]\ndesk.bmp\n");
@@ -45,7 +56,9 @@ TEST_F(WayOutTest, EachPathMarksTheSessionEnded) {
     for (const char* course : {"DEMO", "DEMO2"}) WriteHost(program_ / course / "temp.$$$", "saved");
     EXPECT_EQ(Run(c.events), c.code) << err_;
     EXPECT_EQ(ReadHost(workplace_ / "velan.cfg"), Cfg('0'));
-    EXPECT_EQ(JDat().status, 0);
+    const WorkplaceStruct record = JDat();
+    EXPECT_EQ(record.status, 0);
+    for (int i = 0; i < record.entry_count; ++i) EXPECT_NE(record.sessions[i].end.year, 0) << "entry " << i;
     EXPECT_FALSE(fs::exists(program_ / "DEMO" / "temp.$$$"));
     EXPECT_FALSE(fs::exists(program_ / "DEMO2" / "temp.$$$"));
   }

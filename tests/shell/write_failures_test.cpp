@@ -50,6 +50,30 @@ TEST_F(ShellWriteFailureTest, WorkplaceRecordThatCannotBeWrittenIsReported) {
   StartWithFullDiskFor("j.dat", workplace_ / "j.dat", "Сведения о работе не переданы преподавателю.");
 }
 
+// velan.cfg that cannot be rewritten at the way out: its box may stay up
+// long, over looks of the watchdog, or the process may end under it; j.dat
+// holds status 0 before the box.
+TEST_F(ShellWriteFailureTest, WayOutClosesTheRecordWhateverBecomesOfTheConfiguration) {
+  tree_.settings = "011111000";
+  WriteTree();
+  Start();
+  screen_->Play("wait 100\n");
+  ForgetReportedWriteFailures();
+  pf::SetWriteFaultForTests([](std::string_view path) { return EndsWith(path, "velan.cfg") ? ENOSPC : 0; });
+  int16_t under_the_box = -1;
+  LookAt(4000, [&] { under_the_box = JDat().status; });
+  screen_->Play("key ESCAPE\nwait 11000\nkey RETURN\nwait 100\n");
+  EXPECT_TRUE(look_->done);
+  EXPECT_FALSE(Running());
+  ASSERT_EQ(screen_->MessageBoxes().size(), 1u);
+  EXPECT_EQ(screen_->MessageBoxes()[0].text,
+            WriteFailureText("S:\\NET\\CLASS1\\W1\\velan.cfg", pf::Failure::DiskFull,
+                             "Настройки и имя ученика не сохранены."_cp1251));
+  EXPECT_EQ(under_the_box, 0);
+  EXPECT_EQ(JDat().status, 0) << "no look of the watchdog reads the record back";
+  EXPECT_EQ(ReadHost(workplace_ / "velan.cfg"), Cfg('1'));
+}
+
 class DiskFillsUpTest : public VelanFixture {};
 
 TEST_F(DiskFillsUpTest, SavedRunAndWrongAnswersThatDoNotFitAreReported) {
