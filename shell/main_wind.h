@@ -25,7 +25,7 @@ class TCursDialog;
 class TScrnWindow;
 
 // What a read of j.dat found: Unreadable is a j.dat that is there but cannot
-// be opened (a folder, a FIFO, no right to read it, held).
+// be opened (a folder, a FIFO, no right to read it).
 enum class JDatRead { Read, Missing, Invalid, Unreadable };
 
 class TMainWind : public platform::TWindow {

@@ -59,8 +59,10 @@ JDatRead TMainWind::ReadJDat() {
   JDatUnreadable = false;
   auto f = file::File::Open(JDatPath(), file::Access::Read, file::Share::DenyNone, file::Disposition::OpenExisting);
   if (!f) {
+    // One that the teacher's program holds without sharing is, for now, as
+    // good as missing: it asks whether to work locally.
     const file::Failure why = file::LastFailure();
-    if (why == file::Failure::Missing) return JDatRead::Missing;
+    if (why == file::Failure::Missing || why == file::Failure::InUse) return JDatRead::Missing;
     JDatFault = OpenFailureReason(JDatPath(), file::Access::Read, why);
     JDatUnreadable = true;
     return JDatRead::Unreadable;

@@ -76,10 +76,10 @@ char TScrnWindow::ReadGradingLevel() {
   }
   // What an editor saves as "Unicode" is UTF-16: its level is no byte of 1251.
   if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
-    platform::system::SayOnStandardError("Файл "_cp1251 + path +
-                                         " в кодировке UTF-16; сохраните в нём одну цифру 1, 2 или 3 в кодировке "
-                                         "Windows-1251"_cp1251 +
-                                         std::string(consequence));
+    platform::system::SayOnStandardError(
+        "Файл "_cp1251 + path +
+        " в кодировке UTF-16; сохраните в нём одну цифру 1, 2 или 3 в кодировке Windows-1251"_cp1251 +
+        std::string(consequence));
     return 0;
   }
   std::string_view rest = text;
