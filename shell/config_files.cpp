@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/course_root.h"
+#include "common/open_failure.h"
 #include "common/velan_config.h"
 #include "common/workplace_folders.h"
 #include "common/write_failure.h"
@@ -39,8 +40,9 @@ bool TMainWind::ReadConfig() {
   std::optional<std::string> text = ReadConfigText(path);
   if (!text) {
     ConfigFailure = file::LastFailure();
-    ConfigFault = "Файл "_cp1251 + path + (ConfigFailure == file::Failure::Missing ? " не найден"_cp1251
-                                                                                   : " не прочитан"_cp1251);
+    ConfigFault = ConfigFailure == file::Failure::Missing
+                      ? "Файл "_cp1251 + path + " не найден"_cp1251
+                      : path + ": " + OpenFailureReason(path, file::Access::Read, ConfigFailure);
     return false;
   }
   VelanConfig config;

@@ -25,8 +25,9 @@ class TControlBar;
 class TCursDialog;
 class TScrnWindow;
 
-// What a read of j.dat found.
-enum class JDatRead { Read, Missing, Invalid };
+// What a read of j.dat found: Unreadable is a j.dat that is there but cannot
+// be opened (a folder, a FIFO, no right to read it).
+enum class JDatRead { Read, Missing, Invalid, Unreadable };
 
 class TMainWind : public platform::TWindow {
  public:
@@ -58,9 +59,12 @@ class TMainWind : public platform::TWindow {
   // was unless the record read is whole and valid.
   JDatRead ReadJDat();
   // Why the last ReadJDat found no valid record (1251): its size against a
-  // record's, or the field out of range.
+  // record's, the field out of range, or why the file could not be opened.
   std::string JDatFault;
-  // "Запись рабочего места j.dat повреждена", the file and JDatFault.
+  bool JDatUnreadable = false;
+  // "Запись рабочего места j.dat повреждена" (or, for a file that could not
+  // be opened, "Нет доступа к записи рабочего места j.dat"), the file and
+  // JDatFault.
   std::string JDatDamagedText() const;
   std::string ScriptPath(int course, bool attestation) const;
   bool CourseAvailable(int kind);
@@ -71,7 +75,8 @@ class TMainWind : public platform::TWindow {
 
   // Session control.
   void CreateChooser();
-  // A box when none of the course folders is in the program folder.
+  // A box when none of the course folders is in the program folder: the
+  // courses missing from it, or velan started outside it.
   void SayWhenStartedElsewhere();
   void StartWatchdog();
   void CmExit();
@@ -82,6 +87,11 @@ class TMainWind : public platform::TWindow {
 
   // Run start commands.
   void ShowMessage(std::string_view text1251);
+  // Where a course is configured: "S:\...\velan.cfg, строка N" (1251).
+  std::string CourseLine(int course) const;
+  // "Курс "..." не установлен на Вашем компьютере", the course's missing
+  // folder or file (path) and its line.
+  std::string NotInstalledText(int course, std::string_view path) const;
   void CmNew();
   void CmLoad();
   void CmAttest();

@@ -73,15 +73,22 @@ void TMainWind::NotInstalled() {
       return ShowMessage(course + ": нет доступа к файлу "_cp1251 + name);
     default: break;
   }
-  // Where the course is configured and what of it is missing.
-  const std::string folder = std::string(CourseRoot.view()) + std::string(FieldText(Courses[CurrentCourse].folder));
-  const std::string where = std::string(WorkplaceFolder.view()) + "velan.cfg, строка "_cp1251 +
-                            std::to_string(4 + CurrentCourse);
-  const std::string missing = file::IsFolder(folder) ? "Нет файла "_cp1251 + std::string(path) + " (курс: "_cp1251
-                                                      : "Нет папки курса "_cp1251 + folder + " (курс: "_cp1251;
-  const std::string text = course + " не установлен на Вашем компьютере\r\n"_cp1251 + missing + where + ")";
+  const std::string text = NotInstalledText(CurrentCourse, path);
   platform::system::SayOnStandardError(text);
   ShowMessage(text);
+}
+
+std::string TMainWind::CourseLine(int course) const {
+  return std::string(WorkplaceFolder.view()) + "velan.cfg, строка "_cp1251 + std::to_string(4 + course);
+}
+
+// Where the course is configured and what of it is missing.
+std::string TMainWind::NotInstalledText(int course, std::string_view path) const {
+  const std::string folder = std::string(CourseRoot.view()) + std::string(FieldText(Courses[course].folder));
+  const std::string missing = file::IsFolder(folder) ? "Нет файла "_cp1251 + std::string(path) + " (курс: "_cp1251
+                                                      : "Нет папки курса "_cp1251 + folder + " (курс: "_cp1251;
+  return "Курс \""_cp1251 + std::string(FieldText(Courses[course].title)) + "\" не установлен на Вашем компьютере\r\n"_cp1251 +
+         missing + CourseLine(course) + ")";
 }
 
 void TMainWind::RecordSessionEntry(int16_t status) {
@@ -135,6 +142,7 @@ void TMainWind::Launch(std::string_view marker, uint8_t exam, bool error_review)
     Screen = new TScrnWindow(this, "Velan", start);
     CurScrnWindow = Screen;
     if (error_review) Screen->ErrorReview = 1;
+    Screen->ConfigLine = CourseLine(CurrentCourse);
     Screen->Create();
   } catch (const std::bad_alloc&) {
     // Nothing runs: the chooser comes back so the student can go on.

@@ -93,12 +93,20 @@ void TMainWind::CreateChooser() {
 }
 
 // The course folders lie in the program folder, which is the folder velan
-// was started in: started elsewhere, it finds none of them.
+// was started in: started elsewhere, it finds none of them. The program
+// folder is known by its own copy of velan.cfg, which the installer writes
+// beside the courses: there, the courses are what is missing.
 void TMainWind::SayWhenStartedElsewhere() {
   for (int i = 0; i < CourseCount; ++i)
     if (file::IsFolder(std::string(CourseRoot.view()) + std::string(FieldText(Courses[i].folder)))) return;
-  std::string text = "Велан запущен не из своей папки: в папке "_cp1251 + std::string(ProgramFolder.view()) +
-                     " нет ни одного курса.\r\nЗапускайте Велан в папке программы, как это делает его ярлык"_cp1251;
+  std::string text;
+  if (file::Exists(std::string(ProgramFolder.view()) + "velan.cfg")) {
+    for (int i = 0; i < CourseCount; ++i)
+      text += (i ? "\r\n" : "") + NotInstalledText(i, std::string(CourseRoot.view()) + std::string(FieldText(Courses[i].folder)));
+  } else {
+    text = "Велан запущен не из своей папки: в папке "_cp1251 + std::string(ProgramFolder.view()) +
+           " нет ни одного курса.\r\nЗапускайте Велан в папке программы, как это делает его ярлык"_cp1251;
+  }
   platform::system::SayOnStandardError(text);
   ShellModal modal(*this);
   platform::ShowMessageBox(this, text, "Сообщение"_cp1251);

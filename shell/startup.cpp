@@ -38,7 +38,7 @@ std::string ConfigFaultText(file::Failure why, const std::string& fault) {
   switch (why) {
     case file::Failure::InUse:
       return "Файл конфигурации velan.cfg занят другой программой.\r\nЗакройте её и запустите Велан снова"_cp1251;
-    case file::Failure::Denied: return "Нет доступа к файлу конфигурации velan.cfg"_cp1251;
+    case file::Failure::Denied: return "Нет доступа к файлу конфигурации velan.cfg\r\n"_cp1251 + fault;
     default: return "Неверная конфигурация Велан"_cp1251 + (fault.empty() ? std::string() : "\r\n" + fault);
   }
 }
@@ -90,8 +90,7 @@ void TMainWind::SetupWindow() {
   WrdIniFailure wrd_failure = WrdIniFailure::Missing;
   if (!windows.empty()) workplace = ReadWrdIni(wrd_path, &wrd_text, &wrd_failure);
   if (!workplace)
-    RefuseAndExit("Файл инициализации не найден.\r\nПереустановите Велан на этом компьютере\r\n"_cp1251 +
-                  WrdIniNotFoundText(wrd_path, wrd_failure));
+    RefuseAndExit(WrdIniRefusalText(wrd_path, wrd_failure));
   if (!CheckDiskSpace(drive_root)) platform::ExitProcess(0);
   WorkplaceFolder = *workplace;
 
@@ -135,7 +134,10 @@ void TMainWind::SetupWindow() {
           platform::ExitProcess(0);
         FallbackNoJDat = 1;
         break;
+      // A j.dat that is there but cannot be read is no missing one: no
+      // question of working locally, but the file and why.
       case JDatRead::Invalid:
+      case JDatRead::Unreadable:
         RefuseAndExit(place + JDatDamagedText());
       case JDatRead::Read:
         Workplace.status = 1;

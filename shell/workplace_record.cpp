@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/course_root.h"
+#include "common/open_failure.h"
 #include "common/workplace_counters.h"
 #include "common/workplace_folders.h"
 #include "common/write_failure.h"
@@ -55,8 +56,17 @@ void TMainWind::WriteJDat() {
 
 JDatRead TMainWind::ReadJDat() {
   JDatFault.clear();
+  JDatUnreadable = false;
   auto f = file::File::Open(JDatPath(), file::Access::Read, file::Share::DenyNone, file::Disposition::OpenExisting);
-  if (!f) return JDatRead::Missing;
+  if (!f) {
+    // One that the teacher's program holds without sharing is, for now, as
+    // good as missing: it asks whether to work locally.
+    const file::Failure why = file::LastFailure();
+    if (why == file::Failure::Missing || why == file::Failure::InUse) return JDatRead::Missing;
+    JDatFault = OpenFailureReason(JDatPath(), file::Access::Read, why);
+    JDatUnreadable = true;
+    return JDatRead::Unreadable;
+  }
   WorkplaceBytes bytes{};
   switch (ReadWorkplaceBytes(*f, bytes)) {
     case WorkplaceRead::Failed: JDatFault = "файл не прочитан"_cp1251; return JDatRead::Invalid;
@@ -71,7 +81,9 @@ JDatRead TMainWind::ReadJDat() {
 }
 
 std::string TMainWind::JDatDamagedText() const {
-  return "Запись рабочего места j.dat повреждена\r\n"_cp1251 + JDatPath() + ": " + JDatFault;
+  return (JDatUnreadable ? "Нет доступа к записи рабочего места j.dat\r\n"_cp1251
+                         : "Запись рабочего места j.dat повреждена\r\n"_cp1251) +
+         JDatPath() + ": " + JDatFault;
 }
 
 std::string TMainWind::ScriptPath(int course, bool attestation) const {

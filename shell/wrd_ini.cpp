@@ -1,10 +1,14 @@
 #include "shell/wrd_ini.h"
 
+#include <algorithm>
+
 #include "common/case_1251.h"
+#include "common/open_failure.h"
 #include "common/velan_config.h"
 #include "platform/file/host_files.h"
 #include "platform/file/file_layer.h"
 #include "platform/text/cp1251.h"
+#include "platform/text/utf8_check.h"
 
 using namespace platform::text::literals;
 namespace file = platform::file;
@@ -13,7 +17,11 @@ std::optional<std::string> ReadWrdIni(std::string_view path, std::string* text_o
   if (why) *why = WrdIniFailure::None;
   auto f = file::File::Open(path, file::Access::Read, file::Share::DenyNone, file::Disposition::OpenExisting);
   if (!f) {
-    if (why) *why = file::LastFailure() == file::Failure::Missing ? WrdIniFailure::Missing : WrdIniFailure::Unreadable;
+    const file::Failure failure = file::LastFailure();
+    if (why)
+      *why = failure == file::Failure::Missing ? WrdIniFailure::Missing
+             : failure == file::Failure::InUse ? WrdIniFailure::InUse
+                                               : WrdIniFailure::Unreadable;
     return std::nullopt;
   }
   char buffer[kConfigFileLimit];
@@ -77,6 +85,10 @@ std::string UnreachedWorkplaceReason(std::string_view text, std::string_view fol
   if (line.empty()) return "первая строка пуста; в ней должна быть папка рабочего места"_cp1251;
   if (line.front() == ' ' || line.front() == '\t') return "в начале строки пробел или табуляция"_cp1251;
   if (line.back() == ' ' || line.back() == '\t') return "в конце строки пробел или табуляция"_cp1251;
+  // A Russian folder name saved by an editor in UTF-8 names no folder of 1251.
+  if (std::any_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) &&
+      platform::text::IsUtf8(line))
+    return "текст в кодировке UTF-8; сохраните файл в кодировке Windows-1251"_cp1251;
   const std::string shown(folder);
   if (!DrivePrefix(folder) && !SharePrefix(folder))
     return "папка "_cp1251 + shown + " — не полный путь; нужна папка с диском, например S:\\NET\\CLASS1\\W1\\"_cp1251;
@@ -97,22 +109,28 @@ std::string UnreachedWorkplaceReason(std::string_view text, std::string_view fol
   switch (probe) {
     case file::Failure::Missing: return "в папке "_cp1251 + shown + " нет файла vls.ini"_cp1251;
     case file::Failure::InUse: return "файл "_cp1251 + shown + "vls.ini занят другой программой"_cp1251;
-    case file::Failure::Denied: return "нет доступа к файлу "_cp1251 + shown + "vls.ini"_cp1251;
+    case file::Failure::Denied:
+      return "файл "_cp1251 + shown + "vls.ini: "_cp1251 +
+             OpenFailureReason(shown + "vls.ini", file::Access::ReadWrite, probe);
     default: return "файл "_cp1251 + shown + "vls.ini не открыт"_cp1251;
   }
 }
 
-std::string WrdIniNotFoundText(std::string_view path, WrdIniFailure why) {
-  if (path.empty()) return "Папка Windows не найдена и не создана"_cp1251;
-  std::string text = "Искали: "_cp1251 + std::string(path);
+std::string WrdIniRefusalText(std::string_view path, WrdIniFailure why) {
+  const std::string not_found = "Файл инициализации не найден.\r\nПереустановите Велан на этом компьютере\r\n"_cp1251;
+  if (path.empty()) return not_found + "Папка Windows не найдена и не создана"_cp1251;
+  std::string where(path);
   const std::string host = file::HostPath(path);
-  if (!host.empty()) text += " (" + HostText(host) + ")";
+  if (!host.empty()) where += " (" + HostText(host) + ")";
   switch (why) {
     case WrdIniFailure::TooLarge:
-      text += "\r\nФайл длиннее "_cp1251 + std::to_string(kConfigFileLimit - 1) + " байт"_cp1251;
-      break;
-    case WrdIniFailure::Unreadable: text += "\r\nФайл есть, но не прочитан"_cp1251; break;
-    default: break;
+      return "Неверный файл инициализации wrd.ini\r\n"_cp1251 + where + ": файл длиннее "_cp1251 +
+             std::to_string(kConfigFileLimit - 1) + " байт"_cp1251;
+    case WrdIniFailure::Unreadable:
+    case WrdIniFailure::InUse:
+      return "Нет доступа к файлу инициализации wrd.ini\r\n"_cp1251 + where + ": " +
+             OpenFailureReason(path, file::Access::Read,
+                               why == WrdIniFailure::InUse ? file::Failure::InUse : file::Failure::Denied);
+    default: return not_found + "Искали: "_cp1251 + where;
   }
-  return text;
 }

@@ -8,7 +8,7 @@
 #include "platform/file/file_layer.h"
 
 // Why wrd.ini gave no line at all.
-enum class WrdIniFailure { None, Missing, TooLarge, Unreadable };
+enum class WrdIniFailure { None, Missing, TooLarge, Unreadable, InUse };
 
 // The first line without its line end (a last line without CR LF counts),
 // ending in "\" (added when the line lacks it, unless the line is empty);
@@ -28,6 +28,8 @@ bool WorkplaceFolderOnDrive(std::string_view folder);
 std::string UnreachedWorkplaceReason(std::string_view text, std::string_view folder,
                                      platform::file::Failure probe);
 
-// The text that the box of a missing or unusable wrd.ini adds: where it was
-// looked for (path, as the program reaches it, and the host's own path) and why.
-std::string WrdIniNotFoundText(std::string_view path, WrdIniFailure why);
+// The box of a wrd.ini that gave no line: a missing one is "не найден" with
+// where it was looked for (path, as the program reaches it, and the host's
+// own path); one that is there but cannot be read or is too long is named so,
+// with why.
+std::string WrdIniRefusalText(std::string_view path, WrdIniFailure why);

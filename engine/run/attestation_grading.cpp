@@ -5,12 +5,14 @@
 #include <string>
 
 #include "common/examen_file.h"
+#include "common/open_failure.h"
 #include "common/workplace_folders.h"
 #include "common/write_failure.h"
 #include "engine/screen/scrn_window.h"
 #include "platform/file/file_layer.h"
 #include "platform/system/standard_error.h"
 #include "platform/text/cp1251.h"
+#include "platform/text/utf8_check.h"
 #include "platform/window/message_box.h"
 
 using namespace platform::text::literals;
@@ -25,6 +27,8 @@ constexpr size_t kExamenCutShown = 80;
 // As much of lv.ini as is looked at for its level: far more than a level and
 // what an editor puts before it.
 constexpr size_t kLevelFileLimit = 4096;
+// As much of a line that is no level as its message shows.
+constexpr size_t kLevelLineShown = 40;
 
 }  // namespace
 
@@ -47,6 +51,7 @@ char TScrnWindow::ReadGradingLevel() {
   const std::string path = std::string(ClassFolder.view()) + "lv.ini";
   const std::string_view consequence = ": уровень оценки аттестации не задан, оценка 1"_cp1251;
   auto file = pf::File::Open(path, pf::Access::Read, pf::Share::ReadOnly, pf::Disposition::OpenExisting);
+  const pf::Failure failure = file ? pf::Failure::None : pf::LastFailure();
   std::string text;
   bool read = file != nullptr;
   while (read && text.size() < kLevelFileLimit) {
@@ -58,12 +63,23 @@ char TScrnWindow::ReadGradingLevel() {
   }
   if (!read) {
     if (pf::Exists(path)) {
-      platform::system::SayOnStandardError("Нет доступа к файлу "_cp1251 + path + std::string(consequence));
-      platform::ShowMessageBox(this, "Нет доступа к файлу lv.ini"_cp1251, "Ошибка"_cp1251,
-                               platform::MessageBoxButtons::Ok, platform::MessageBoxIcon::Warning);
+      const std::string box = "Нет доступа к файлу lv.ini\r\n"_cp1251 + path + ": " +
+                              (file ? "файл не прочитан"_cp1251 : OpenFailureReason(path, pf::Access::Read, failure)) +
+                              "\r\nУровень оценки аттестации не задан, оценка 1"_cp1251;
+      platform::system::SayOnStandardError(box);
+      platform::ShowMessageBox(this, box, "Ошибка"_cp1251, platform::MessageBoxButtons::Ok,
+                               platform::MessageBoxIcon::Warning);
     } else {
       platform::system::SayOnStandardError("Нет файла "_cp1251 + path + std::string(consequence));
     }
+    return 0;
+  }
+  // What an editor saves as "Unicode" is UTF-16: its level is no byte of 1251.
+  if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
+    platform::system::SayOnStandardError(
+        "Файл "_cp1251 + path +
+        " в кодировке UTF-16; сохраните в нём одну цифру 1, 2 или 3 в кодировке Windows-1251"_cp1251 +
+        std::string(consequence));
     return 0;
   }
   std::string_view rest = text;
@@ -72,9 +88,13 @@ char TScrnWindow::ReadGradingLevel() {
   const char first = at == std::string_view::npos ? 0 : rest[at];
   if (first < '1' || first > '3') {
     const unsigned char c = static_cast<unsigned char>(first);
+    // The line as the administrator wrote it, in UTF-8 or in 1251.
+    std::string line(rest.substr(at == std::string_view::npos ? rest.size() : at));
+    line = line.substr(0, std::min(line.find_first_of("\r\n"), kLevelLineShown));
+    if (platform::text::IsUtf8(line)) line = platform::text::Cp1251FromUtf8(line);
     const std::string shown = c == 0 ? std::string()
                               : c < 0x20 ? "знак с кодом "_cp1251 + std::to_string(c)
-                                         : "«"_cp1251 + std::string(1, first) + "»"_cp1251;
+                                         : "«"_cp1251 + line + "»"_cp1251;
     platform::system::SayOnStandardError(
         (c == 0 ? "В файле "_cp1251 + path + " нет уровня оценки (1, 2 или 3)"_cp1251
                 : "В файле "_cp1251 + path + " уровень оценки "_cp1251 + shown + ", а не 1, 2 или 3"_cp1251) +

@@ -21,6 +21,7 @@
 #include "platform/input/keyboard.h"
 #include "platform/input/virtual_keys.h"
 #include "platform/system/process_exit.h"
+#include "platform/system/standard_error.h"
 #include "platform/text/cp1251.h"
 #include "platform/window/message_box.h"
 #include "platform/window/screen.h"
@@ -236,9 +237,10 @@ bool TScrnWindow::CheckMatrixFolder() {
     PictureExt = ".vld";
     pattern = std::string(PictureFolder.view()) + "*" + std::string(PictureExt.view());
     if (!platform::file::Finder(pattern).Next()) {
-      platform::ShowMessageBox(Parent(),
-                               "Папка "_cp1251 + pattern + "\r\nне найдена или не содержит матриц"_cp1251,
-                               "Ошибка"_cp1251);
+      std::string text = "Папка "_cp1251 + pattern + "\r\nне найдена или не содержит матриц"_cp1251;
+      if (!ConfigLine.empty()) text += "\r\n(курс: "_cp1251 + ConfigLine + ")";
+      platform::system::SayOnStandardError(text);
+      platform::ShowMessageBox(Parent(), text, "Ошибка"_cp1251);
       EndRunAndExit(1);
     }
   }

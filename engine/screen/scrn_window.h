@@ -273,6 +273,9 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   std::unique_ptr<SaveFile> Session;
   std::unique_ptr<SaveFile> Snapshot;
   uint8_t ErrorReview = 0;
+  // Where the shell has the course configured ("S:\...\velan.cfg, строка N",
+  // 1251), for the refusals of the course's own files; may be empty.
+  std::string ConfigLine;
   platform::Point PictureOrigin;
   FixedString<15> ScratchName;
   bool AuthorMode() const { return Settings[6] == '1'; }

@@ -14,6 +14,7 @@
 #include "platform/file/host_files.h"
 #include "platform/file/path_mapping.h"
 #include "platform/text/cp1251.h"
+#include "platform/text/utf8_check.h"
 
 namespace platform::file {
 namespace {
@@ -216,6 +217,10 @@ std::optional<DriveTable> ParseDriveTable(std::string_view text, std::string* er
     if (number == 1 && raw.starts_with("\xEF\xBB\xBF"))
       return fail("в начале файла метка UTF-8 (BOM); сохраните таблицу без неё"_cp1251);
     if (line.empty() || line.front() == '#') continue;
+    // A Russian folder name that an editor saved in 1251 names no folder of
+    // this computer: read as UTF-8 it would be a name of question marks.
+    if (!text::IsUtf8(line))
+      return fail("текст не в кодировке UTF-8 (сохранён, видимо, в Windows-1251); сохраните таблицу в UTF-8"_cp1251);
     auto sp = line.find_first_of(" \t");
     std::string prefix = text::Cp1251FromUtf8(line.substr(0, sp));
     for (char& c : prefix) {

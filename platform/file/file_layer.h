@@ -82,6 +82,10 @@ class Finder {
 
 bool Exists(std::string_view path);
 bool IsFolder(std::string_view path);
+// What stands under a name that cannot be opened with that access, as the
+// host has it now: for the messages that say why an open failed.
+enum class Obstacle { None, Missing, Folder, NotAFile, NoRead, NoWrite };
+Obstacle ObstacleToOpen(std::string_view path, Access access);
 bool Delete(std::string_view path);
 // Fails when the destination exists.
 bool Rename(std::string_view from, std::string_view to);

@@ -122,6 +122,18 @@ bool SetNormalAttributes(std::string_view path) {
   return ::chmod(m->host.c_str(), (st.st_mode & 07777) | S_IWUSR) == 0;
 }
 
+Obstacle ObstacleToOpen(std::string_view path, Access access) {
+  auto m = detail::Map(path);
+  struct stat st;
+  if (!m || ::stat(m->host.c_str(), &st) != 0) return Obstacle::Missing;
+  if (S_ISDIR(st.st_mode)) return Obstacle::Folder;
+  if (!S_ISREG(st.st_mode)) return Obstacle::NotAFile;
+  // The rights of this process's user, as the open itself is checked.
+  if (access != Access::Write && ::faccessat(AT_FDCWD, m->host.c_str(), R_OK, AT_EACCESS) != 0) return Obstacle::NoRead;
+  if (access != Access::Read && ::faccessat(AT_FDCWD, m->host.c_str(), W_OK, AT_EACCESS) != 0) return Obstacle::NoWrite;
+  return Obstacle::None;
+}
+
 bool IsReadOnly(std::string_view path) {
   auto st = StatOf(path);
   return st && !(st->st_mode & S_IWUSR);

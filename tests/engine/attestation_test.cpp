@@ -184,7 +184,7 @@ TEST_F(AttestationTest, WithoutALevelTheMarkIsOneAndTheRunGoesOn) {
     EXPECT_EQ(std::filesystem::exists(temp.path() / "lv.ini"), c.name != std::string("no lv.ini")) << "never created";
     bool reported = false;
     for (size_t i = boxes_before; i < headless->MessageBoxes().size(); ++i)
-      reported |= headless->MessageBoxes()[i].text == "Нет доступа к файлу lv.ini"_cp1251;
+      reported |= headless->MessageBoxes()[i].text.starts_with("Нет доступа к файлу lv.ini\r\n"_cp1251);
     EXPECT_EQ(reported, c.reported);
     EXPECT_FALSE(screen->RunEnded);  // the script goes on to its end
     ClickAt(300, 300);

@@ -181,6 +181,7 @@ TEST(DriveTable, RefusesBadLines) {
       {"# drives\n\nS /x\n", 3},         // a letter without its colon
       {"\xEF\xBB\xBF" "C: /x\n", 1},      // an editor's byte order mark
       {"C: /\nS: /nowhere/at all remot\n", 2},  // a misspelt type after a folder that is not there
+      {"C: /\n# Сервер\nS: /mnt/\xD1\xE5\xF0\xE2\xE5\xF0\n", 3},  // a Russian folder saved in 1251
   };
   for (const auto& [text, line] : bad) {
     std::string error;

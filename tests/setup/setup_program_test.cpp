@@ -402,6 +402,9 @@ TEST_F(SetupProgramTest, ADriveTableAtFaultEndsItWithItsLine) {
       {"a misspelt type", c + "S: " + s_.string() + " remtoe\n",
        ", строка 2: неизвестный тип диска «remtoe»; типы: fixed, remote, removable, cdrom, ramdisk, auto"},
       {"a byte order mark", "\xEF\xBB\xBF" + c, ", строка 1: в начале файла метка UTF-8 (BOM); сохраните таблицу без неё"},
+      // Installed through it, the Russian folder would be one of question marks.
+      {"a Russian folder saved in 1251", c + "S: " + s_.string() + "/" + "Сервер"_cp1251 + " remote\n",
+       ", строка 2: текст не в кодировке UTF-8 (сохранён, видимо, в Windows-1251); сохраните таблицу в UTF-8"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);

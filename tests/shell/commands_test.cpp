@@ -1,6 +1,8 @@
 // The run start commands through the menu and the chooser: a run of each
 // kind, each refusal with its notice and nothing changed, and no second
 // start over a running lesson.
+#include <sys/stat.h>
+
 #include "common/save_file.h"
 #include "velan_fixture.h"
 
@@ -117,11 +119,13 @@ TEST_F(CommandsTest, AttestationWithoutLevelFileGivesMarkOne) {
 TEST_F(CommandsTest, LevelFileAsAnEditorLeavesIt) {
   const fs::path lv = s_ / "NET" / "CLASS1" / "lv.ini";
   const std::string unset = ": уровень оценки аттестации не задан, оценка 1";
+  const std::string refused = "\r\nУровень оценки аттестации не задан, оценка 1";
   struct Case {
     const char* name;
     std::function<void()> prepare;
     int mark;
     std::string said;  // UTF-8; empty: nothing said
+    bool as_student = false;
   } cases[] = {
       {"no lv.ini", [] {}, 1, "Нет файла S:\\NET\\CLASS1\\lv.ini" + unset},
       {"an empty lv.ini", [&] { WriteHost(lv, ""); }, 1,
@@ -130,8 +134,26 @@ TEST_F(CommandsTest, LevelFileAsAnEditorLeavesIt) {
        "В файле S:\\NET\\CLASS1\\lv.ini нет уровня оценки (1, 2 или 3)" + unset},
       {"a level out of range", [&] { WriteHost(lv, "4\r\n"); }, 1,
        "В файле S:\\NET\\CLASS1\\lv.ini уровень оценки «4», а не 1, 2 или 3" + unset},
-      {"an lv.ini that cannot be read", [&] { fs::create_directories(lv); }, 1,
-       "Нет доступа к файлу S:\\NET\\CLASS1\\lv.ini" + unset},
+      // One that is there but cannot be read: a box too, with the file and why.
+      {"an lv.ini that is a folder", [&] { fs::create_directories(lv); }, 1,
+       "Нет доступа к файлу lv.ini\r\nS:\\NET\\CLASS1\\lv.ini: это папка, а не файл" + refused},
+      {"an lv.ini that is a FIFO", [&] { ASSERT_EQ(::mkfifo(lv.c_str(), 0644), 0); }, 1,
+       "Нет доступа к файлу lv.ini\r\nS:\\NET\\CLASS1\\lv.ini: это не обычный файл, а канал (FIFO) или устройство" +
+           refused},
+      {"an lv.ini that the student may not read",
+       [&] {
+         WriteHost(lv, "1");
+         fs::permissions(lv, fs::perms::none);
+       },
+       1, "Нет доступа к файлу lv.ini\r\nS:\\NET\\CLASS1\\lv.ini: нет права на чтение" + refused, true},
+      // What an editor makes of a level, said so that it can be read.
+      {"an lv.ini saved as UTF-16", [&] { WriteHost(lv, std::string("\xFF\xFE" "2\0\r\0\n\0", 8)); }, 1,
+       "Файл S:\\NET\\CLASS1\\lv.ini в кодировке UTF-16; сохраните в нём одну цифру 1, 2 или 3 в кодировке "
+       "Windows-1251" + unset},
+      {"a level written as a setting, UTF-8", [&] { WriteHost(lv, "уровень=2\r\n"); }, 1,
+       "В файле S:\\NET\\CLASS1\\lv.ini уровень оценки «уровень=2», а не 1, 2 или 3" + unset},
+      {"a level written as a setting, 1251", [&] { WriteHost(lv, "уровень=2\r\n"_cp1251); }, 1,
+       "В файле S:\\NET\\CLASS1\\lv.ini уровень оценки «уровень=2», а не 1, 2 или 3" + unset},
       {"a byte order mark", [&] { WriteHost(lv, "\xEF\xBB\xBF" "1\r\n"); }, 5, ""},
       {"a leading blank", [&] { WriteHost(lv, " 1"); }, 5, ""},
       {"a leading line end and tab", [&] { WriteHost(lv, "\r\n\t2\r\n"); }, 5, ""},
@@ -142,10 +164,13 @@ TEST_F(CommandsTest, LevelFileAsAnEditorLeavesIt) {
     fs::remove_all(lv);
     fs::remove(program_ / "DEMO" / "examen.mst");
     c.prepare();
+    as_student_ = c.as_student;
+    if (as_student_) GiveTreeToStudent();
     // The box of a file that cannot be read takes the answer when it comes.
     EXPECT_EQ(Run(std::string("answer ok\n") + kAttestationAllRight),
               0)
         << err_;
+    as_student_ = false;
     const WorkplaceStruct r = JDat();
     ASSERT_EQ(r.entry_count, 1);
     EXPECT_EQ(r.sessions[0].mark, c.mark) << err_;
@@ -155,7 +180,11 @@ TEST_F(CommandsTest, LevelFileAsAnEditorLeavesIt) {
     } else {
       EXPECT_TRUE(Said(c.said)) << err_;
     }
-    EXPECT_EQ(Shown("Ошибка", "Нет доступа к файлу lv.ini"), c.said.starts_with("Нет доступа")) << err_;
+    // The box says what standard error says.
+    EXPECT_EQ(Shown("Ошибка", c.said), c.said.starts_with("Нет доступа")) << err_;
+    EXPECT_EQ(err_.find("[message box] Ошибка"), c.said.starts_with("Нет доступа") ? err_.find(Box("Ошибка", c.said))
+                                                                                     : std::string::npos)
+        << err_;
   }
 }
 
@@ -187,6 +216,33 @@ TEST_F(CommandsTest, WrongAnswersStayUntilTheNextAttestation) {
   r = JDat();
   EXPECT_EQ(r.entry_count, 3);
   EXPECT_EQ(FieldText(r.wrong_answers), "0") << "the next attestation";
+}
+
+// A course whose pictures' folder is missing: the run's box names the folder
+// and the course's line of velan.cfg, as the shell's refusals of a course do,
+// and standard error says the same.
+TEST_F(CommandsTest, ACourseWithoutItsPicturesNamesItsLine) {
+  struct Case {
+    const char* name;
+    const char* events;
+    std::string text;  // UTF-8
+  } cases[] = {
+      {"the first course", "wait 100\nkey RETURN\nwait 1000\n",
+       "Папка C:\\VELAN\\DEMO\\data\\*.vld\r\nне найдена или не содержит матриц\r\n(курс: "
+       "S:\\NET\\CLASS1\\W1\\velan.cfg, строка 4)"},
+      {"the second course", "wait 100\nkey RIGHT\nkey RETURN\nwait 1000\n",
+       "Папка C:\\VELAN\\DEMO2\\data\\*.vld\r\nне найдена или не содержит матриц\r\n(курс: "
+       "S:\\NET\\CLASS1\\W1\\velan.cfg, строка 5)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteTree();
+    fs::remove_all(program_ / "DEMO" / "data");
+    fs::remove_all(program_ / "DEMO2" / "data");
+    Run(c.events);
+    EXPECT_TRUE(Shown("Ошибка", c.text)) << err_;
+    EXPECT_TRUE(Said(c.text)) << err_;
+  }
 }
 
 TEST_F(CommandsTest, ErrorReviewCancelledStartsNothing) {

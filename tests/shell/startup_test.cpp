@@ -1,5 +1,7 @@
 // The start-up checks of velan in their order, each failing in turn on a
 // prepared tree: the box it shows, the exit code, and that nothing is written.
+#include <sys/stat.h>
+
 #include "velan_fixture.h"
 
 namespace velan_testing {
@@ -23,6 +25,31 @@ std::string Damaged(std::string_view why) {
          std::string(why);
 }
 
+// The box of a file that is there but cannot be opened: headline, file, why.
+std::string NoAccess(std::string_view headline, std::string_view file, std::string_view why) {
+  return std::string(headline) + "\r\n" + std::string(file) + ": " + std::string(why);
+}
+
+// A file's bytes, or what stands under its name when it is no file (a FIFO
+// would hold the read).
+std::string Snapshot(const fs::path& p) {
+  if (fs::is_directory(p)) return "(folder)";
+  if (fs::exists(p) && !fs::is_regular_file(p)) return "(not a file)";
+  return ReadHost(p);
+}
+
+void MakeFolder(const fs::path& p) {
+  fs::remove(p);
+  fs::create_directory(p);
+}
+
+void MakeFifo(const fs::path& p) {
+  fs::remove(p);
+  ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0) << p;
+}
+
+void Unreadable(const fs::path& p) { fs::permissions(p, fs::perms::none); }
+
 // The record as the tree has it, with bytes before or after it.
 std::string FreeRecordBytes() {
   const WorkplaceBytes b = EncodeWorkplace(mkworkplace::FreeWorkplace());
@@ -30,32 +57,50 @@ std::string FreeRecordBytes() {
 }
 
 TEST_F(StartupTest, EachCheckFailingInTurn) {
+  const std::string wrd_host = (windows_ / "wrd.ini").string();
+  const std::string kCfg = "S:\\NET\\CLASS1\\W1\\velan.cfg";
+  const std::string kJDat = "S:\\NET\\CLASS1\\W1\\j.dat";
   struct Case {
     const char* name;
     std::function<void(StartupTest&)> prepare;
     std::string title, text;  // UTF-8
     std::string events;
     int code;
+    bool as_student = false;  // velan run as a student, whom a file's rights hold
   } cases[] = {
       {"no wrd.ini", [](StartupTest& t) { fs::remove(t.windows_ / "wrd.ini"); }, "Ошибка",
        "Файл инициализации не найден.\r\nПереустановите Велан на этом компьютере\r\nИскали: C:\\WINDOWS\\wrd.ini (" +
            (windows_ / "wrd.ini").string() + ")",
        "", 0},
+      // A wrd.ini that is there is not "не найден": it is named with why.
       {"wrd.ini of 1,024 bytes",
        [](StartupTest& t) { WriteHost(t.windows_ / "wrd.ini", "S:\\NET\\CLASS1\\W1\\\r\n" + std::string(1005, 'x')); },
        "Ошибка",
-       "Файл инициализации не найден.\r\nПереустановите Велан на этом компьютере\r\nИскали: C:\\WINDOWS\\wrd.ini (" +
-           (windows_ / "wrd.ini").string() + ")\r\nФайл длиннее 1023 байт",
+       NoAccess("Неверный файл инициализации wrd.ini", "C:\\WINDOWS\\wrd.ini (" + wrd_host + ")",
+                "файл длиннее 1023 байт"),
        "", 0},
-      {"wrd.ini that is a folder",
-       [](StartupTest& t) {
-         fs::remove(t.windows_ / "wrd.ini");
-         fs::create_directory(t.windows_ / "wrd.ini");
-       },
-       "Ошибка",
-       "Файл инициализации не найден.\r\nПереустановите Велан на этом компьютере\r\nИскали: C:\\WINDOWS\\wrd.ini (" +
-           (windows_ / "wrd.ini").string() + ")\r\nФайл есть, но не прочитан",
+      {"wrd.ini that is a folder", [](StartupTest& t) { MakeFolder(t.windows_ / "wrd.ini"); }, "Ошибка",
+       NoAccess("Нет доступа к файлу инициализации wrd.ini", "C:\\WINDOWS\\wrd.ini (" + wrd_host + ")",
+                "это папка, а не файл"),
        "", 0},
+      {"wrd.ini that the student may not read", [](StartupTest& t) { Unreadable(t.windows_ / "wrd.ini"); }, "Ошибка",
+       NoAccess("Нет доступа к файлу инициализации wrd.ini", "C:\\WINDOWS\\wrd.ini (" + wrd_host + ")",
+                "нет права на чтение"),
+       "", 0, true},
+      {"velan.cfg that is a folder", [](StartupTest& t) { MakeFolder(t.workplace_ / "velan.cfg"); }, "Ошибка",
+       kPlace + NoAccess("Нет доступа к файлу конфигурации velan.cfg", kCfg, "это папка, а не файл"), "", 0},
+      {"velan.cfg that is a FIFO", [](StartupTest& t) { MakeFifo(t.workplace_ / "velan.cfg"); }, "Ошибка",
+       kPlace + NoAccess("Нет доступа к файлу конфигурации velan.cfg", kCfg,
+                         "это не обычный файл, а канал (FIFO) или устройство"),
+       "", 0},
+      {"velan.cfg that the student may not read", [](StartupTest& t) { Unreadable(t.workplace_ / "velan.cfg"); },
+       "Ошибка", kPlace + NoAccess("Нет доступа к файлу конфигурации velan.cfg", kCfg, "нет права на чтение"), "", 0,
+       true},
+      // A j.dat that is there is not the missing one of the question.
+      {"j.dat that is a folder", [](StartupTest& t) { MakeFolder(t.workplace_ / "j.dat"); }, "Ошибка",
+       kPlace + NoAccess("Нет доступа к записи рабочего места j.dat", kJDat, "это папка, а не файл"), "", 0},
+      {"j.dat that the student may not read", [](StartupTest& t) { Unreadable(t.workplace_ / "j.dat"); }, "Ошибка",
+       kPlace + NoAccess("Нет доступа к записи рабочего места j.dat", kJDat, "нет права на чтение"), "", 0, true},
       {"velan.cfg missing", [](StartupTest& t) { fs::remove(t.workplace_ / "velan.cfg"); }, "Ошибка",
        std::string(kPlace) + "Неверная конфигурация Велан\r\nФайл S:\\NET\\CLASS1\\W1\\velan.cfg не найден", "", 0},
       {"velan.cfg held by another program", [](StartupTest& t) { t.held_ = t.Hold(t.workplace_ / "velan.cfg"); },
@@ -169,11 +214,17 @@ TEST_F(StartupTest, EachCheckFailingInTurn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    for (const char* name : {"velan.cfg", "j.dat"}) fs::remove_all(workplace_ / name);
+    fs::remove_all(windows_ / "wrd.ini");
     WriteTree();
     c.prepare(*this);
-    const std::string cfg = ReadHost(workplace_ / "velan.cfg");
-    const std::string jdat = ReadHost(workplace_ / "j.dat");
+    const std::string cfg = Snapshot(workplace_ / "velan.cfg");
+    const std::string jdat = Snapshot(workplace_ / "j.dat");
+    const std::string wrd = Snapshot(windows_ / "wrd.ini");
+    as_student_ = c.as_student;
+    if (as_student_) GiveTreeToStudent();
     EXPECT_EQ(Run(c.events), c.code) << err_;
+    as_student_ = false;
     held_.reset();
     EXPECT_TRUE(Shown(c.title, c.text)) << err_;
     // Every refusal that ends the start-up says the same on standard error.
@@ -181,11 +232,11 @@ TEST_F(StartupTest, EachCheckFailingInTurn) {
       EXPECT_TRUE(Said(c.text)) << err_;
     }
     // The start-up ends before anything is written.
-    EXPECT_EQ(ReadHost(workplace_ / "velan.cfg"), cfg);
-    EXPECT_EQ(ReadHost(workplace_ / "j.dat"), jdat);
+    EXPECT_EQ(Snapshot(workplace_ / "velan.cfg"), cfg);
+    EXPECT_EQ(Snapshot(workplace_ / "j.dat"), jdat);
+    EXPECT_EQ(Snapshot(windows_ / "wrd.ini"), wrd);
     EXPECT_EQ(ReadHost(program_ / "velan.cfg"), mkworkplace::ConfigText(tree_));
     EXPECT_EQ(err_.find("Нажмите Enter"), std::string::npos);
-    if (fs::is_directory(windows_ / "wrd.ini")) fs::remove(windows_ / "wrd.ini");
   }
 }
 
@@ -197,9 +248,23 @@ TEST_F(StartupTest, NoServerTurnsToTheProgramFolder) {
     const char* name;
     std::function<void(StartupTest&)> prepare;
     std::string reason;  // UTF-8
+    bool as_student = false;
   } cases[] = {
       {"no vls.ini", [](StartupTest& t) { fs::remove(t.workplace_ / "vls.ini"); },
        "в папке S:\\NET\\CLASS1\\W1\\ нет файла vls.ini"},
+      {"vls.ini that is a folder", [](StartupTest& t) { MakeFolder(t.workplace_ / "vls.ini"); },
+       "файл S:\\NET\\CLASS1\\W1\\vls.ini: это папка, а не файл"},
+      // The probe opens vls.ini for writing: what cannot be written is named.
+      {"a workplace folder the student may read but not write",
+       [](StartupTest& t) {
+         fs::permissions(t.workplace_ / "vls.ini", fs::perms(0444));
+         fs::permissions(t.workplace_, fs::perms(0555));
+       },
+       "файл S:\\NET\\CLASS1\\W1\\vls.ini: нет права на запись (читать можно), а файл открывается для записи", true},
+      // An editor's UTF-8 makes a Russian folder name one of other letters.
+      {"wrd.ini saved as UTF-8 with a Russian folder",
+       [](StartupTest& t) { WriteHost(t.windows_ / "wrd.ini", "S:\\NET\\CLASS1\\Место1\\\r\n0\r\n"); },
+       "текст в кодировке UTF-8; сохраните файл в кодировке Windows-1251"},
       {"vls.ini held by another program", [](StartupTest& t) { t.held_ = t.Hold(t.workplace_ / "vls.ini"); },
        "файл S:\\NET\\CLASS1\\W1\\vls.ini занят другой программой"},
       {"a folder relative to the program",
@@ -231,10 +296,15 @@ TEST_F(StartupTest, NoServerTurnsToTheProgramFolder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    fs::permissions(workplace_, fs::perms(0755));
+    fs::remove_all(workplace_ / "vls.ini");
     WriteTree();
     c.prepare(*this);
     const std::string server_cfg = ReadHost(workplace_ / "velan.cfg");
+    as_student_ = c.as_student;
+    if (as_student_) GiveTreeToStudent();
     EXPECT_EQ(Run("wait 200\n"), 0) << err_;
+    as_student_ = false;
     held_.reset();
     const std::string text =
         "Нет доступа к серверу. Велан работает в локальном режиме\r\nC:\\WINDOWS\\wrd.ini, строка 1: " + c.reason;
@@ -270,6 +340,8 @@ TEST_F(StartupTest, ADriveTableAtFaultIsSaidFirst) {
       {"a misspelt type", c + "S: " + s_.string() + " remot\n",
        ", строка 2: неизвестный тип диска «remot»; типы: fixed, remote, removable, cdrom, ramdisk, auto"},
       {"no table file", "", ": файла нет"},
+      {"a Russian folder saved in 1251", c + "S: " + s_.string() + "/" + "Сервер"_cp1251 + " remote\n",
+       ", строка 2: текст не в кодировке UTF-8 (сохранён, видимо, в Windows-1251); сохраните таблицу в UTF-8"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -346,21 +418,55 @@ TEST_F(StartupTest, InFallbackATheProgramFoldersCopyIsNamed) {
   EXPECT_EQ(ReadHost(workplace_ / "velan.cfg"), mkworkplace::ConfigText(tree_));
 }
 
-// Started outside its program folder velan finds none of its courses there:
-// a box says so, where it was started, and how it is to be started.
-TEST_F(StartupTest, StartedOutsideItsFolderSaysSo) {
-  WriteTree();
-  fs::create_directories(c_ / "elsewhere");
-  EXPECT_EQ(Run("wait 200\nanswer ok\nwait 100\nkey ESCAPE\nwait 100\n", c_ / "elsewhere"), 0) << err_;
-  const std::string text =
+// No course folder where velan looks for them: started outside its program
+// folder, a box says where it was started and how it is to be started; in
+// its program folder (its own velan.cfg there), the courses are not
+// installed, each named with its folder and its line of velan.cfg.
+TEST_F(StartupTest, NoCourseFolderSaysWhy) {
+  const std::string elsewhere =
       "Велан запущен не из своей папки: в папке C:\\elsewhere\\ нет ни одного курса.\r\nЗапускайте Велан в папке "
       "программы, как это делает его ярлык";
-  EXPECT_TRUE(Shown("Сообщение", text)) << err_;
-  EXPECT_TRUE(Said(text)) << err_;
+  struct Case {
+    const char* name;
+    std::vector<mkworkplace::Course> courses;
+    std::function<void(StartupTest&)> prepare;
+    fs::path folder;  // where velan is started; empty: the program folder
+    std::string text;  // UTF-8
+  } cases[] = {
+      {"started outside the program folder", tree_.courses, [](StartupTest& t) { fs::create_directories(t.c_ / "elsewhere"); },
+       c_ / "elsewhere", elsewhere},
+      {"the only course's folder removed", {tree_.courses[0]},
+       [](StartupTest& t) { fs::remove_all(t.program_ / "DEMO"); }, {},
+       "Курс \"Демо\" не установлен на Вашем компьютере\r\nНет папки курса C:\\VELAN\\DEMO (курс: "
+       "S:\\NET\\CLASS1\\W1\\velan.cfg, строка 4)"},
+      {"velan.cfg naming folders that are not there", {{"Демо"_cp1251, "NOPE", ""}, {"Второй"_cp1251, "NOPE2", ""}},
+       [](StartupTest&) {}, {},
+       "Курс \"Демо\" не установлен на Вашем компьютере\r\nНет папки курса C:\\VELAN\\NOPE (курс: "
+       "S:\\NET\\CLASS1\\W1\\velan.cfg, строка 4)\r\nКурс \"Второй\" не установлен на Вашем компьютере\r\nНет "
+       "папки курса C:\\VELAN\\NOPE2 (курс: S:\\NET\\CLASS1\\W1\\velan.cfg, строка 5)"},
+  };
+  const std::vector<mkworkplace::Course> courses = tree_.courses;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tree_.courses = c.courses;
+    WriteTree();
+    c.prepare(*this);
+    const std::string cfg = ReadHost(workplace_ / "velan.cfg");
+    EXPECT_EQ(Run("wait 200\nanswer ok\nwait 100\nkey ESCAPE\nwait 100\n", c.folder), 0) << err_;
+    EXPECT_TRUE(Shown("Сообщение", c.text)) << err_;
+    EXPECT_TRUE(Said(c.text)) << err_;
+    EXPECT_EQ(err_.find("[message box]"), err_.rfind("[message box]")) << "one box: " << err_;
+    // The session goes on and ends as it began: velan.cfg as it was.
+    EXPECT_EQ(ReadHost(workplace_ / "velan.cfg"), cfg);
+  }
+  tree_.courses = courses;
+
   // One course folder there is enough: each other one is named when it is started.
+  WriteTree();
   fs::create_directories(c_ / "elsewhere" / "DEMO2");
   EXPECT_EQ(Run("wait 200\nkey ESCAPE\nwait 100\n", c_ / "elsewhere"), 0) << err_;
   EXPECT_EQ(err_.find("не из своей папки"), std::string::npos) << err_;
+  EXPECT_EQ(err_.find("не установлен"), std::string::npos) << err_;
 }
 
 TEST_F(StartupTest, NewerProgramOnTheServerIsAnnounced) {

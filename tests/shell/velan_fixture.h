@@ -153,6 +153,9 @@ class VelanFixture : public ::testing::Test {
       setenv("VELAN_WINDOWS_FOLDER", win.c_str(), 1);
       FILE* f = freopen(err_file.c_str(), "w", stderr);
       if (!f) _exit(121);
+      // A student who is not the owner of what the test made: the rights of
+      // files and folders hold for it, as they do not for root.
+      if (as_student_ && ::geteuid() == 0 && (::setgid(kStudentId) != 0 || ::setuid(kStudentId) != 0)) _exit(124);
       if (file_size_limit_ > 0) {
         // A disk that fills up: writes beyond the limit fail with EFBIG.
         signal(SIGXFSZ, SIG_IGN);
@@ -202,7 +205,22 @@ class VelanFixture : public ::testing::Test {
     return settings + "\r\n" + user + "\r\nNETVERSION\r\n" + "Демо:DEMO\r\nВторой:DEMO2\r\n"_cp1251;
   }
 
+  // The tree as the student's own, for a run as_student_: each file and
+  // folder keeps its rights, which then hold for velan.
+  void GiveTreeToStudent() {
+    if (::geteuid() != 0) return;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(root_)) {
+      if (!e.is_symlink()) {
+        ASSERT_EQ(::chown(e.path().c_str(), kStudentId, kStudentId), 0) << e.path();
+      }
+    }
+    ASSERT_EQ(::chown(root_.c_str(), kStudentId, kStudentId), 0);
+  }
+
+  static constexpr uid_t kStudentId = 65534;  // nobody
   fs::path root_, c_, s_, program_, windows_, workplace_;
+  // velan runs as a user other than root (when the test runs as root).
+  bool as_student_ = false;
   mkworkplace::WorkplaceTree tree_;
   std::string err_;
   std::map<pid_t, fs::path> err_files_;
