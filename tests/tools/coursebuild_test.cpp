@@ -36,7 +36,8 @@ TEST_F(CourseBuildTest, ScriptRecords) {
       "| message(m1,10,10,a) |        |\n"
       "| readall             | second | drop\n"
       "frame gone unused\n"
-      "frame second\n";
+      "frame second\n"
+      "[message.sit]\nm1:\nПривет\n<stop>\n";
   ASSERT_EQ(coursebuild::BuildCourse(source, root_ / "KURS1"), "");
   std::string ips = Read("KURS1", "KURS1.ips");
   std::string tps = Read("KURS1", "KURS1.tps");
@@ -267,7 +268,7 @@ TEST_F(CourseBuildTest, AcceptedFlows) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(coursebuild::BuildCourse(c.source, root_ / "K"), "");
+    EXPECT_EQ(coursebuild::BuildCourse(std::string(c.source) + "[message.sit]\nm1:\nok\n<stop>\n", root_ / "K"), "");
   }
 }
 
