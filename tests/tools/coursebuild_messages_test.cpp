@@ -10,6 +10,7 @@
 
 #include "tests/platform/temp_folder.h"
 #include "tests/tools/tool_runs.h"
+#include "tools/coursebuild/course_builder.h"
 
 namespace {
 
@@ -207,6 +208,57 @@ TEST_F(CoursebuildMessagesTest, LabelsThatTheirToolFileDoesNotDefineAreRefused) 
        "| setcursor(1) | |\n| iepanel(main,show) | |\n| end | |\n",
        0, ""},
   });
+}
+
+// The builder reads the names as the player does: each name it refuses
+// stops the player's run at its lookup with «Идентификатор не найден», and
+// the name it takes is found there (the course built without the check).
+TEST_F(CoursebuildMessagesTest, TheNamesRefusedAreTheOnesThePlayerDoesNotFind) {
+  const std::string tools =
+      "[message.sit]\nhello:\nПривет\n<stop>\n[task.sit]\nt_start:\nЗадание\n<stop>\n[textarea.sit]\nfield:\n"
+      "100,20,0,1,Arial Cyr,10,0,0,0,1,RETURN\n<stop>\n[rubber.sit]\ncells:\n0\n[menu.sit]\nmain:\n0\n"
+      "[list.sit]\nitems:\n0\n[region.sit]\ne2:\n0\n[text.sit]\nnote:\n0\n<stop>\n[run.sit]\nfly:\n0\n";
+  struct Use {
+    const char* refused;  // the statement with a name the builder refuses
+    const char* taken;    // with the name it takes
+  } uses[] = {
+      {"message(hallo,10,10,1)", "message(hello,10,10,1)"},
+      {"[x=1][message(hallo,10,10,1)]", "[x=1][message(hello,10,10,1)]"},
+      {"task(t_strat,20,340)", "task(t_start,20,340)"},
+      {"addtask(t_strat,10,10)", "addtask(t_start,10,10)"},
+      {"readtext(fild,10,10)", "readtext(field,10,10)"},
+      {"rubber(cels)", "rubber(cells)"},
+      {"readmenu(mian)", "readmenu(main)"},
+      {"list(itms,10,10,0)", "list(items,10,10,0)"},
+      {"move(fyl)", "move(fly)"},
+      {"settext(nots,10,10)", "settext(note,10,10)"},
+      {"m_clicked(е2,l)", "m_clicked(e2,l)"},
+      {"if((count>1)or(m_clicked(e3,l)))", "if((count>1)or(m_clicked(e2,l)))"},
+      {"over(e3,rect)", "over(e2,rect)"},
+      {"prompt(e3,\"Подсказка\",a)", "prompt(e2,\"Подсказка\",a)"},
+      {"setcursor(e3,1)", "setcursor(e2,1)"},
+  };
+  const fs::path events = root_ / "run.events", out = root_ / "run.txt";
+  std::ofstream(events) << "wait 1500\n";
+  for (const Use& u : uses) {
+    for (const char* statement : {u.refused, u.taken}) {
+      SCOPED_TRACE(statement);
+      const fs::path course = root_ / "KURS";
+      fs::remove_all(course);
+      const std::string source = "[script]\nframe welcome\n| " + std::string(statement) + " | |\n| readall | |\n" + tools;
+      ASSERT_EQ(coursebuild::BuildCourse(source, course, coursebuild::FlowCheck::Off), "");
+      // The run starts only with a picture in the data folder; no line shows one.
+      fs::create_directories(course / "data");
+      std::ofstream(course / "data" / "none.bmp");
+      const int code = tool_runs::Shell(tool_runs::Tool("courseplay") + " --headless --events '" + events.string() +
+                                        "' '" + course.string() + "' >'" + out.string() + "' 2>&1");
+      const bool not_found = tool_runs::Slurp(out).find("Ошибка: Идентификатор не найден") != std::string::npos;
+      EXPECT_EQ(not_found, statement == u.refused) << tool_runs::Slurp(out);
+      if (statement == u.refused) {
+        EXPECT_EQ(code, 1);
+      }
+    }
+  }
 }
 
 // A label with a blank after its colon, and a message without the <stop>
