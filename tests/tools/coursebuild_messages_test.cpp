@@ -216,7 +216,7 @@ TEST_F(CoursebuildMessagesTest, LabelsThatTheirToolFileDoesNotDefineAreRefused) 
 TEST_F(CoursebuildMessagesTest, TheNamesRefusedAreTheOnesThePlayerDoesNotFind) {
   const std::string tools =
       "[message.sit]\nhello:\nПривет\n<stop>\n[task.sit]\nt_start:\nЗадание\n<stop>\n[textarea.sit]\nfield:\n"
-      "100,20,0,1,Arial Cyr,10,0,0,0,1,RETURN\n<stop>\n[rubber.sit]\ncells:\n0\n[menu.sit]\nmain:\n0\n"
+      "100,20,0,1,Arial Cyr,10,0,0,0,1,RETURN\n<stop>\n[moving.sit]\ndrag:\n0\n[rubber.sit]\ncells:\n0\n[menu.sit]\nmain:\n0\n"
       "[list.sit]\nitems:\n0\n[region.sit]\ne2:\n0\n[text.sit]\nnote:\n0\n<stop>\n[run.sit]\nfly:\n0\n";
   struct Use {
     const char* refused;  // the statement with a name the builder refuses
@@ -228,7 +228,9 @@ TEST_F(CoursebuildMessagesTest, TheNamesRefusedAreTheOnesThePlayerDoesNotFind) {
       {"addtask(t_strat,10,10)", "addtask(t_start,10,10)"},
       {"readtext(fild,10,10)", "readtext(field,10,10)"},
       {"rubber(cels)", "rubber(cells)"},
+      {"moving(darg)", "moving(drag)"},
       {"readmenu(mian)", "readmenu(main)"},
+      {"option(iepanel,1) | |\n| iepanel(mian,create,0,0)", "option(iepanel,1) | |\n| iepanel(main,create,0,0)"},
       {"list(itms,10,10,0)", "list(items,10,10,0)"},
       {"move(fyl)", "move(fly)"},
       {"settext(nots,10,10)", "settext(note,10,10)"},
