@@ -45,9 +45,9 @@ std::string UnpairedParenthesis(std::string_view text) {
 // A name that a statement looks up in a tool file, as the statement's
 // implementation reads it.
 struct LabelUse {
-  int code = 0;       // the statement's, or the predicate's inside a condition
-  const char* file;   // the tool file it is looked up in
-  std::string name;   // without ":"
+  int code = 0;                // the statement's, or the predicate's inside a condition
+  const char* file = nullptr;  // the tool file it is looked up in
+  std::string name;            // without ":"
   bool region = false;
 };
 
@@ -268,7 +268,7 @@ const LookAlikes& Letters() {
 std::string Ordinal(size_t n) {
   static const char* const kWords[] = {"first", "second", "third", "fourth",   "fifth",    "sixth",
                                        "seventh", "eighth", "ninth", "tenth", "eleventh", "twelfth"};
-  return n < std::size(kWords) ? kWords[n] : "letter " + std::to_string(n + 1) + " of";
+  return n < std::size(kWords) ? kWords[n] : std::to_string(n + 1) + "th";
 }
 
 // "(е2: the first letter is Cyrillic)" for the letters of word that differ
