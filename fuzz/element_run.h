@@ -164,7 +164,9 @@ class ElementRun {
         std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
       return true;
     }
-    if (!coursebuild::BuildCourse(source, course).empty()) return false;
+    // The section is written beside the built files, so the builder's check
+    // of the labels the script names would find none.
+    if (!coursebuild::BuildCourse(source, course, coursebuild::FlowCheck::Off).empty()) return false;
     Files files;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(course, ec)) {

@@ -197,7 +197,7 @@ int main(int argc, char** argv) {
   // A course whose welcome frame starts with its description.
   const fs::path described = out / "described-course" / "DESC";
   error = coursebuild::BuildCourse(
-      "[script]\nframe welcome main 0 0\n| :descript 02 | |\n| ;Первая строка | |\n| ;Вторая | |\n| end | |\n",
+      "[script]\nframe welcome main 0 0\n| :descript 02 | |\n| :Первая строка | |\n| :Вторая | |\n| end | |\n",
       described);
   if (!error.empty()) {
     std::fprintf(stderr, "fuzz_seeds: %s\n", error.c_str());

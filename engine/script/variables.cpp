@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/globs_file.h"
+#include "common/script_text.h"
 #include "common/string_helpers.h"
 #include "common/write_failure.h"
 #include "engine/screen/scrn_window.h"
@@ -11,27 +12,9 @@
 
 using namespace platform::text::literals;
 
-namespace {
-
-bool EndsLiteral(char c) { return c == 0 || c == '{' || c == '+' || c == '}'; }
-
-}  // namespace
-
 void TScrnWindow::StripSpaces(char* text) {
-  bool inside = false;
-  size_t out = 0;
-  for (size_t i = 0; text[i] != 0; ++i) {
-    char c = text[i];
-    if (inside && c == '\\' && text[i + 1] == '"' && !EndsLiteral(text[i + 2])) {
-      text[out++] = c;
-      text[out++] = text[++i];
-      continue;
-    }
-    if (c == '"') inside = !inside;
-    if (c == ' ' && !inside) continue;
-    text[out++] = c;
-  }
-  text[out] = 0;
+  const std::string stripped = StripScriptBlanks(text);  // never longer than the text
+  std::memcpy(text, stripped.c_str(), stripped.size() + 1);
 }
 
 const char* TScrnWindow::RemoveBlanks(const char* text) {
@@ -88,23 +71,7 @@ const char* TScrnWindow::SubstVars(const char* text) {
 }
 
 const char* TScrnWindow::ReadToken(const char* text, const char* delimiters, int& pos) {
-  std::string out;
-  int len = static_cast<int>(std::strlen(text));
-  if (pos > len) pos = len;
-  while (pos < len && std::strchr(delimiters, text[pos]) == nullptr) {
-    if (text[pos] == '\\' && text[pos + 1] == '"') {
-      if (EndsLiteral(text[pos + 2])) {
-        out += '\\';
-        ++pos;  // the quote itself ends the literal
-        continue;
-      }
-      out += '"';
-      pos += 2;
-      continue;
-    }
-    out += text[pos++];
-  }
-  ResultText = out;
+  ResultText = ReadScriptToken(text, delimiters, pos);
   return ResultText.c_str();
 }
 

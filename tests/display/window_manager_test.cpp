@@ -109,8 +109,8 @@ void PrintTo(const ComeBack& c, std::ostream* os) { *os << c.name; }
 
 class FocusWonBackTest : public WindowManagerTest, public ::testing::WithParamInterface<ComeBack> {
  protected:
-  // The demo's first frame becomes an input field (the demo's title field)
-  // whose text chooses the next frame; that frame's first step, a short
+  // The demo's first frame becomes an input field (the demo's title field,
+  // its section as the demo has it) whose text chooses the next frame; that frame's first step, a short
   // wait, writes its answer by itself.
   void LessonWithInputField() {
     velan_testing::WriteHost(root_ / "field.src",
@@ -128,6 +128,10 @@ class FocusWonBackTest : public WindowManagerTest, public ::testing::WithParamIn
                              "| settimer(100,1) |  |\n"
                              "| readall |  |\n"
                              "| goto | 2 |\n"
+                             "[textarea.sit]\n"
+                             "title:\n"
+                             "400,26,0,1,Arial Cyr,14,1,0,0,1,RETURN\n"
+                             "<stop>\n"
                              "[pictures]\n"
                              "desk.bmp\n");
     const path built = root_ / "build" / "DEMO";

@@ -49,10 +49,12 @@ class MenuTest : public RunTest {
     platform::SetDoubleClickTime(500);
     Picture("main", BarPicture());
   }
-  // A course whose welcome frame runs the lines, with the tool-file parts.
-  void Build(const std::string& lines, const std::string& tools) {
+  // A course whose welcome frame runs the lines, with the tool-file parts;
+  // without the builder's checks for a course that is to fail in the run.
+  void Build(const std::string& lines, const std::string& tools,
+             coursebuild::FlowCheck check = coursebuild::FlowCheck::On) {
     const std::string source = "[script]\nframe welcome main 0 0\n" + lines + tools;
-    ASSERT_EQ(coursebuild::BuildCourse(source, CourseFolder()), "");
+    ASSERT_EQ(coursebuild::BuildCourse(source, CourseFolder(), check), "");
   }
   TBitmapMenu& Level(int i) { return *screen->MenuWindows[static_cast<size_t>(i)]; }
   // The screen point in the middle of item `item` of open level `level`.
@@ -150,7 +152,7 @@ TEST_F(MenuTest, MalformedDescriptionsEndInTheirReports) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     boxes.clear();
-    Build(kBarFrame, c.tools);
+    Build(kBarFrame, c.tools, coursebuild::FlowCheck::Off);
     EXPECT_EQ(Start(), 1);
     ASSERT_EQ(boxes.size(), 1u);
     const std::string text = platform::text::Utf8From1251(boxes[0]);

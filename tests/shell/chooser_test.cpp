@@ -22,8 +22,8 @@ class ChooserTest : public InProcessFixture {
   // DEMO2 becomes a course whose welcome frame describes it in two lines.
   void DescribeSecondCourse() {
     const fs::path out = root_ / "DESC";
-    ASSERT_EQ(coursebuild::BuildCourse("[script]\nframe welcome desk\n| :descript 02 | |\n| ;Первая строка | |\n"
-                                       "| ;Вторая строка | |\n| end | |\nframe other desk\n| end | |\n"
+    ASSERT_EQ(coursebuild::BuildCourse("[script]\nframe welcome desk\n| :descript 02 | |\n| :Первая строка | |\n"
+                                       "| :Вторая строка | |\n| end | |\nframe other desk\n| end | |\n"
                                        "[pictures]\ndesk.bmp\n",
                                        out),
               "");

@@ -44,8 +44,9 @@ TEST_F(WayOutTest, EachPathMarksTheSessionEnded) {
     fs::copy(root_ / "DEMO", program_ / "DEMO", fs::copy_options::recursive);
     if (c.missing) fs::remove_all(program_ / "DEMO" / c.missing);
     WriteTree();
-    // The second course breaks at its first statement.
-    WriteHost(root_ / "bad.src", "[script]\nframe welcome desk\n| nosuchstatement(1) |  |\n[pictures]\ndesk.bmp\n");
+    // The second course breaks at its first statement, on a variable that
+    // only the run finds missing.
+    WriteHost(root_ / "bad.src", "[script]\nframe welcome desk\n| x=nosuchvariable |  |\n[pictures]\ndesk.bmp\n");
     ASSERT_EQ(Shell(Tool("coursebuild") + " " + (root_ / "bad.src").string() + " " + (root_ / "BAD").string() +
                     " >/dev/null"),
               0);

@@ -36,7 +36,8 @@ TEST_F(CourseBuildTest, ScriptRecords) {
       "| message(m1,10,10,a) |        |\n"
       "| readall             | second | drop\n"
       "frame gone unused\n"
-      "frame second\n";
+      "frame second\n"
+      "[message.sit]\nm1:\nПривет\n<stop>\n";
   ASSERT_EQ(coursebuild::BuildCourse(source, root_ / "KURS1"), "");
   std::string ips = Read("KURS1", "KURS1.ips");
   std::string tps = Read("KURS1", "KURS1.tps");
@@ -188,9 +189,10 @@ TEST_F(CourseBuildTest, AcceptedSources) {
 }
 
 // Scripts that would fail once they run: a transition to a line or a frame
-// that is not there, and lines that can only come back to themselves without
-// a waiting statement. Each is refused with the source line named, and
-// nothing is written.
+// that is not there, lines that can only come back to themselves without
+// a waiting statement, and statements the player cannot carry out. Each is
+// refused with the source line named, and nothing is written; without the
+// check it builds, for the player's tests of what such a run does.
 TEST_F(CourseBuildTest, RefusedFlows) {
   struct Case {
     const char* name;
@@ -229,6 +231,14 @@ TEST_F(CourseBuildTest, RefusedFlows) {
       {"a loop in the attestation", "[script]\nframe welcome\n| end | |\n[attestation]\nframe welcome\n"
        "| note(1) | |\n| x=1 | 2 |\n",
        "line 7: the script comes back to this line without a statement that waits"},
+      {"an unknown statement", "[script]\nframe welcome\n| readall | |\n| readal | |\n",
+       "line 4: unknown statement readal (no keyword, assignment or line of [bracketed] statements); did you mean "
+       "readall?"},
+      {"a label that no part defines", "[script]\nframe welcome\n| message(m2,1,1,a) | |\n[message.sit]\nm1:\nok\n"
+       "<stop>\n",
+       "line 3: message( names the label m2, which [message.sit] does not define; did you mean m1?"},
+      {"a statement whose parentheses do not pair", "[script]\nframe welcome\n| readall(300 | |\n",
+       "line 3: the statement readall(300 lacks a \")\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -267,7 +277,7 @@ TEST_F(CourseBuildTest, AcceptedFlows) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(coursebuild::BuildCourse(c.source, root_ / "K"), "");
+    EXPECT_EQ(coursebuild::BuildCourse(std::string(c.source) + "[message.sit]\nm1:\nok\n<stop>\n", root_ / "K"), "");
   }
 }
 

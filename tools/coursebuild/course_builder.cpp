@@ -13,6 +13,7 @@
 #include "tools/coursebuild/course_source.h"
 #include "tools/coursebuild/flow_check.h"
 #include "tools/coursebuild/screen_pictures.h"
+#include "tools/coursebuild/statement_check.h"
 
 namespace coursebuild {
 namespace {
@@ -518,6 +519,11 @@ std::string BuildCourse(std::string_view source_utf8, const std::filesystem::pat
   if (flow_check == FlowCheck::On) {
     FlowGraph lesson, attestation;
     err = CheckParts(c);
+    ToolParts tools;
+    for (const auto& [file, lines] : c.tools)
+      for (const std::string& line : lines) tools[file].push_back(platform::text::Cp1251FromUtf8(line));
+    if (err.empty()) err = CheckStatements(c.script, tools);
+    if (err.empty()) err = CheckStatements(c.attestation, tools);
     if (err.empty()) err = CheckFlow(c.script, &lesson);
     if (err.empty()) err = CheckFlow(c.attestation, &attestation);
     if (!err.empty()) return err;

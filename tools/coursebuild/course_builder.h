@@ -11,8 +11,9 @@ namespace coursebuild {
 
 // Whether the course is checked for what fails once it runs: a part without
 // its frame welcome, two frames of one name, a line holding only "}", tool-file
-// labels and lines longer than the programs read, transitions and loops
-// (CheckFlow). Tests of the player build the broken scripts it must survive
+// labels and lines longer than the programs read, unknown statements, labels
+// that no tool part defines and parentheses that do not pair
+// (CheckStatements), transitions and loops (CheckFlow). Tests of the player build the broken scripts it must survive
 // without the check.
 enum class FlowCheck { On, Off };
 

@@ -4,14 +4,12 @@
 #include <optional>
 #include <string_view>
 
-#include "common/script_keywords.h"
 #include "common/string_helpers.h"
 #include "platform/text/cp1251.h"
+#include "tools/coursebuild/script_statements.h"
 
 namespace coursebuild {
 namespace {
-
-constexpr int kCodeEnd = 2, kCodeGoto = 14, kCodeBracketLine = 99, kCodeAssignment = 120, kCodeUnknown = -1;
 
 bool In(int code, std::initializer_list<int> codes) { return std::find(codes.begin(), codes.end(), code) != codes.end(); }
 
@@ -36,73 +34,6 @@ Kind KindOf(int code) {
   if (In(code, {0, 4, 6, 19, 20, 26, 28, 29, 30, 33, 35, 36, 47, 48, 53, 55, 63, 68})) return Kind::Waits;
   if (code == 7 || code == 69 || code == kCodeUnknown) return Kind::Opaque;
   return Kind::Plain;
-}
-
-// The keyword code as the player finds it: blanks outside quotes removed, the
-// shortest prefix that equals a keyword, an "=" before any keyword an
-// assignment.
-int StatementCode(std::string_view statement) {
-  std::string text;
-  bool quoted = false;
-  for (char c : statement) {
-    if (c == '"') quoted = !quoted;
-    if (c != ' ' || quoted) text += c;
-  }
-  if (text.empty()) return kCodeEnd;
-  if (text[0] == '[') return kCodeBracketLine;
-  for (size_t i = 0; i <= 12 && i < text.size(); ++i) {
-    std::string_view prefix(text.data(), i + 1);
-    for (size_t k = 0; k < kScriptKeywordCount; ++k) {
-      if (prefix == kScriptKeywords[k]) return static_cast<int>(k);
-    }
-    if (text[i] == '=') return kCodeAssignment;
-  }
-  return kCodeUnknown;
-}
-
-// A text the player fills in only while it runs: variable and random markers.
-bool Dynamic(std::string_view text) {
-  if (text.find("<<<") != std::string_view::npos) return true;
-  for (size_t at = text.find("RND"); at != std::string_view::npos; at = text.find("RND", at + 1)) {
-    if (at + 3 < text.size() && text[at + 3] >= '1' && text[at + 3] <= '9') return true;
-  }
-  return false;
-}
-
-// The player loads an empty statement as a comment.
-std::string_view Effective(const SourceLine& line) {
-  return line.statement.empty() ? std::string_view("rem: ") : std::string_view(line.statement);
-}
-
-bool Continues(std::string_view text) {
-  return !text.empty() && text.back() == ':' && text.front() != ':' && text.substr(0, 4) != "rem:";
-}
-
-// What is wrong with the parentheses of a condition, outside its literals in
-// double quotes (where a backslash before a quote keeps the literal open
-// unless the quote ends the text or stands before "{", "+" or "}"); empty
-// when they pair.
-std::string UnpairedParenthesis(std::string_view text) {
-  int depth = 0;
-  bool quoted = false;
-  for (size_t k = 0; k < text.size(); ++k) {
-    const char c = text[k];
-    if (quoted) {
-      if (c == '\\' && k + 1 < text.size() && text[k + 1] == '"' && k + 2 < text.size() &&
-          std::string_view("{+}").find(text[k + 2]) == std::string_view::npos) {
-        ++k;
-      } else if (c == '"') {
-        quoted = false;
-      }
-      continue;
-    }
-    if (c == '"') quoted = true;
-    else if (c == '(') ++depth;
-    else if (c == ')' && --depth < 0) return " has a \")\" that no \"(\" opens";
-  }
-  if (quoted) return " has a double quote that no other closes";
-  if (depth > 0) return depth == 1 ? " lacks a \")\"" : " lacks " + std::to_string(depth) + " \")\"";
-  return "";
 }
 
 class FlowChecker {
@@ -205,13 +136,9 @@ class FlowChecker {
     const int count = static_cast<int>(frame.lines.size());
     const int node = Node(f, i);
     // Continuation lines make one statement; the last one's transition applies.
-    int j = i;
-    std::string statement(Effective(frame.lines[static_cast<size_t>(i)]));
-    while (Continues(Effective(frame.lines[static_cast<size_t>(j)])) && j + 1 < count) {
-      ++j;
-      statement.pop_back();
-      statement += Effective(frame.lines[static_cast<size_t>(j)]);
-    }
+    size_t last_line = 0;
+    const std::string statement = JoinedStatement(frame, static_cast<size_t>(i), &last_line);
+    const int j = static_cast<int>(last_line);
     const SourceLine& last = frame.lines[static_cast<size_t>(j)];
     std::vector<int>& next = successors_[static_cast<size_t>(node)];
     FlowGraph::Node& way = graph_.nodes[static_cast<size_t>(node)];
@@ -240,12 +167,6 @@ class FlowChecker {
       return "";
     }
     const int code = StatementCode(statement);
-    // A line that the one before continues is part of that statement.
-    const bool continued = i > 0 && Continues(Effective(frame.lines[static_cast<size_t>(i) - 1]));
-    if (KindOf(code) == Kind::Predicate && !continued) {
-      std::string unpaired = UnpairedParenthesis(statement);
-      if (!unpaired.empty()) return At(frame.lines[static_cast<size_t>(i)], "the condition " + Utf8(statement) + unpaired);
-    }
     switch (KindOf(code)) {
       case Kind::Plain:
         if (!follow()) return error;

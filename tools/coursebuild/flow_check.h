@@ -1,9 +1,8 @@
 #pragma once
 // The builder's refusals of a script that would fail once it runs: a
-// transition to a line or a frame that does not exist, a condition whose
-// parentheses do not pair, and lines that can only come back to themselves
-// without a statement that waits for the student (the player would spin there
-// until its own guard ends the run).
+// transition to a line or a frame that does not exist, and lines that can
+// only come back to themselves without a statement that waits for the
+// student (the player would spin there until its own guard ends the run).
 #include <string>
 #include <vector>
 
