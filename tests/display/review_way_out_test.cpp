@@ -10,7 +10,6 @@
 #include <chrono>
 #include <ostream>
 #include <string>
-#include <utility>
 
 #include "tests/display/display_fixture.h"
 #include "tests/shell/review_way_out.h"
@@ -33,13 +32,6 @@ void PrintTo(const ReviewWayOut& c, std::ostream* os) { *os << c.name; }
 class ReviewWayOutTest : public DisplayFixture, public ::testing::WithParamInterface<ReviewWayOut> {
  protected:
   void SetUp() override { StartDisplay({1024, 768}, true); }
-  void TearDown() override {
-    if (helper_ > 0 && waitpid(helper_, nullptr, WNOHANG) == 0) {
-      kill(helper_, SIGKILL);
-      waitpid(helper_, nullptr, 0);
-    }
-    DisplayFixture::TearDown();
-  }
   // Does the way out; whether velan goes on after it.
   bool TakeAway(Way way) {
     switch (way) {
@@ -61,7 +53,6 @@ class ReviewWayOutTest : public DisplayFixture, public ::testing::WithParamInter
     }
     return false;
   }
-  pid_t helper_ = -1;  // the headless velan of the next session
 };
 
 TEST_P(ReviewWayOutTest, TheReviewKeepsNothingAndTheNextSavedLessonResumes) {
@@ -107,10 +98,10 @@ TEST_P(ReviewWayOutTest, TheReviewKeepsNothingAndTheNextSavedLessonResumes) {
     velan_testing::ExpectTheResumeWorked(*this, WIFEXITED(status) ? WEXITSTATUS(status) : -1);
   } else {
     // The next session, headless.
-    helper_ = Start(std::string(velan_testing::kRegister) + velan_testing::SaveAndResume(root_), {}, {}, "2");
-    ASSERT_TRUE(velan_testing::AwaitShotFile(root_ / "f12.png")) << velan_testing::ReadHost(err_files_[helper_]);
+    const pid_t next = Start(std::string(velan_testing::kRegister) + velan_testing::SaveAndResume(root_), {}, {}, "2");
+    ASSERT_TRUE(velan_testing::AwaitShotFile(root_ / "f12.png")) << velan_testing::ReadHost(err_files_[next]);
     velan_testing::ExpectTheLessonSavedAlone(*this);
-    velan_testing::ExpectTheResumeWorked(*this, Wait(std::exchange(helper_, -1)));
+    velan_testing::ExpectTheResumeWorked(*this, Wait(next));
   }
 }
 

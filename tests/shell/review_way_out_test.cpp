@@ -14,15 +14,6 @@ namespace {
 
 class WayOutKeepsTest : public VelanFixture {
  protected:
-  // A velan that a failed check left holding.
-  void TearDown() override {
-    for (const auto& [pid, file] : err_files_)
-      if (waitpid(pid, nullptr, WNOHANG) == 0) {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-      }
-    VelanFixture::TearDown();
-  }
   // Ends velan by the signal while it holds; its exit code, 0 as the way out ends.
   void EndBy(pid_t pid, int signal) {
     ASSERT_EQ(kill(pid, signal), 0);
