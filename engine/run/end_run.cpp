@@ -48,7 +48,7 @@ void TScrnWindow::DumpMatrixList() {
 // file holds that one record.
 void TScrnWindow::InterruptAttestation() {
   AttMark = 1;
-  if (!SaveRunRecord(true)) ReportUnsavedRun();
+  if (KeepsRecord() && !SaveRunRecord(true)) ReportUnsavedRun();
   EndRun(false);
 }
 
@@ -70,7 +70,9 @@ bool TScrnWindow::EndRun(bool save) {
   if (!Session->TaskListRect.IsEmpty() && TaskWindow && TaskWindow->IsCreated())
     Session->TaskListRect = TaskWindow->GetWindowRect();
   if (Session->InputState == 2 && List != nullptr) Session->ListSelection = ListCurrentItem();
-  if (save && !SaveRunRecord()) ReportUnsavedRun();
+  // Every interruption comes here, from whatever way: a record that no resume
+  // could rebuild would stand first in temp.$$$ before the student's own.
+  if (save && KeepsRecord() && !SaveRunRecord()) ReportUnsavedRun();
   // The shell comes back as it was before the run: in its own display mode,
   // with the screen saver and a free cursor, not only when the screen's
   // object goes at the program's end.

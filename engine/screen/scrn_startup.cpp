@@ -162,6 +162,7 @@ void TScrnWindow::StartUp() {
     return;
   }
   if (RunEnded) return;
+  FrameUp = 1;
   // An error review shows its panel in author mode only: a student reviewing
   // the answers sees the screen of the answer and its marker alone.
   if (AuthorMode()) {

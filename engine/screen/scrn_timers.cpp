@@ -55,8 +55,13 @@ void TScrnWindow::ActOnOwlAnswer() {
   else if (answer == TSovaWind::kInterruptAttestation) InterruptAttestation();
 }
 
+// The interruption from outside (the window manager's close, a log-out, the
+// window or the X server gone, the restore window closed). A review ends as
+// its own end does, whatever its record says of an attestation: nothing kept,
+// no mark.
 void TScrnWindow::InterruptRun() {
-  if (Session->Exam == 1) InterruptAttestation();
+  if (ErrorReview == 1) EndRun(false);
+  else if (Session->Exam == 1) InterruptAttestation();
   else EndRun(true);
 }
 

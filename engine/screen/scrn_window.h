@@ -398,6 +398,10 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   void DumpMatrixList();
   void InterruptRun();
   void InterruptAttestation();
+  // Whether temp.$$$ may take the live record: only one a resume can rebuild.
+  // A review's is an attestation's wrong answer, and before the start-up has
+  // put the run's frame up the record names none.
+  bool KeepsRecord() const { return ErrorReview != 1 && FrameUp == 1; }
 
   // Operations of later areas that the screen's timers and the end of a run
   // reach; minimal until those areas are built.
@@ -448,6 +452,7 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   uint8_t TrayWindow = 0;   // the host has a task bar the screen can hide
   uint8_t StartButton = 0;
   uint8_t RunEnded = 0;
+  uint8_t FrameUp = 0;  // the start-up has the run's frame: a new one's or the record's
   bool CourseNameTooLong = false;
   // The end of a run that cannot start: as a script error ends it, the
   // session closed by the shell's way out.

@@ -8,6 +8,7 @@
 #include "platform/input/keyboard.h"
 #include "platform/input/virtual_keys.h"
 #include "platform/text/cp1251.h"
+#include "platform/window/host_way_out.h"
 
 namespace platform {
 
@@ -135,6 +136,9 @@ void EventPlayer::Expand(const EventAction& a) {
       steps_.push_back(s);
       break;
     }
+    case EventAction::Kind::Close:
+      steps_.push_back(make(K::Close));
+      break;
     case EventAction::Kind::Stop:
       steps_.push_back(make(K::Stop));
       break;
@@ -167,6 +171,9 @@ EventPlayer::Result EventPlayer::Step(uint64_t now, uint64_t* wait_until) {
           break;
         case Primitive::Kind::Focus:
           if (on_focus) on_focus(s.down);
+          break;
+        case Primitive::Kind::Close:
+          CloseFrontWindow();
           break;
         case Primitive::Kind::Stop:
           // Another process acts at this point of the run and continues it.

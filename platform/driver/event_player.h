@@ -34,7 +34,7 @@ class EventPlayer {
 
  private:
   struct Primitive {
-    enum class Kind { Move, Button, Key, Clipboard, Answer, Shot, Focus, Stop } kind = Kind::Move;
+    enum class Kind { Move, Button, Key, Clipboard, Answer, Shot, Focus, Close, Stop } kind = Kind::Move;
     Point point;
     bool right = false;
     bool down = false;

@@ -115,8 +115,8 @@ std::optional<std::vector<EventAction>> ParseEventScript(std::string_view text, 
       const std::string_view w = Trim(arg);
       a.focus = w == "back";
       ok = w == "back" || w == "away";
-    } else if (word == "stop") {
-      a.kind = EventAction::Kind::Stop;
+    } else if (word == "stop" || word == "close") {
+      a.kind = word == "stop" ? EventAction::Kind::Stop : EventAction::Kind::Close;
       ok = Trim(arg).empty();
     } else if (word == "shot") {
       a.kind = EventAction::Kind::Shot;

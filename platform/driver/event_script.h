@@ -11,6 +11,7 @@
 //   answer yes|no|ok|cancel   answers the next message box
 //   shot FILE.png      a screenshot
 //   focus away|back    another program takes the keyboard focus, or gives it back
+//   close              the window manager's close of the window in front
 //   stop               the process stops (SIGSTOP) until it is continued (SIGCONT)
 //   # comment
 #include <optional>
@@ -24,7 +25,7 @@
 namespace platform {
 
 struct EventAction {
-  enum class Kind { Wait, Hold, Move, Click, DblClick, RClick, Down, Up, Key, KeyDown, KeyUp, Type, Clipboard, Answer, Shot, Focus, Stop };
+  enum class Kind { Wait, Hold, Move, Click, DblClick, RClick, Down, Up, Key, KeyDown, KeyUp, Type, Clipboard, Answer, Shot, Focus, Close, Stop };
   Kind kind = Kind::Wait;
   int line = 0;
   int ms = 0;  // Wait, Hold

@@ -40,10 +40,11 @@ TEST(HeadlessEvents, EveryActionParses) {
       "focus away\n"
       "focus back\n"
       "hold 600000\n"
+      "close\n"
       "stop",
       nullptr);
   ASSERT_TRUE(actions.has_value());
-  ASSERT_EQ(actions->size(), 22u);
+  ASSERT_EQ(actions->size(), 23u);
   const auto& a = *actions;
   EXPECT_EQ(a[0].kind, K::Wait);
   EXPECT_EQ(a[0].ms, 250);
@@ -79,7 +80,8 @@ TEST(HeadlessEvents, EveryActionParses) {
   EXPECT_TRUE(a[19].focus);
   EXPECT_EQ(a[20].kind, K::Hold);
   EXPECT_EQ(a[20].ms, 600000);
-  EXPECT_EQ(a[21].kind, K::Stop);
+  EXPECT_EQ(a[21].kind, K::Close);
+  EXPECT_EQ(a[22].kind, K::Stop);
 }
 
 // A hold is real time for another program to act in: the headless clock
@@ -116,6 +118,7 @@ TEST(HeadlessEvents, BadLinesAreRefusedWithTheirNumber) {
       {"focus to nowhere", "focus lost", "line 1: cannot read \"focus lost\""},
       {"shot without a file", "shot", "line 1: cannot read \"shot\""},
       {"stop with a word", "stop now", "line 1: cannot read \"stop now\""},
+      {"close with a word", "close all", "line 1: cannot read \"close all\""},
   };
   for (const Case& c : cases) {
     std::string error;

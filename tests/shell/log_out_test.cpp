@@ -23,15 +23,6 @@ const std::string kRunUp = std::string(kRegister) + "wait 1000\nkey RETURN\nwait
 
 class LogOutTest : public VelanFixture {
  protected:
-  // A velan that a failed check left holding.
-  void TearDown() override {
-    for (const auto& [pid, file] : err_files_)
-      if (waitpid(pid, nullptr, WNOHANG) == 0) {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-      }
-    VelanFixture::TearDown();
-  }
   // Starts velan on the events and waits until it holds after them (a shot
   // tells when).
   pid_t StartUpTo(const std::string& events, const std::string& tag) {

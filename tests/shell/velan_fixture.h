@@ -125,6 +125,12 @@ class VelanFixture : public ::testing::Test {
   }
 
   void TearDown() override {
+    // A velan that a failed check left holding.
+    for (const auto& [pid, file] : err_files_)
+      if (waitpid(pid, nullptr, WNOHANG) == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+      }
     std::error_code ec;
     fs::remove_all(root_, ec);
   }
