@@ -142,32 +142,47 @@ TEST_F(AuthorRoadTest, ACourseFolderNamedInRussianGoesTheWholeRoad) {
   EXPECT_EQ(answers.substr(128, 23), "welcome,2,[1],400,300,k");
 }
 
+void PutLe(std::string& b, uint32_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) b += static_cast<char>(v >> (8 * i));
+}
+
+// The file and info headers of a bitmap of w x h pixels (a negative h is
+// top-down) of the given bits a pixel, a colour table of colours entries and
+// pixels bytes of pixel data to follow.
+std::string BitmapHeaders(int w, int h, int bits, int colours, int pixels) {
+  const uint32_t offset = 14 + 40 + 4 * static_cast<uint32_t>(colours);
+  std::string b = "BM";
+  for (const auto& [v, bytes] : std::vector<std::pair<uint32_t, int>>{
+           {offset + static_cast<uint32_t>(pixels), 4}, {0, 4}, {offset, 4}, {40, 4}, {static_cast<uint32_t>(w), 4},
+           {static_cast<uint32_t>(h), 4}, {1, 2}, {static_cast<uint32_t>(bits), 2}, {0, 4},
+           {static_cast<uint32_t>(pixels), 4}, {2835, 4}, {2835, 4}, {static_cast<uint32_t>(colours), 4}, {0, 4}})
+    PutLe(b, v, bytes);
+  return b;
+}
+
 // A 16-colour bitmap of one colour; header_only leaves the pixels out (a
 // picture that only its headers are read of).
 std::string Bitmap(int w, int h, bool header_only = false) {
   const int row = (w * 4 + 31) / 32 * 4;
   const int pixels = header_only ? 0 : row * h;
-  std::string b;
-  auto put = [&](uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) b += static_cast<char>(v >> (8 * i));
-  };
-  b += "BM";
-  put(14 + 40 + 64 + static_cast<uint32_t>(pixels), 4);
-  put(0, 4);
-  put(14 + 40 + 64, 4);
-  put(40, 4);
-  put(static_cast<uint32_t>(w), 4);
-  put(static_cast<uint32_t>(h), 4);
-  put(1, 2);
-  put(4, 2);
-  put(0, 4);
-  put(static_cast<uint32_t>(pixels), 4);
-  put(2835, 4);
-  put(2835, 4);
-  put(16, 4);
-  put(0, 4);
-  for (int i = 0; i < 16; ++i) put(i == 0 ? 0x808000u : 0u, 4);
+  std::string b = BitmapHeaders(w, h, 4, 16, pixels);
+  for (int i = 0; i < 16; ++i) PutLe(b, i == 0 ? 0x808000u : 0u, 4);
   b += std::string(static_cast<size_t>(pixels), '\0');
+  return b;
+}
+
+// An 800x600 picture, 24 bits a pixel, white with the lines of a grid of
+// 4 columns and 5 rows from (20, 200) to (230, 300) in the colour given
+// (0xRRGGBB).
+std::string GridBitmap(uint32_t line) {
+  const int w = 800, h = 600;
+  std::string b = BitmapHeaders(w, -h, 24, 0, w * 3 * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const bool column = y >= 200 && y <= 300 && (x == 20 || x == 50 || x == 110 || x == 170 || x == 230);
+      const bool across = x >= 20 && x <= 230 && y >= 200 && y <= 300 && (y - 200) % 20 == 0;
+      PutLe(b, column || across ? line : 0xFFFFFF, 3);
+    }
   return b;
 }
 
@@ -218,34 +233,6 @@ TEST_F(AuthorRoadTest, FramePicturesNotOfTheScreensSizeAreNamed) {
             0)
       << Slurp(pack_log);
   EXPECT_EQ(warnings(Slurp(pack_log), "mkdist: warning: the course ПОЧТА: "), said);
-}
-
-// An 800x600 picture, 24 bits a pixel, white with the lines of a grid of
-// 4 columns and 5 rows from (20, 200) to (230, 300) in the colour given
-// (0xRRGGBB).
-std::string GridBitmap(uint32_t line) {
-  const int w = 800, h = 600, row = w * 3;
-  std::string b;
-  auto put = [&](uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) b += static_cast<char>(v >> (8 * i));
-  };
-  b += "BM";
-  put(54 + static_cast<uint32_t>(row * h), 4);
-  put(0, 4);
-  put(54, 4);
-  put(40, 4);
-  put(w, 4);
-  put(static_cast<uint32_t>(-h), 4);  // top-down
-  put(1, 2);
-  put(24, 2);
-  for (int i = 0; i < 6; ++i) put(i == 2 ? static_cast<uint32_t>(row * h) : 0, 4);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const bool column = y >= 200 && y <= 300 && (x == 20 || x == 50 || x == 110 || x == 170 || x == 230);
-      const bool across = x >= 20 && x <= 230 && y >= 200 && y <= 300 && (y - 200) % 20 == 0;
-      put(column || across ? line : 0xFFFFFF, 3);
-    }
-  return b;
 }
 
 // A grey grid of rubber( is found by the display's grey, 808080: a picture
