@@ -91,9 +91,10 @@ bool TScrnWindow::CheckStatement(int code) {
     if (!SkipTo(c)) return false;
     ErrorText = message;
     if (c == ')') {
-      const bool at_brace = ArgPos >= 0 && ArgPos < static_cast<int>(Statement.size());
-      ErrorText.Append(at_brace ? "\r\nНет закрывающей скобки «)» до «"_cp1251 : "\r\nНет закрывающей скобки «)»"_cp1251);
-      if (at_brace) {
+      ErrorText.Append("\r\nНет закрывающей скобки «)»"_cp1251);
+      // The search stopped at a brace of a block, not at the end.
+      if (ArgPos >= 0 && ArgPos < static_cast<int>(Statement.size())) {
+        ErrorText.Append(" до «"_cp1251);
         ErrorText.Append(Statement[static_cast<size_t>(ArgPos)]);
         ErrorText.Append("»"_cp1251);
       }
