@@ -86,11 +86,11 @@ void TScrnWindow::SetupRubber(const char* name) {
   auto field = [this](int n) { return Atoi(DescField(n, LineBuffer)); };
   if (field(8) != 1) return;  // nothing is built
   const int kind = field(9);
-  if (kind == 1) {
+  if (kind == kSelectableText) {
     SetupWordRubber();
     return;
   }
-  if (kind != 0 && kind != 2) return;
+  if (kind != kGreyGrid && kind != kColourGrid) return;
   auto x = [&](int n) { return description_limits::ScreenX(field(n)) + PictureOrigin.x; };
   auto y = [&](int n) { return description_limits::ScreenY(field(n)) + PictureOrigin.y; };
   Rubber = std::make_unique<RubberStruct>();
@@ -102,18 +102,19 @@ void TScrnWindow::SetupRubber(const char* name) {
   FirstRowEdge = 0;
   CellEdges.fill(0);
 
-  if (kind == 0) {
+  if (kind == kGreyGrid) {
     // The grey lines are read from the frame as composed, without the windows over it.
     std::unique_ptr<platform::DeviceContext> pic = CreateScreenBitmap(kWidth, kHeight);
     ComposeMatrices(*pic);
     r.Corner = GridCorner(*pic, r.Corner.x, r.Corner.y);
+    const uint32_t grey = *GridLineColour(kGreyGrid);
     platform::Rect& g = r.GridRect;
     auto snap = [](int found, int given) { return found >= 0 ? found : given; };
     const int x1 = g.left;
-    g.left = snap(FindInRow(*pic, x1, g.top, -1, ColorGray, 0), g.left);
-    g.top = snap(FindInColumn(*pic, x1, g.top, -1, ColorGray, 0), g.top);
-    g.right = snap(FindInRow(*pic, g.right, g.top - 5, -1, ColorGray, 0), g.right);
-    g.bottom = snap(FindInColumn(*pic, g.left - 5, g.bottom, -1, ColorGray, 0), g.bottom);
+    g.left = snap(FindInRow(*pic, x1, g.top, -1, grey, 0), g.left);
+    g.top = snap(FindInColumn(*pic, x1, g.top, -1, grey, 0), g.top);
+    g.right = snap(FindInRow(*pic, g.right, g.top - 5, -1, grey, 0), g.right);
+    g.bottom = snap(FindInColumn(*pic, g.left - 5, g.bottom, -1, grey, 0), g.bottom);
     CellEdges[0] = r.Corner.x + 1;
     while (NextColumnEdge(*pic)) {
     }
@@ -144,15 +145,16 @@ void TScrnWindow::SetupRubber(const char* name) {
     while (NextRowEdgeOf(line)) {
     }
   }
-  ExcelWindow = new TExcelWind(this, *this, r.GridRect, PictureOrigin, kind == 0);
+  ExcelWindow = new TExcelWind(this, *this, r.GridRect, PictureOrigin, kind == kGreyGrid);
   if (IsCreated()) ExcelWindow->Create();
   Session->InputState = 5;
 }
 
 // Left along the point's row to the grey line, then up its column to the next.
 platform::Point TScrnWindow::GridCorner(const platform::DeviceContext& pic, int x, int y) {
-  const int gx = FindInRow(pic, x, y, -1, ColorGray, 0);
-  const int gy = FindInColumn(pic, x, y, -1, ColorGray, 0);
+  const uint32_t grey = *GridLineColour(kGreyGrid);
+  const int gx = FindInRow(pic, x, y, -1, grey, 0);
+  const int gy = FindInColumn(pic, x, y, -1, grey, 0);
   return {gx >= 0 ? gx : x, gy >= 0 ? gy : y};
 }
 
@@ -160,14 +162,14 @@ platform::Point TScrnWindow::GridCorner(const platform::DeviceContext& pic, int 
 // and its header column, 5 pixels left of it.
 bool TScrnWindow::NextColumnEdge(const platform::DeviceContext& pic) {
   RubberStruct& r = *Rubber;
-  return AppendEdge(*this, pic, true, r.Corner.y - 5, r.Corner.x, ColorGray, r.CellArea.left, r.CellArea.right,
-                    kMaxColumnEdges);
+  return AppendEdge(*this, pic, true, r.Corner.y - 5, r.Corner.x, *GridLineColour(kGreyGrid), r.CellArea.left,
+                    r.CellArea.right, kMaxColumnEdges);
 }
 
 bool TScrnWindow::NextRowEdge(const platform::DeviceContext& pic) {
   RubberStruct& r = *Rubber;
-  return AppendEdge(*this, pic, false, r.Corner.x - 5, r.Corner.y, ColorGray, r.CellArea.top, r.CellArea.bottom,
-                    kCellEdges);
+  return AppendEdge(*this, pic, false, r.Corner.x - 5, r.Corner.y, *GridLineColour(kGreyGrid), r.CellArea.top,
+                    r.CellArea.bottom, kCellEdges);
 }
 
 // From (x, y) across the pixels of (x, y)'s colour, along the corner's row and

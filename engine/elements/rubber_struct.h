@@ -2,9 +2,22 @@
 // The descriptions of a range selection while it is active: a cell grid found
 // in the picture, or a selectable text laid over it.
 #include <cstdint>
+#include <optional>
 
+#include "common/display_colors.h"
 #include "common/fixed_string.h"
 #include "platform/graphics/geometry.h"
+
+// The sub-kinds of a rubber.sit line (its field 9).
+inline constexpr int kGreyGrid = 0, kSelectableText = 1, kColourGrid = 2;
+
+// The colour whose pixels a grid's lines are found by: the display's grey for
+// a grey grid; none for a colour grid, which takes the colour its picture has
+// at the grid's corner. The course tools check pictures against it.
+inline std::optional<uint32_t> GridLineColour(int kind) {
+  if (kind == kGreyGrid) return ColorGray;
+  return std::nullopt;
+}
 
 // A cell grid.
 struct RubberStruct {

@@ -38,14 +38,19 @@ std::unique_ptr<platform::DeviceContext> CreateScreenBitmap(int width, int heigh
   return std::make_unique<platform::DeviceContext>(std::max(width, 0), std::max(height, 0));
 }
 
-// Null when the file cannot be read or is no picture the screen can use.
-std::unique_ptr<platform::DeviceContext> TScrnWindow::ReadPicture(std::string_view file, bool* unreadable) {
+// Null when the file cannot be read or is no picture the screen can use; why
+// a picture that is there was refused goes into reason.
+std::unique_ptr<platform::DeviceContext> TScrnWindow::ReadPicture(std::string_view file, bool* unreadable,
+                                                                 std::string* reason) {
   const std::string path = std::string(PictureFolder.view()) + std::string(file);
   const std::optional<std::vector<char>> bytes = platform::file::ReadAll(path);
   platform::image::DibResult dib;
   if (bytes) dib = platform::image::ReadDibKept({reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()});
   *unreadable = !dib;
-  if (!dib) return nullptr;
+  if (!dib) {
+    if (bytes && reason) *reason = dib.error;
+    return nullptr;
+  }
   // The reader has checked the header; a picture must still fit the screen's
   // arithmetic before its size becomes a blit rectangle.
   const platform::Surface& s = *dib.picture;
@@ -57,8 +62,12 @@ std::unique_ptr<platform::DeviceContext> TScrnWindow::ReadPicture(std::string_vi
 
 std::unique_ptr<platform::DeviceContext> TScrnWindow::LoadMatrixFile(std::string_view file) {
   bool unreadable = false;
-  std::unique_ptr<platform::DeviceContext> picture = ReadPicture(file, &unreadable);
-  if (unreadable) ScriptError(std::string("Невозможно прочитать файл "_cp1251) + std::string(file));
+  std::string reason;
+  std::unique_ptr<platform::DeviceContext> picture = ReadPicture(file, &unreadable, &reason);
+  // The reader's reason on a line of its own, as dibconv gives it.
+  if (unreadable)
+    ScriptError(std::string("Невозможно прочитать файл "_cp1251) + std::string(file) + (reason.empty() ? "" : "\r\n") +
+                reason);
   if (!picture) ScriptError(std::string("Невозможно cформировать матрицу файла "_cp1251) + std::string(file));
   return picture;
 }

@@ -357,7 +357,8 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
 
   // Matrix slots and composition.
   std::unique_ptr<platform::DeviceContext> LoadMatrixFile(std::string_view file);
-  std::unique_ptr<platform::DeviceContext> ReadPicture(std::string_view file, bool* unreadable);
+  std::unique_ptr<platform::DeviceContext> ReadPicture(std::string_view file, bool* unreadable,
+                                                       std::string* reason = nullptr);
   bool LoadFrameMatrix(const char* file, int x, int y);
   bool AddMatrix(std::string_view file, int x, int y);
   void RemoveMatrixByName();

@@ -84,6 +84,23 @@ bool TScrnWindow::PictureFileExists(const char* name) {
 
 bool TScrnWindow::CheckStatement(int code) {
   const int saved = ArgPos;
+  // True when c is missing, with the message in ErrorText. A missing ")" is
+  // said in a line of its own: the message names the argument before it,
+  // which the author then looks for in vain.
+  auto missing = [&](char c, const char* message) {
+    if (!SkipTo(c)) return false;
+    ErrorText = message;
+    if (c == ')') {
+      ErrorText.Append("\r\nНет закрывающей скобки «)»"_cp1251);
+      // The search stopped at a brace of a block, not at the end.
+      if (ArgPos >= 0 && ArgPos < static_cast<int>(Statement.size())) {
+        ErrorText.Append(" до «"_cp1251);
+        ErrorText.Append(Statement[static_cast<size_t>(ArgPos)]);
+        ErrorText.Append("»"_cp1251);
+      }
+    }
+    return true;
+  };
   auto fail = [&](const char* message) {
     ErrorText = message;
     return false;
@@ -100,7 +117,7 @@ bool TScrnWindow::CheckStatement(int code) {
     if (check.code != code) continue;
     start(code);
     for (const Search& search : check.searches) {
-      if (search.message && SkipTo(search.c)) return fail(search.message);
+      if (search.message && missing(search.c, search.message)) return false;
     }
     ArgPos = saved;
     return true;
@@ -115,18 +132,18 @@ bool TScrnWindow::CheckStatement(int code) {
       } else {
         ArgPos = 8;
       }
-      if (SkipTo(',')) return fail("Неизвестный идентификатор сообщения"_cp1251);
-      if (SkipTo(',')) return fail("Неизвестная первая координата"_cp1251);
-      if (SkipTo(',')) return fail("Неизвестная вторая координата"_cp1251);
-      if (SkipTo(')')) return fail("Неизвестный тип сообщения"_cp1251);
+      if (missing(',', "Неизвестный идентификатор сообщения"_cp1251)) return false;
+      if (missing(',', "Неизвестная первая координата"_cp1251)) return false;
+      if (missing(',', "Неизвестная вторая координата"_cp1251)) return false;
+      if (missing(')', "Неизвестный тип сообщения"_cp1251)) return false;
       break;
     }
     case 17: {
       start(17);
-      if (SkipTo(',')) return fail("Неизвестная первая координата"_cp1251);
-      if (SkipTo(',')) return fail("Неизвестная вторая координата"_cp1251);
+      if (missing(',', "Неизвестная первая координата"_cp1251)) return false;
+      if (missing(',', "Неизвестная вторая координата"_cp1251)) return false;
       int name_start = ArgPos;
-      if (SkipTo(')')) return fail("Неизвестная вторая координата"_cp1251);
+      if (missing(')', "Неизвестная вторая координата"_cp1251)) return false;
       std::string name(s + name_start, static_cast<size_t>(ArgPos - 1 - name_start));
       if (!name.empty() && name[0] == '_') {
         if (!PictureFileExists(name.c_str() + 1)) return no_picture(name.substr(1));
@@ -143,26 +160,26 @@ bool TScrnWindow::CheckStatement(int code) {
     }
     case 18: {
       start(18);
-      if (SkipTo(')')) return fail("Неизвестная вторая координата"_cp1251);
+      if (missing(')', "Неизвестная вторая координата"_cp1251)) return false;
       int arg = 8;
       if (s[arg] == '_') ++arg;
       if (s[arg] == '&') {
         start(18);
-        if (SkipTo(',')) return fail("Неверное описание удаления текста"_cp1251);
-        if (SkipTo(',')) return fail("Неверная первая координата"_cp1251);
-        if (SkipTo(')')) return fail("Неверная вторая координата"_cp1251);
+        if (missing(',', "Неверное описание удаления текста"_cp1251)) return false;
+        if (missing(',', "Неверная первая координата"_cp1251)) return false;
+        if (missing(')', "Неверная вторая координата"_cp1251)) return false;
       }
       break;
     }
     case 45: {
       start(45);
-      if (SkipTo(',')) return fail("Неизвестный идентификатор"_cp1251);
+      if (missing(',', "Неизвестный идентификатор"_cp1251)) return false;
       int after_comma = ArgPos;
       std::string name(s + 7, static_cast<size_t>(after_comma - 1 - 7));
       if (!PictureFileExists(name.c_str())) return no_picture(name);
       ArgPos = after_comma;
-      if (SkipTo(',')) return fail("Неизвестная первая координата"_cp1251);
-      if (SkipTo(')')) return fail("Неизвестная вторая координата"_cp1251);
+      if (missing(',', "Неизвестная первая координата"_cp1251)) return false;
+      if (missing(')', "Неизвестная вторая координата"_cp1251)) return false;
       break;
     }
     case 30:
@@ -171,10 +188,10 @@ bool TScrnWindow::CheckStatement(int code) {
       const char* first = code == 30 ? "Неизвестный параметр"_cp1251 : "Неизвестный регион"_cp1251;
       start(code);
       if (!SkipTo(',')) {
-        if (SkipTo(')')) return fail(second);
+        if (missing(')', second)) return false;
       } else {
         start(code);
-        if (SkipTo(')')) return fail(first);
+        if (missing(')', first)) return false;
       }
       break;
     }
@@ -185,23 +202,28 @@ bool TScrnWindow::CheckStatement(int code) {
       if (SkipTo(',')) {
         if (!open) return fail("Попытка добавления в удаленный список заданий"_cp1251);
         start(53);
-        if (SkipTo(')')) return fail("Неизвестный идентификатор"_cp1251);
+        if (missing(')', "Неизвестный идентификатор"_cp1251)) return false;
       } else if (open) {
         ClearTaskList();  // a new list replaces the open one
       } else {
-        if (SkipTo(',')) return fail("Неизвестная первая координата"_cp1251);
+        if (missing(',', "Неизвестная первая координата"_cp1251)) return false;
         int here = ArgPos;
         if (SkipTo(')')) {
+          // Without a ")" the list needs its title: a third "," and the ")".
           ArgPos = here;
-          if (SkipTo(',')) return fail("Неизвестная вторая координата"_cp1251);
-          if (SkipTo(')')) return fail("Нераспознан заголовок"_cp1251);
+          if (SkipTo(',')) {
+            ArgPos = here;
+            missing(')', "Неизвестная вторая координата"_cp1251);
+            return false;
+          }
+          if (missing(')', "Нераспознан заголовок"_cp1251)) return false;
         }
       }
       break;
     }
     case 55: {
       ArgPos = 8;
-      if (SkipTo(')')) return fail("Неизвестный идентификатор"_cp1251);
+      if (missing(')', "Неизвестный идентификатор"_cp1251)) return false;
       break;
     }
     default:

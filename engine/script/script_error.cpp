@@ -12,6 +12,7 @@
 using namespace platform::text::literals;
 
 std::function<void()> CloseMainWindowAfterScriptError;
+std::function<void()> BeforeScriptErrorBox;
 
 namespace {
 
@@ -51,6 +52,7 @@ void TScrnWindow::ScriptError(std::string_view message) {
   text += std::to_string(Session->CurLine + 1);
   text += "\r\n";
   text += Statement.view();
+  if (BeforeScriptErrorBox) BeforeScriptErrorBox();
   ShowScriptErrorBox(this, text, "Ошибка"_cp1251);
   EndRun(false);
   if (CloseMainWindowAfterScriptError) CloseMainWindowAfterScriptError();

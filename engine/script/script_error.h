@@ -12,6 +12,10 @@ class Window;
 // Set by the shell; called after the run has ended, before the process exits.
 extern std::function<void()> CloseMainWindowAfterScriptError;
 
+// Set by a player of event files; called before the box: from here on the
+// run takes no more input.
+extern std::function<void()> BeforeScriptErrorBox;
+
 
 // Shows an error box of the lesson engine, owned by the screen when there is one.
 void ShowScriptErrorBox(platform::Window* owner, std::string_view text, std::string_view title);

@@ -75,6 +75,10 @@ class Driver {
   // Message boxes: a box is shown; a scripted answer, if the input holds one.
   virtual void MessageBoxShown(const ShownMessageBox& box) = 0;
   virtual std::optional<MessageBoxResult> TakeMessageBoxAnswer() = 0;
+
+  // Events file: drops what is left to play; the line of the first event not
+  // played, 0 when none was left (or none was given).
+  virtual int DropEvents() { return 0; }
 };
 
 // The installed driver; a headless one is made on first use when none is.

@@ -19,6 +19,12 @@ void EventPlayer::Clear() {
   wait_until_ = 0;
 }
 
+int EventPlayer::Drop() {
+  const int line = !steps_.empty() ? expanded_line_ : !actions_.empty() ? actions_.front().line : 0;
+  Clear();
+  return line;
+}
+
 void EventPlayer::Append(std::vector<EventAction> actions) {
   for (EventAction& a : actions) actions_.push_back(std::move(a));
 }
@@ -205,6 +211,7 @@ EventPlayer::Result EventPlayer::Step(uint64_t now, uint64_t* wait_until) {
     }
     EventAction taken = std::move(a);
     actions_.pop_front();
+    expanded_line_ = taken.line;
     Expand(taken);
   }
 }

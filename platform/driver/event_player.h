@@ -20,6 +20,9 @@ class EventPlayer {
   bool Done() const { return actions_.empty() && steps_.empty(); }
   // Drops what is left to play, an unfinished wait too.
   void Clear();
+  // Clear, returning the events-file line of the first action not played
+  // whole; 0 when nothing was left.
+  int Drop();
 
   enum class Result { Injected, Waiting, Done };
   // Plays the next step at time now. Waiting: a wait runs until *wait_until.
@@ -47,6 +50,7 @@ class EventPlayer {
   std::deque<Primitive> steps_;
   bool waiting_ = false;
   uint64_t wait_until_ = 0;
+  int expanded_line_ = 0;  // the line of the action whose steps are left
 };
 
 }  // namespace platform

@@ -80,6 +80,7 @@ class HeadlessScreen : public Driver {
   void StopSound() override;
   void MessageBoxShown(const ShownMessageBox& box) override;
   std::optional<MessageBoxResult> TakeMessageBoxAnswer() override;
+  int DropEvents() override { return player_.Drop(); }
 
   // Display modes the headless display offers (tests may change them).
   std::vector<DisplayMode> modes;

@@ -46,6 +46,7 @@ class SdlScreen : public Driver {
   void StopSound() override;
   void MessageBoxShown(const ShownMessageBox& box) override;
   std::optional<MessageBoxResult> TakeMessageBoxAnswer() override;
+  int DropEvents() override { return player_.Drop(); }
 
   // Handles the host events waiting now; true when there were any.
   bool PumpEvents();

@@ -139,7 +139,8 @@ TEST_F(MkdistTest, RefusedCommandLinesWriteNothing) {
       {"a description of two lines", " --course " + text + " 'Текст' \"$(printf 'a\\nb')\"", 1,
        "mkdist: the description a\nb holds a line end or another control character: the installer cannot take it\n"},
       {"a file name with a comma", " --course " + Quoted(root_ / "comma" / "COMMA") + " 'Запятая' 'Д'", 1,
-       "mkdist: file a,b.bmp holds \",\", which ends a name in flist.aux: the installer cannot take it\n"},
+       "mkdist: the course COMMA: the file a,b.bmp of its data folder " + (root_ / "comma" / "COMMA" / "data").string() +
+           " holds \",\", which ends a name in flist.aux: the installer cannot take it\n"},
       {"a course folder that is none", " --course " + f + "folder 'Пусто' 'Д'", 1,
        "mkdist: no course in " + f + "folder\n"},
       {"--course and a positional program file", two + " " + f + "search.avi", 2,

@@ -142,32 +142,47 @@ TEST_F(AuthorRoadTest, ACourseFolderNamedInRussianGoesTheWholeRoad) {
   EXPECT_EQ(answers.substr(128, 23), "welcome,2,[1],400,300,k");
 }
 
+void PutLe(std::string& b, uint32_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) b += static_cast<char>(v >> (8 * i));
+}
+
+// The file and info headers of a bitmap of w x h pixels (a negative h is
+// top-down) of the given bits a pixel, a colour table of colours entries and
+// pixels bytes of pixel data to follow.
+std::string BitmapHeaders(int w, int h, int bits, int colours, int pixels) {
+  const uint32_t offset = 14 + 40 + 4 * static_cast<uint32_t>(colours);
+  std::string b = "BM";
+  for (const auto& [v, bytes] : std::vector<std::pair<uint32_t, int>>{
+           {offset + static_cast<uint32_t>(pixels), 4}, {0, 4}, {offset, 4}, {40, 4}, {static_cast<uint32_t>(w), 4},
+           {static_cast<uint32_t>(h), 4}, {1, 2}, {static_cast<uint32_t>(bits), 2}, {0, 4},
+           {static_cast<uint32_t>(pixels), 4}, {2835, 4}, {2835, 4}, {static_cast<uint32_t>(colours), 4}, {0, 4}})
+    PutLe(b, v, bytes);
+  return b;
+}
+
 // A 16-colour bitmap of one colour; header_only leaves the pixels out (a
 // picture that only its headers are read of).
 std::string Bitmap(int w, int h, bool header_only = false) {
   const int row = (w * 4 + 31) / 32 * 4;
   const int pixels = header_only ? 0 : row * h;
-  std::string b;
-  auto put = [&](uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) b += static_cast<char>(v >> (8 * i));
-  };
-  b += "BM";
-  put(14 + 40 + 64 + static_cast<uint32_t>(pixels), 4);
-  put(0, 4);
-  put(14 + 40 + 64, 4);
-  put(40, 4);
-  put(static_cast<uint32_t>(w), 4);
-  put(static_cast<uint32_t>(h), 4);
-  put(1, 2);
-  put(4, 2);
-  put(0, 4);
-  put(static_cast<uint32_t>(pixels), 4);
-  put(2835, 4);
-  put(2835, 4);
-  put(16, 4);
-  put(0, 4);
-  for (int i = 0; i < 16; ++i) put(i == 0 ? 0x808000u : 0u, 4);
+  std::string b = BitmapHeaders(w, h, 4, 16, pixels);
+  for (int i = 0; i < 16; ++i) PutLe(b, i == 0 ? 0x808000u : 0u, 4);
   b += std::string(static_cast<size_t>(pixels), '\0');
+  return b;
+}
+
+// An 800x600 picture, 24 bits a pixel, white with the lines of a grid of
+// 4 columns and 5 rows from (20, 200) to (230, 300) in the colour given
+// (0xRRGGBB).
+std::string GridBitmap(uint32_t line) {
+  const int w = 800, h = 600;
+  std::string b = BitmapHeaders(w, -h, 24, 0, w * 3 * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const bool column = y >= 200 && y <= 300 && (x == 20 || x == 50 || x == 110 || x == 170 || x == 230);
+      const bool across = x >= 20 && x <= 230 && y >= 200 && y <= 300 && (y - 200) % 20 == 0;
+      PutLe(b, column || across ? line : 0xFFFFFF, 3);
+    }
   return b;
 }
 
@@ -220,6 +235,71 @@ TEST_F(AuthorRoadTest, FramePicturesNotOfTheScreensSizeAreNamed) {
   EXPECT_EQ(warnings(Slurp(pack_log), "mkdist: warning: the course ПОЧТА: "), said);
 }
 
+// A grey grid of rubber( is found by the display's grey, 808080: a picture
+// whose painting program left the lines one shade off builds and plays
+// without a word while no cell can ever be selected. courseplay and mkdist
+// name the picture and the colour; a picture with the grey, and a grid of
+// sub-kind 2, which takes any line colour, are not named.
+TEST_F(AuthorRoadTest, GridPicturesWithoutTheGreyOfTheirLinesAreNamed) {
+  const fs::path course = root_ / "courses" / "TABLE";
+  Write(root_ / "table.src",
+        "[script]\nframe welcome sheet\n| :descript 01 | |\n| :Таблица | |\n| rubber(cells) | |\n| goto | good |\n"
+        "frame good right\n| rubber(cells) | |\n| goto | other |\nframe other sheet\n| rubber(lines) | |\n| end | |\n"
+        "[rubber.sit]\ncells:\n50,220,230,300,50,220,230,300,1,0,55,225\nlines:\n50,220,230,300,50,220,230,300,1,2,55,225\n");
+  ASSERT_EQ(Shell(Tool("coursebuild") + " " + Quoted(root_ / "table.src") + " " + Quoted(course)), 0);
+  Write(course / "data" / "sheet.bmp", GridBitmap(0x7F7F7F));
+  Write(course / "data" / "right.bmp", GridBitmap(0x808080));
+  const std::string said =
+      "the picture sheet.bmp of frame welcome has no pixel of the grey 808080 by which rubber(cells) finds the lines "
+      "of its grid (the nearest colour there is 7F7F7F): no cell can be selected, and every answer is menu=-1";
+  // The press on a cell of each grid: only the right picture's gives a cell.
+  std::string events;
+  for (int i = 0; i < 3; ++i) events += "wait 1500\ndown 80 230\nmove 81 231\nup 81 231\n";
+  Write(root_ / "cells.events", events + "wait 1500\n");
+  const std::string play_log = (root_ / "play.log").string();
+  ASSERT_EQ(Shell(Tool("courseplay") + " --headless --events " + Quoted(root_ / "cells.events") + " " +
+                  Quoted(course) + " 2>'" + play_log + "'"),
+            0)
+      << Slurp(play_log);
+  const std::string play = Slurp(play_log);
+  EXPECT_NE(play.find("courseplay: warning: " + said + "\n"), std::string::npos) << play;
+  EXPECT_EQ(play.find("warning", play.find("warning") + 1), std::string::npos) << play;
+  const std::string answers = Slurp(course / "answers.txt");
+  ASSERT_EQ(answers.size(), 4u * 128);
+  EXPECT_NE(answers.substr(128, 128).find(",menu=-1,"), std::string::npos) << answers.substr(128, 128);
+  EXPECT_NE(answers.substr(256, 128).find(",menu=0000,"), std::string::npos) << answers.substr(256, 128);
+  EXPECT_NE(answers.substr(384, 128).find(",menu=0000,"), std::string::npos) << answers.substr(384, 128);
+
+  const std::string pack_log = (root_ / "pack.log").string();
+  ASSERT_EQ(Shell(Tool("mkdist") + " " + Quoted(root_ / "dist") + " " + Quoted(course) + " 'Таблица' 'Ячейки' 2>'" +
+                  pack_log + "'"),
+            0)
+      << Slurp(pack_log);
+  const std::string pack = Slurp(pack_log);
+  EXPECT_EQ(pack.substr(0, pack.find("-----")), "mkdist: warning: the course TABLE: " + said + "\n");
+}
+
+// After a script error the run takes no more input: the rest of the event
+// file is not played into the error's box (where keys typed in the wrong
+// layout would bury the cause), and courseplay says so once, after the box.
+TEST_F(AuthorRoadTest, AScriptErrorEndsThePlayingOfTheEventFile) {
+  const fs::path course = root_ / "courses" / "MINE";
+  Write(root_ / "mine.src", "[script]\nframe welcome\n| readall | |\n| setpos(1,2 | |\n| readall | |\n| end | |\n");
+  ASSERT_EQ(Shell(Tool("coursebuild") + " " + Quoted(root_ / "mine.src") + " " + Quoted(course)), 0);
+  Write(course / "data" / "desk.bmp", GridBitmap(0xFFFFFF));
+  Write(root_ / "run.events", "wait 1000\nclick 400 300\nwait 1000\ntype Проверка\nkey RETURN\nwait 1000\n");
+  const std::string log = (root_ / "play.log").string();
+  EXPECT_EQ(Shell(Tool("courseplay") + " --headless --events " + Quoted(root_ / "run.events") + " " + Quoted(course) +
+                  " 2>'" + log + "'"),
+            1);
+  // What the sanitizers add at the process's end follows.
+  const std::string said = Slurp(log);
+  EXPECT_EQ(said.substr(0, said.find("-----")),
+            "[message box] Ошибка: Неизвестная вторая координата\r\nНет закрывающей скобки «)»\r\nКадр - welcome\r\n"
+            "строка - 2\r\nsetpos(1,2\n"
+            "courseplay: the run has ended at a script error; the event file is not played from its line 3 on\n");
+}
+
 // A name that flist.aux cannot hold, or a title that units.aux cannot, is
 // refused by mkdist, named, before anything is written, rather than left for
 // the installer to fail on.
@@ -231,12 +311,15 @@ TEST_F(AuthorRoadTest, MkdistRefusesNamesTheInstallerCannotTake) {
     const char* message;
   } cases[] = {
       {"a name longer than 14 characters", "picture_of_15c.bmp", "Мой курс",
-       "mkdist: file picture_of_15c.bmp is longer than 14 characters: the installer cannot take it\n"},
+       "mkdist: the course MINE: the file picture_of_15c.bmp of its data folder $DATA is longer than 14 characters: "
+       "the installer cannot take it\n"},
       {"a name not in code page 1251", "☺.bmp", "Мой курс",
-       "mkdist: file ☺.bmp has a character that code page 1251 does not have: the installer cannot take it\n"},
+       "mkdist: the course MINE: the file ☺.bmp of its data folder $DATA has a character that code page 1251 does "
+       "not have: the installer cannot take it\n"},
       {"a name in code page 1251 bytes", "\xcf\xce\xd7\xd2.bmp", "Мой курс",
-       "mkdist: file ПОЧТ.bmp is named on disk in code page 1251 bytes, not in UTF-8 as the programs name files: "
-       "rename it, or build the course again: the installer cannot take it\n"},
+       "mkdist: the course MINE: the file ПОЧТ.bmp of its data folder $DATA is named on disk in code page 1251 "
+       "bytes, not in UTF-8 as the programs name files: rename it, or build the course again: the installer cannot "
+       "take it\n"},
       {"a title with a colon", "desk.bmp", "Курс: Word",
        "mkdist: the title Курс: Word holds \":\", which ends it in units.aux: the installer cannot take it\n"},
       {"a title not in code page 1251", "desk.bmp", "Курс ☺",
@@ -250,7 +333,10 @@ TEST_F(AuthorRoadTest, MkdistRefusesNamesTheInstallerCannotTake) {
     const fs::path dist = root_ / c.name / "dist", err = root_ / c.name / "err.txt";
     EXPECT_EQ(Shell(Tool("mkdist") + " " + Quoted(dist) + " " + Quoted(course) + " '" + c.title + "' D 2>" + Quoted(err)),
               1);
-    EXPECT_EQ(Slurp(err), c.message);
+    std::string message = c.message;
+    if (const size_t at = message.find("$DATA"); at != std::string::npos)
+      message.replace(at, 5, (course / "data").string());
+    EXPECT_EQ(Slurp(err), message);
     EXPECT_FALSE(fs::exists(dist));
   }
 }

@@ -9,6 +9,7 @@
 #include "engine/script/script_error.h"
 #include "engine/screen/scrn_window.h"
 #include "platform/file/file_layer.h"
+#include "platform/driver/driver.h"
 #include "platform/driver/program_start.h"
 #include "platform/font/font.h"
 #include "platform/system/command_line.h"
@@ -16,7 +17,7 @@
 #include "platform/window/application.h"
 #include "resources/resources.h"
 #include "shell/main_wind.h"
-#include "tools/coursecheck/frame_pictures.h"
+#include "tools/coursecheck/course_warnings.h"
 
 namespace courseplay {
 
@@ -83,21 +84,32 @@ int RunCourse(int argc, char** argv) {
     std::fprintf(stderr, "courseplay: %s\n", error.c_str());
     return 2;
   }
-  for (const std::string& w : coursecheck::FramePictureWarnings(options.course))
+  SampleColours();
+  for (const std::string& w : coursecheck::CourseWarnings(options.course))
     std::fprintf(stderr, "courseplay: warning: %s\n", w.c_str());
   CourseRoot = root;
   // The class and workplace files (lv.ini, j.dat) lie beside the course.
   ClassFolder = root;
   WorkplaceFolder = root;
-  SampleColours();
   start.TextHeight = platform::Font::DefaultScreenFont()->Metrics().height;
   ErrorCount = 0;
   TPlayerWindow* main_window = new TPlayerWindow(start, !options.review.empty());
-  // A script error ends the process after its report; the player's window
-  // goes first, as the shell's does.
-  CloseMainWindowAfterScriptError = [main_window] { main_window->Destroy(); };
+  // A script error ends the run: what the event file holds after it would
+  // only go to the error's box and bury the cause (keys typed in the wrong
+  // layout and the like), so it is not played, and said so once, after the
+  // box. Then the player's window goes, as the shell's does, and the process
+  // ends after the report.
+  int unplayed = 0;
+  BeforeScriptErrorBox = [&unplayed] { unplayed = platform::CurrentDriver().DropEvents(); };
+  CloseMainWindowAfterScriptError = [main_window, &unplayed] {
+    if (unplayed > 0)
+      std::fprintf(stderr, "courseplay: the run has ended at a script error; the event file is not played from its line %d on\n",
+                   unplayed);
+    main_window->Destroy();
+  };
   main_window->Create();
   int code = platform::RunMessageLoop();
+  BeforeScriptErrorBox = nullptr;
   CloseMainWindowAfterScriptError = nullptr;
   delete main_window;
   return code;

@@ -96,22 +96,23 @@ std::string Lower(std::string s) {
 }
 
 // Empty when the host name is a name of at most limit characters in 1251
-// that a Windows folder and a record of flist.aux can hold.
-std::string NameProblem(const std::string& host_name, size_t limit, const char* what) {
+// that a Windows folder and a record of flist.aux can hold. where follows the
+// name in the message (the folder that holds it).
+std::string NameProblem(const std::string& host_name, size_t limit, const std::string& what,
+                        const std::string& where = "") {
+  const std::string named = what + " " + Shown(host_name) + where;
   if (!platform::text::IsUtf8(host_name))
-    return what + (" " + Shown(host_name)) + " is named on disk in code page 1251 bytes, not in UTF-8 as the "
-                                              "programs name files: rename it, or build the course again";
+    return named + " is named on disk in code page 1251 bytes, not in UTF-8 as the programs name files: rename it, "
+                   "or build the course again";
   const std::string name = Cp(host_name);
-  if (platform::text::Utf8From1251(name) != host_name)
-    return what + (" " + host_name) + " has a character that code page 1251 does not have";
-  if (name.empty() || name.size() > limit)
-    return what + (" " + host_name) + " is longer than " + std::to_string(limit) + " characters";
-  if (name == "." || name == "..") return what + (" " + host_name) + " is not a name";
+  if (platform::text::Utf8From1251(name) != host_name) return named + " has a character that code page 1251 does not have";
+  if (name.empty() || name.size() > limit) return named + " is longer than " + std::to_string(limit) + " characters";
+  if (name == "." || name == "..") return named + " is not a name";
   for (char c : name) {
-    if (static_cast<unsigned char>(c) < 0x20) return what + (" " + host_name) + " holds a control character";
-    if (c == ',') return what + (" " + host_name) + " holds \",\", which ends a name in flist.aux";
+    if (static_cast<unsigned char>(c) < 0x20) return named + " holds a control character";
+    if (c == ',') return named + " holds \",\", which ends a name in flist.aux";
     if (std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos)
-      return what + (" " + host_name) + " holds \"" + c + "\", which a Windows file name cannot hold";
+      return named + " holds \"" + c + "\", which a Windows file name cannot hold";
   }
   return "";
 }
@@ -155,10 +156,16 @@ std::string CheckNames(const Distribution& d) {
   }
   for (const Course& c : d.courses) {
     std::string problem = NameProblem(c.folder, 14, "course folder");
+    if (!problem.empty()) return problem;
+    // A file is named with its course and folder: a distribution packs many.
+    const std::string course = "the course " + Shown(c.folder) + ": the file";
+    const std::string folder = c.source_host.empty() ? "" : Shown(c.source_host);
     for (const std::string& f : c.files)
-      if (problem.empty()) problem = NameProblem(f, 14, "file");
+      if (problem.empty()) problem = NameProblem(f, 14, course, folder.empty() ? "" : " of its folder " + folder);
     for (const std::string& f : c.data_files)
-      if (problem.empty()) problem = NameProblem(f, 14, "file");
+      if (problem.empty())
+        problem = NameProblem(f, 14, course,
+                              " of its data folder" + (folder.empty() ? "" : " " + (fs::path(folder) / "data").string()));
     if (!problem.empty()) return problem;
     records += c.files.size() + c.data_files.size();
     // units.aux: title, icon, size and flag end at the first four ":", and a

@@ -24,7 +24,8 @@
 #include <vector>
 
 #include "platform/text/cp1251.h"
-#include "tools/coursecheck/frame_pictures.h"
+#include "shell/main_wind.h"
+#include "tools/coursecheck/course_warnings.h"
 #include "tools/mkdist/distribution.h"
 
 namespace {
@@ -259,8 +260,9 @@ int Run(int argc, char** argv) {
                      "\"Сведения отсутствуют\"; the chooser's text is the \":descript NN\" lines that open the "
                      "frame welcome\n",
                      mkdist::Shown(course.folder).c_str());
+    SampleColours();  // the grey that grids are found by, as velan sees it
     for (const mkdist::Course& course : dist.courses)
-      for (const std::string& w : coursecheck::FramePictureWarnings(course.source_host))
+      for (const std::string& w : coursecheck::CourseWarnings(course.source_host))
         std::fprintf(stderr, "mkdist: warning: the course %s: %s\n", mkdist::Shown(course.folder).c_str(), w.c_str());
   }
 
