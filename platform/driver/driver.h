@@ -42,8 +42,9 @@ class Driver {
   // a frame of the same size that it showed before: the window system
   // composes every frame whole, and a copy of the frame is then saved.
   virtual void Present(Surface& screen) = 0;
-  // False when nobody looks (headless): the loop then composes the screen
-  // only when it is read.
+  // False when nobody looks (headless, a window iconified, unmapped or
+  // covered whole): the loop then composes the screen only when it is read,
+  // and the frame stays due until somebody looks again.
   virtual bool ShowsFrames() { return true; }
   virtual std::optional<DisplayMode> EnumDisplayMode(int index) = 0;
   virtual bool SetDisplayMode(const DisplayMode& mode) = 0;

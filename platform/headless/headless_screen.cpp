@@ -65,6 +65,7 @@ void HeadlessScreen::Reset(Size desktop) {
   WindowSystem::Get().Reset();
   echo_message_boxes = true;
   presents = 0;
+  shows_frames = false;
   saver_active = true;
   last_wav.clear();
   saver_timeout = 600;

@@ -53,7 +53,10 @@ class HeadlessScreen : public Driver {
   void ClearCalls() { calls_.clear(); }
   Surface Screenshot();
   bool SaveScreenshot(const std::string& path);  // .png or .bmp by the name
+  // Frames the loop presented; it presents only while shows_frames holds
+  // (the screen seen, as a real window is), else it composes only when read.
   int presents = 0;
+  bool shows_frames = false;
   const std::string& ClipboardText() const { return clipboard_; }
 
   // --- Driver ---------------------------------------------------------------
@@ -61,7 +64,7 @@ class HeadlessScreen : public Driver {
   bool WaitForInput(uint64_t deadline_ms) override;
   Size DesktopSize() override { return desktop_; }
   void Present(Surface& screen) override;
-  bool ShowsFrames() override { return false; }
+  bool ShowsFrames() override { return shows_frames; }
   std::optional<DisplayMode> EnumDisplayMode(int index) override;
   bool SetDisplayMode(const DisplayMode& mode) override;
   void RestoreDisplayMode() override;

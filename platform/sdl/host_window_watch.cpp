@@ -15,11 +15,14 @@ namespace {
 struct Watch {
   using SetInputFocus = int (*)(Display*, ::Window, int, Time);
   using GetInputFocus = int (*)(Display*, ::Window*, int*);
+  using GetWindowAttributes = int (*)(Display*, ::Window, XWindowAttributes*);
+  using SelectInput = int (*)(Display*, ::Window, long);
   void* lib = nullptr;
   SetInputFocus set_focus = nullptr;
   GetInputFocus get_focus = nullptr;
   ::Window window = 0;
   bool take_focus = false;
+  bool obscured = false;
 };
 Watch g_watch;
 
@@ -37,6 +40,13 @@ int SDLCALL OnEvent(void*, SDL_Event* e) {
   switch (x.type) {
     case DestroyNotify:
       if (x.xdestroywindow.window == g_watch.window) HostWindowDestroyed();
+      break;
+    case VisibilityNotify:
+      if (x.xvisibility.window == g_watch.window) g_watch.obscured = x.xvisibility.state == VisibilityFullyObscured;
+      break;
+    case UnmapNotify:
+      // Mapped again, it is told anew; until then the map state says it all.
+      if (x.xunmap.window == g_watch.window) g_watch.obscured = false;
       break;
     case MapNotify:
       // SDL gives the focus only to a window it maps itself; one that another
@@ -72,6 +82,15 @@ void WatchHostWindow(SDL_Window* window, bool take_focus) {
   g_watch.get_focus = reinterpret_cast<Watch::GetInputFocus>(SDL_LoadFunction(g_watch.lib, "XGetInputFocus"));
   g_watch.window = info.info.x11.window;
   g_watch.take_focus = take_focus;
+  g_watch.obscured = false;
+  // SDL does not ask for the window's visibility; it is asked for beside
+  // what SDL does ask for.
+  auto get_attributes =
+      reinterpret_cast<Watch::GetWindowAttributes>(SDL_LoadFunction(g_watch.lib, "XGetWindowAttributes"));
+  auto select_input = reinterpret_cast<Watch::SelectInput>(SDL_LoadFunction(g_watch.lib, "XSelectInput"));
+  XWindowAttributes a{};
+  if (get_attributes && select_input && get_attributes(info.info.x11.display, g_watch.window, &a))
+    select_input(info.info.x11.display, g_watch.window, a.your_event_mask | VisibilityChangeMask);
   SDL_SetEventFilter(OnEvent, nullptr);
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 #else
@@ -86,6 +105,15 @@ void StopWatchingHostWindow() {
   SDL_EventState(SDL_SYSWMEVENT, SDL_DISABLE);
   SDL_SetEventFilter(nullptr, nullptr);
   g_watch.window = 0;
+  g_watch.obscured = false;
+#endif
+}
+
+bool HostWindowObscured() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  return g_watch.window != 0 && g_watch.obscured;
+#else
+  return false;
 #endif
 }
 

@@ -188,6 +188,27 @@ bool SdlScreen::WindowAlive() const {
   return !HostWindowGone();
 }
 
+bool SdlScreen::WindowSeen() const {
+  if (!HasHostWindow()) return false;
+  return (SDL_GetWindowFlags(host_->window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0 &&
+         !HostWindowObscured();
+}
+
+bool SdlScreen::ShowsFrames() {
+  if (WindowSeen()) return true;
+  log_.Unseen();
+  return false;
+}
+
+void SdlScreen::NoteSeen() {
+  const bool seen = WindowSeen();
+  if (seen && !seen_) {
+    host_->redraw_all = true;
+    WindowSystem::Get().MarkDirty();
+  }
+  seen_ = seen;
+}
+
 bool SdlScreen::SoundWorks() const { return host_ && host_->audio_ok; }
 
 Surface SdlScreen::ShownPixels() const {
@@ -322,9 +343,11 @@ void SdlScreen::Present(Surface& screen) {
   if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
   if (whole) {
     SDL_UpdateWindowSurface(h.window);
+    log_.Whole();
   } else {
     const SDL_Rect changed_area{area.left, area.top, area.Width(), area.Height()};
     SDL_UpdateWindowSurfaceRects(h.window, &changed_area, 1);
+    log_.Part(area);
   }
 }
 
@@ -587,6 +610,7 @@ bool SdlScreen::PumpEvents() {
     HandleEvent(&e);
     any = true;
   }
+  NoteSeen();
   return any;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/driver/driver.h"
 #include "platform/driver/event_player.h"
 #include "platform/sdl/picture_placement.h"
+#include "platform/sdl/present_log.h"
 #include "platform/window/host_way_out.h"
 
 namespace platform {
@@ -28,6 +29,9 @@ class SdlScreen : public Driver {
   bool WaitForInput(uint64_t deadline_ms) override;
   Size DesktopSize() override { return desktop_; }
   void Present(Surface& screen) override;
+  // Whether any of the window can be seen now: not iconified, unmapped or
+  // fully covered by other windows. A frame nobody can see is not composed.
+  bool ShowsFrames() override;
   std::optional<DisplayMode> EnumDisplayMode(int index) override;
   bool SetDisplayMode(const DisplayMode& mode) override;
   void RestoreDisplayMode() override;
@@ -77,6 +81,10 @@ class SdlScreen : public Driver {
   bool AwaitWindowArea(const Rect& area, bool size_only, int ms);
   // The host window is there still (X11: the server knows it).
   bool WindowAlive() const;
+  bool WindowSeen() const;
+  // After the window could not be seen the host holds none of its pixels:
+  // the next frame goes to it whole.
+  void NoteSeen();
   // One step of the way out when the host takes the program away.
   bool LeaveStep(uint64_t deadline_ms);
   Point ToProgram(int x, int y) const { return HostToPicture(placement_, {x, y}); }
@@ -90,6 +98,7 @@ class SdlScreen : public Driver {
   // The full screen was given back while the window was iconified.
   bool give_back_when_shown_ = false;
   bool titled_ = false;
+  bool seen_ = true;
   bool has_focus_ = true;
   bool window_manager_ = true;
   bool saver_active_ = true;
@@ -99,6 +108,7 @@ class SdlScreen : public Driver {
   HostWayOut way_out_;
   bool way_out_begun_ = false;
   std::vector<MessageBoxResult> answers_;
+  PresentLog log_;
 };
 
 // The virtual-key code of an SDL scancode; 0 for keys the system has no code for.

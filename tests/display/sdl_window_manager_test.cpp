@@ -3,6 +3,8 @@
 // screen gives the display back while the window is away (the program lost
 // the focus); the raised window must then be the desktop at its own size,
 // never a full-screen window with the smaller desktop drawn 1:1 in its corner.
+// A window covered whole by another is given no frames until it can be seen
+// again, and then the frame due whole.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -18,6 +20,7 @@
 #include "platform/window/application.h"
 #include "platform/window/screen.h"
 #include "platform/window/window_system.h"
+#include "tests/display/picture_difference.h"
 #include "tests/display/sdl_on_own_server.h"
 #include "tests/display/x_iconify.h"
 #include "tests/display/x_server.h"
@@ -91,6 +94,47 @@ TEST_F(SdlWindowManagerTest, MinimisedDuringTheRunAndRaisedTheWindowIsTheDesktop
   ASSERT_TRUE(platform::ChangeDisplayMode({800, 600, 32, 60}));
   EXPECT_TRUE(PumpUntil(3000, [&] { return sdl_->HostWindowArea() == display; }));
   EXPECT_EQ(platform::GetScreenSize(), (platform::Size{800, 600}));
+}
+
+// A screen locker's window over the whole display: nothing of the window can
+// be seen, so the loop presents nothing into it; uncovered, the frame that
+// came due meanwhile is there at once, whole, as the X server shows it.
+TEST_F(SdlWindowManagerTest, CoveredWholeItIsGivenNoFramesAndUncoveredTheFrameDueIsWhole) {
+  platform::WindowSystem& sys = platform::WindowSystem::Get();
+  // One turn of the message loop.
+  auto turn = [&] {
+    int turns = 0;
+    sys.RunUntil([&] { return turns++ > 0; });
+  };
+  turn();
+  ASSERT_TRUE(sdl_->ShowsFrames());
+  const platform::Surface before = sdl_->ShownPixels();
+  ASSERT_FALSE(before.pixels.empty());
+
+  server_.CoverDisplay();
+  ASSERT_TRUE(PumpUntil(3000, [&] { return !sdl_->ShowsFrames(); })) << "the window does not know it is covered";
+  sys.desktop_color = 0x804020;
+  sys.MarkDirty();
+  turn();
+  EXPECT_TRUE(sys.Dirty()) << "the frame nobody could see was taken as shown";
+  EXPECT_EQ(Exact(sdl_->ShownPixels(), {0, 0, before.width, before.height}, before).count, 0)
+      << "a frame was presented under the cover";
+
+  server_.Uncover();
+  ASSERT_TRUE(PumpUntil(3000, [&] { return sdl_->ShowsFrames(); }));
+  turn();
+  const platform::Surface frame = platform::ScreenSurface();
+  ASSERT_EQ(frame.Pixel(0, 0), 0x804020u);
+  const platform::Surface shown = sdl_->ShownPixels();
+  ASSERT_EQ(shown.width, frame.width);
+  ASSERT_EQ(shown.height, frame.height);
+  Difference d = Exact(shown, {0, 0, frame.width, frame.height}, frame);
+  EXPECT_EQ(d.count, 0) << "the window's pixels are not the frame " << d.first;
+  const std::optional<platform::Rect> area = sdl_->HostWindowArea();
+  const std::optional<platform::Surface> root = server_.CaptureRoot();
+  ASSERT_TRUE(area && root);
+  d = Exact(*root, *area, frame);
+  EXPECT_EQ(d.count, 0) << "the display does not show the frame " << d.first;
 }
 
 }  // namespace

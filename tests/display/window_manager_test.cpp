@@ -1,18 +1,22 @@
 // velan under a window manager (openbox) and with the X server going away, as
 // a school meets them: the manager's close (its close box, Alt+F4) during a
-// run, another program taking the focus while the student types, a log-out's
-// SIGTERM or SIGHUP, a crashed X session; and the pointer's image on a display
-// without a manager. Input comes as a person's would, through XTest and the window
-// manager.
+// run, another program taking the focus while the student types, the training
+// screen iconified, a log-out's SIGTERM or SIGHUP, a crashed X session; and
+// the pointer's image on a display without a manager. Input comes as a
+// person's would, through XTest and the window manager.
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/display/display_fixture.h"
+#include "tests/display/picture_difference.h"
+#include "tests/display/x_iconify.h"
 
 namespace display_testing {
 namespace {
@@ -208,6 +212,70 @@ INSTANTIATE_TEST_SUITE_P(Ways, FocusWonBackTest,
                          ::testing::Values(ComeBack{"AClickOnTheRestoreWindow", true},
                                            ComeBack{"TheWindowRaised", false}),
                          [](const ::testing::TestParamInfo<ComeBack>& info) { return std::string(info.param.name); });
+
+// The task bar iconifies the training screen during a run. The screen gives
+// the display up, and the restore window's strip changes the desktop at each
+// tick; yet nothing of the window can be seen, so nothing is presented. Raised
+// again, the training screen is presented whole at once and shows the run as
+// it was. What the screen does with its frames comes from its log.
+class MinimisedTest : public WindowManagerTest {
+ protected:
+  // The log's lines from the one of that index on.
+  std::vector<std::string> PresentLog(size_t from) {
+    std::istringstream in(velan_testing::ReadHost(root_ / "presents"));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    lines.erase(lines.begin(), lines.begin() + static_cast<ptrdiff_t>(std::min(from, lines.size())));
+    return lines;
+  }
+  static bool Drawn(const std::string& line) { return line == "whole" || line.rfind("part ", 0) == 0; }
+};
+
+TEST_F(MinimisedTest, NothingIsPresentedWhileIconifiedAndTheScreenComesBackWhole) {
+  velan_ = LaunchProgram("shell/velan", program_, RunUp(root_), {{"VELAN_PRESENT_LOG", (root_ / "presents").string()}});
+  std::optional<testpng::Picture> shot = AwaitShot("training.png", nullptr);
+  ASSERT_TRUE(shot.has_value());
+  ASSERT_TRUE(Await(20s, [&] { return server_.WindowOfProcess(velan_) == display_; }))
+      << "the training screen does not cover the display";
+  const size_t up = PresentLog(0).size();
+  ASSERT_GT(up, 0u) << "no log of the presents";
+
+  // The first frame due after the window went away finds it unseen; from
+  // then on the strip's frames are counted.
+  ASSERT_TRUE(IconifyActiveWindow(server_.Name()));
+  constexpr int kFrames = 60;
+  int unseen = 0, drawn = 0;
+  std::vector<std::string> away;
+  Await(60s, [&] {
+    away = PresentLog(up);
+    const auto first = std::find(away.begin(), away.end(), "unseen");
+    unseen = static_cast<int>(std::count(first, away.end(), "unseen"));
+    drawn = static_cast<int>(std::count_if(first == away.end() ? away.begin() : first, away.end(), Drawn));
+    return unseen >= kFrames || drawn >= kFrames;
+  });
+  EXPECT_EQ(drawn, 0) << "frames presented while the window was iconified";
+  ASSERT_GE(unseen, kFrames) << "no frames came due while the window was iconified";
+  EXPECT_FALSE(server_.WindowOfProcess(velan_).has_value()) << "the window was mapped again";
+
+  // Raised from the task bar: the focus comes back, and with it the run.
+  const size_t iconified = up + away.size();
+  ASSERT_TRUE(server_.ActivateWindowOfProcess(velan_));
+  ASSERT_TRUE(Await(20s, [&] { return server_.WindowOfProcess(velan_) == display_; }))
+      << "the training screen did not come back";
+  std::vector<std::string> back;
+  ASSERT_TRUE(Await(20s, [&] {
+    back = PresentLog(iconified);
+    return std::find_if(back.begin(), back.end(), Drawn) != back.end();
+  })) << "nothing presented after the window came back";
+  EXPECT_EQ(*std::find_if(back.begin(), back.end(), Drawn), "whole") << "the first frame shown was not drawn whole";
+  Difference d;
+  EXPECT_TRUE(Await(20s, [&] {
+    const std::optional<platform::Surface> root = server_.CaptureRoot();
+    if (!root) return false;
+    d = Scaled(*root, shot->colours, display_.Width() / 800.0);
+    return d.count == 0;
+  })) << "the display differs from the training screen " << d.first;
+}
 
 // A log-out or shutdown: the session manager's SIGTERM, or SIGHUP, closes the
 // session as the manager's close does, the run saved, and velan ends.

@@ -202,7 +202,7 @@ std::optional<platform::Surface> XServer::CaptureRoot() {
   return s;
 }
 
-unsigned long XServer::ClientOfProcess(pid_t pid) {
+unsigned long XServer::ClientOfProcess(pid_t pid, bool mapped_only) {
   Display* d = X(display_);
   XSync(d, False);
   const Atom pid_atom = XInternAtom(d, "_NET_WM_PID", False);
@@ -221,7 +221,7 @@ unsigned long XServer::ClientOfProcess(pid_t pid) {
                                                                       static_cast<unsigned long>(pid);
       if (data) XFree(data);
       XWindowAttributes a;
-      if (ours && XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable) return w;
+      if (ours && XGetWindowAttributes(d, w, &a) && (a.map_state == IsViewable || !mapped_only)) return w;
     }
     ::Window parent = 0, top = 0;
     ::Window* children = nullptr;
@@ -320,9 +320,33 @@ bool XServer::FocusOwnWindow(std::string* why) {
   return got;
 }
 
+void XServer::CoverDisplay() {
+  Display* d = X(display_);
+  const ::Window root = DefaultRootWindow(d);
+  if (cover_ == 0) {
+    XWindowAttributes screen;
+    XGetWindowAttributes(d, root, &screen);
+    XSetWindowAttributes a{};
+    a.override_redirect = True;
+    a.background_pixel = BlackPixel(d, DefaultScreen(d));
+    cover_ = XCreateWindow(d, root, 0, 0, static_cast<unsigned>(screen.width), static_cast<unsigned>(screen.height), 0,
+                           CopyFromParent, InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &a);
+  }
+  XMapRaised(d, cover_);
+  XSync(d, False);
+}
+
+void XServer::Uncover() {
+  if (cover_ == 0) return;
+  Display* d = X(display_);
+  XDestroyWindow(d, cover_);
+  cover_ = 0;
+  XSync(d, False);
+}
+
 bool XServer::ActivateWindowOfProcess(pid_t pid) {
   Display* d = X(display_);
-  const ::Window w = ClientOfProcess(pid);
+  const ::Window w = ClientOfProcess(pid, false);
   if (w == 0) return false;
   AskToActivate(d, w);
   return true;

@@ -47,8 +47,14 @@ class XServer {
   // second client), which it maps for that in the display's bottom right
   // corner.
   bool FocusOwnWindow(std::string* why);
-  // Asks the window manager to raise the process's window and give it the
-  // focus, as a task bar does; false when the process has no window.
+  // A window of the test's own over the whole display, above every other
+  // and out of the window manager's hands (override-redirect), as a screen
+  // locker's; Uncover takes it away again.
+  void CoverDisplay();
+  void Uncover();
+  // Asks the window manager to raise the process's window (iconified too)
+  // and give it the focus, as a task bar does; false when the process has no
+  // window.
   bool ActivateWindowOfProcess(pid_t pid);
   // Whether the keyboard's focus is in the process's window.
   bool ProcessHasFocus(pid_t pid);
@@ -91,9 +97,11 @@ class XServer {
 
  private:
   bool Connect();
-  unsigned long ClientOfProcess(pid_t pid);  // 0 for none
+  // 0 for none; an unmapped (iconified) window too unless mapped_only.
+  unsigned long ClientOfProcess(pid_t pid, bool mapped_only = true);
   void* display_ = nullptr;  // Display*
   unsigned long own_window_ = 0;
+  unsigned long cover_ = 0;
   pid_t server_ = -1;
   pid_t manager_ = -1;
   std::string name_;

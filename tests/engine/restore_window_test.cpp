@@ -70,6 +70,40 @@ TEST_F(RestoreTest, GivesTheDisplayUpAndTakesItBack) {
   EXPECT_EQ(screen->Inactive, 1);
 }
 
+// On a screen that shows its frames a frame is presented only for a change:
+// none for the still training screen, one a strip step for the restore
+// window; and none at all while nobody can see the screen, the strip running
+// on, until it can be seen again.
+TEST_F(RestoreTest, FramesArePresentedForChangesWhileTheScreenCanBeSeen) {
+  Course({{"readall", ""}});
+  ASSERT_EQ(Start(), std::nullopt);
+  headless->shows_frames = true;
+  headless->Wait(500);  // the owl's first layout
+  headless->presents = 0;
+  headless->Wait(2000);
+  EXPECT_EQ(headless->presents, 0) << "frames of a still screen";
+
+  GiveUp();
+  TVMes& w = *screen->RestoreWindow;
+  headless->presents = 0;
+  int steps = w.StripPos;
+  headless->Wait(200);
+  steps = (w.StripPos - steps) / 2;
+  EXPECT_GT(steps, 10);
+  EXPECT_EQ(headless->presents, steps) << "a frame a strip step";
+
+  headless->shows_frames = false;
+  headless->presents = 0;
+  steps = w.StripPos;
+  headless->Wait(200);
+  EXPECT_GT(w.StripPos, steps) << "the strip stands still";
+  EXPECT_EQ(headless->presents, 0) << "frames nobody could see";
+  // Seen again, the frame held back is presented at once.
+  headless->shows_frames = true;
+  headless->Wait(1);
+  EXPECT_GE(headless->presents, 1);
+}
+
 TEST_F(RestoreTest, TheStripScrollsTwoColumnsATick) {
   Course({{"readall", ""}});
   ASSERT_EQ(Start(), std::nullopt);

@@ -3,10 +3,15 @@
 // switch takes the whole display and gives it back, clipboard, a machine
 // without sound, and an events file played in real time.
 #include <SDL.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <string>
 
 #include "platform/driver/clipboard.h"
 #include "platform/driver/sound.h"
@@ -26,10 +31,32 @@ using namespace platform::text::literals;
 using testing::LogWindow;
 using testing::Only;
 
+// These tests share one X server without a window manager, and each window
+// takes the same place: one test's window would cover another's whole, and a
+// window covered whole is given no frames. One test at a time has the display.
+class DisplayTurn {
+ public:
+  DisplayTurn() {
+    std::string name = "/tmp/velan-display";
+    for (const char* d = std::getenv("DISPLAY"); d && *d; ++d) name += std::isalnum(static_cast<unsigned char>(*d)) ? *d : '_';
+    fd_ = ::open((name + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd_ >= 0) ::flock(fd_, LOCK_EX);
+  }
+  ~DisplayTurn() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  DisplayTurn(const DisplayTurn&) = delete;
+  DisplayTurn& operator=(const DisplayTurn&) = delete;
+
+ private:
+  int fd_ = -1;
+};
+
 class SdlScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (test.sh runs these under xvfb-run)";
+    turn_ = std::make_unique<DisplayTurn>();
     HeadlessScreen::Install();  // resets the window system and input
     std::string error;
     auto s = SdlScreen::Open(&error);
@@ -53,6 +80,7 @@ class SdlScreenTest : public ::testing::Test {
     WindowSystem::Get().RunUntil([&] { return NowMs() >= end; });
     window->KillTimer(999);
   }
+  std::unique_ptr<DisplayTurn> turn_;
   SdlScreen* sdl = nullptr;
   std::vector<std::string> log;
   std::unique_ptr<LogWindow> window;
@@ -137,6 +165,7 @@ TEST_F(SdlScreenTest, DisplaySwitchFillsTheDisplayAndGoesBackToTheWindow) {
 
 TEST(SdlScreenSound, AMachineWithoutSoundSaysSoOnceAndPlaysOnSilently) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (test.sh runs these under xvfb-run)";
+  DisplayTurn turn;
   HeadlessScreen::Install();
   ::testing::internal::CaptureStderr();
   std::string error;
