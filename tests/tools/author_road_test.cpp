@@ -284,7 +284,7 @@ TEST_F(AuthorRoadTest, GridPicturesWithoutTheGreyOfTheirLinesAreNamed) {
 // layout would bury the cause), and courseplay says so once, after the box.
 TEST_F(AuthorRoadTest, AScriptErrorEndsThePlayingOfTheEventFile) {
   const fs::path course = root_ / "courses" / "MINE";
-  Write(root_ / "mine.src", "[script]\nframe welcome\n| readall | |\n| setpos(1,2 | |\n| readall | |\n| end | |\n");
+  Write(root_ / "mine.src", "[script]\nframe welcome\n| readall | |\n| x=5/0 | |\n| readall | |\n| end | |\n");
   ASSERT_EQ(Shell(Tool("coursebuild") + " " + Quoted(root_ / "mine.src") + " " + Quoted(course)), 0);
   Write(course / "data" / "desk.bmp", GridBitmap(0xFFFFFF));
   Write(root_ / "run.events", "wait 1000\nclick 400 300\nwait 1000\ntype Проверка\nkey RETURN\nwait 1000\n");
@@ -295,8 +295,7 @@ TEST_F(AuthorRoadTest, AScriptErrorEndsThePlayingOfTheEventFile) {
   // What the sanitizers add at the process's end follows.
   const std::string said = Slurp(log);
   EXPECT_EQ(said.substr(0, said.find("-----")),
-            "[message box] Ошибка: Неизвестная вторая координата\r\nНет закрывающей скобки «)»\r\nКадр - welcome\r\n"
-            "строка - 2\r\nsetpos(1,2\n"
+            "[message box] Ошибка: Деление на ноль\r\nКадр - welcome\r\nстрока - 2\r\nx=5/0\n"
             "courseplay: the run has ended at a script error; the event file is not played from its line 3 on\n");
 }
 
