@@ -177,6 +177,24 @@ bool XServer::StartWindowManager(std::string* why) {
     *why = "openbox did not take the display (is it installed? tools/packages.sh installs it)";
     return false;
   }
+  // openbox names itself on the root before its event loop runs, and a map
+  // request that meets it then can stay unanswered, which holds SDL's window
+  // creation for ever: a window of ours is mapped first, again until it is.
+  const bool maps = Wait(std::chrono::seconds(20), [&] {
+    const ::Window probe = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+    XSelectInput(d, probe, StructureNotifyMask);
+    XMapWindow(d, probe);
+    XFlush(d);
+    XEvent e;
+    const bool mapped = Wait(std::chrono::seconds(1), [&] { return XCheckTypedWindowEvent(d, probe, MapNotify, &e); });
+    XDestroyWindow(d, probe);
+    XSync(d, True);
+    return mapped;
+  });
+  if (!maps) {
+    *why = "openbox did not map a window within 20 s";
+    return false;
+  }
   return true;
 }
 
