@@ -9,6 +9,7 @@
 #include "common/workplace_folders.h"
 #include "common/write_failure.h"
 #include "platform/file/file_layer.h"
+#include "platform/system/standard_error.h"
 #include "platform/text/cp1251.h"
 #include "platform/window/message_box.h"
 #include "shell/main_wind.h"
@@ -67,6 +68,7 @@ bool TMainWind::ReadConfig() {
 void TMainWind::WriteConfig() {
   const std::string path = std::string(WorkplaceFolder.view()) + "velan.cfg";
   std::optional<std::string> stored = ReadConfigText(path);
+  const file::Failure why = stored ? file::Failure::None : file::LastFailure();
   // The record first, whatever becomes of velan.cfg: its status is what
   // tells the teacher's program whether a session runs here, and the box of
   // a failed rewrite may stay up until the process has gone.
@@ -78,7 +80,15 @@ void TMainWind::WriteConfig() {
     if (!file::WriteAllAtomic(path, text.data(), text.size()))
       ReportWriteFailure(this, path, "Настройки и имя ученика не сохранены."_cp1251);
   } else {
-    platform::ShowMessageBox(this, "Файл конфигурации\nне найден"_cp1251, "Ошибка"_cp1251);
+    // The file and why, for whoever took it away; j.dat is closed all the same.
+    const std::string text =
+        (why == file::Failure::Missing
+             ? "Файл конфигурации\nне найден\n"_cp1251 + path
+             : "Нет доступа к файлу конфигурации velan.cfg\n"_cp1251 + path + ": " +
+                   OpenFailureReason(path, file::Access::Read, why)) +
+        "\nНастройки и имя ученика не сохранены."_cp1251;
+    platform::system::SayOnStandardError(text);
+    platform::ShowMessageBox(this, text, "Ошибка"_cp1251);
     PostMessage(platform::MessageId::Close);
   }
 }

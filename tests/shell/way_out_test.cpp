@@ -88,7 +88,7 @@ TEST_F(ExitHintTest, ExitItemHintNamesTheProgram) {
   EXPECT_TRUE(Running());
 }
 
-// velan.cfg deleted during the session: the way out reports it and still
+// velan.cfg deleted during the session: the way out names it and still
 // marks the session ended in j.dat, so the teacher's program sees no running
 // session.
 class WayOutWithoutConfigTest : public InProcessFixture {};
@@ -103,7 +103,8 @@ TEST_F(WayOutWithoutConfigTest, JDatStatusZeroWhenVelanCfgIsGone) {
   fs::remove(workplace_ / "velan.cfg");
   screen_->Play("key ESCAPE\nanswer ok\nwait 100\n");
   EXPECT_FALSE(Running());
-  EXPECT_TRUE(BoxShown("Ошибка", "Файл конфигурации\nне найден"));
+  EXPECT_TRUE(BoxShown("Ошибка", "Файл конфигурации\nне найден\nS:\\NET\\CLASS1\\W1\\velan.cfg\n"
+                                  "Настройки и имя ученика не сохранены."));
   EXPECT_FALSE(fs::exists(workplace_ / "velan.cfg")) << "never created again";
   EXPECT_EQ(JDat().status, 0);
   WorkplaceStruct expected = before;
