@@ -62,6 +62,6 @@ std::string FormatVelanConfig(std::string_view settings_line, std::string_view u
 // shorter than 9), line 2 the user name, line 3 and the course lines as stored
 // (the first ten, those the program reads), each line ending in CR LF and
 // nothing after them. The course lines are the stored file's, not those read
-// at start-up: what the installer or the teacher's program wrote there since
-// stays. A stored last line without a line end counts as a line.
+// at start-up: what another program (the teacher's) wrote there since stays.
+// A stored last line without a line end counts as a line.
 std::string RewriteVelanConfig(std::string_view stored, std::string_view settings, std::string_view user_name);

@@ -173,7 +173,6 @@ void TScrnWindow::StartUp() {
   CreateElementWindows();
   ShowMainFrame();
   if (resume) {
-    if (AnswerLog) AnswerLog->Seek(0, platform::file::Origin::End);
     ShowAuthorInfo(2);
     RestoreFrameState();
     StartMarker = "+++";
