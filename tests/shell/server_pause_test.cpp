@@ -4,10 +4,12 @@
 // 30 seconds ends the lesson with saving, and the session is closed once the
 // server is back. A j.dat deleted from a folder that is there stays the
 // teacher's withdrawal (watchdog_test).
+#include <cerrno>
 #include <cstdio>
 #include <thread>
 
 #include "common/save_file.h"
+#include "common/write_failure.h"
 #include "in_process_fixture.h"
 
 namespace velan_testing {
@@ -39,6 +41,7 @@ class ServerPauseTest : public InProcessFixture {
     looks_.back()->Create();
   }
   void TearDown() override {
+    platform::file::SetWriteFaultForTests(nullptr);
     looks_.clear();
     InProcessFixture::TearDown();
   }
@@ -124,6 +127,66 @@ TEST_F(ServerPauseTest, ServerAwayThirtySecondsEndsTheLessonWithSavingAndClosesT
   EXPECT_TRUE(ReadHost(program_ / "DEMO" / "temp.$$$") == saved) << "the saved run stays for a resume";
   EXPECT_EQ(screen_->MessageBoxes().size(), 1u);
 }
+
+// The box says what the interruption did, not what temp.$$$ holds: a lesson
+// whose save failed beside an older file is not saved, and an attestation
+// ends with the mark 1 as every interrupted one. Neither keeps temp.$$$ past
+// the session's end. Away from 6 s to 52 s, as above.
+struct LostRunCase {
+  const char* name;
+  const char* start;  // from the chooser to the run up
+  bool full_disk;     // temp.$$$ cannot be written; an older one is there
+  const char* line;   // the box's line of the run, or none
+  int16_t mark;
+};
+
+void PrintTo(const LostRunCase& c, std::ostream* os) { *os << c.name; }
+
+class LostServerRunTest : public ServerPauseTest, public ::testing::WithParamInterface<LostRunCase> {};
+
+TEST_P(LostServerRunTest, TheBoxSaysWhatTheInterruptionDid) {
+  const LostRunCase& c = GetParam();
+  WriteTree();
+  const fs::path temp = program_ / "DEMO" / "temp.$$$";
+  if (c.full_disk) {
+    WriteHost(temp, std::string(100, 'x'));
+    platform::file::SetWriteFaultForTests([](std::string_view path) {
+      return path.size() >= 8 && path.substr(path.size() - 8) == "temp.$$$" ? ENOSPC : 0;
+    });
+  }
+  Start();
+  ForgetReportedWriteFailures();
+  MoveAwayAt(6000);
+  MoveBackAt(52000);
+  screen_->Play(std::string("wait 100\n") + c.start + "wait 40000\n");
+  std::string text = "Нет связи с сервером: папка S:\\NET\\CLASS1\\W1\\ недоступна.\r\n"_cp1251;
+  if (c.line) text += platform::text::Cp1251FromUtf8(c.line) + "\r\n";
+  text += "Сеанс будет закрыт, когда сервер снова станет доступен"_cp1251;
+  std::vector<std::string> boxes;
+  for (const platform::ShownMessageBox& b : screen_->MessageBoxes()) boxes.push_back(b.text);
+  std::vector<std::string> expected;
+  if (c.full_disk)
+    expected.push_back(WriteFailureText("C:\\VELAN\\DEMO\\temp.$$$", platform::file::Failure::DiskFull,
+                                        "Обучение не сохранено и не может быть продолжено."_cp1251));
+  expected.push_back(text);
+  EXPECT_EQ(boxes, expected);
+  EXPECT_EQ(ScrnActive, 0);
+  screen_->Play("wait 16000\n");
+  EXPECT_FALSE(Running());
+  const WorkplaceStruct closed = JDat();
+  EXPECT_EQ(closed.status, 0);
+  ASSERT_EQ(closed.entry_count, 1);
+  EXPECT_EQ(closed.sessions[0].mark, c.mark);
+  app_.reset();  // the program's end, where the saved runs go
+  EXPECT_FALSE(fs::exists(temp)) << "no saved lesson to keep";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, LostServerRunTest,
+    ::testing::Values(LostRunCase{"ALessonNotSaved", "key RETURN\nwait 1000\ndblclick 70 140\nwait 100\nanswer ok\n", true, nullptr, 0},
+                      LostRunCase{"AnAttestation", "key F10\nkey DOWN\nkey DOWN\nkey RETURN\nwait 1000\n", false,
+                                  "Аттестация прервана с оценкой 1.", 1}),
+    [](const ::testing::TestParamInfo<LostRunCase>& info) { return std::string(info.param.name); });
 
 // velan as a process of its own: the server moved away while velan holds (the
 // clock standing) and never back; the student leaves the chooser.
