@@ -232,7 +232,14 @@ void TMainWind::RequestStop(bool for_server) {
 }
 
 void TMainWind::StopSession() {
-  if (ServerStop) return EndForLostServer();
+  if (ServerStop) {
+    if (!WorkplaceReachable()) return EndForLostServer();
+    // Back while a dialog put the stop off: the pause is over, and the
+    // watchdog looks again as usual.
+    ServerStop = false;
+    ServerAwaySince.reset();
+    return Watchdog();
+  }
   Stopping = true;
   if (ScrnActive && Screen) {
     if (!Screen->Inactive) Screen->EndRun(false);

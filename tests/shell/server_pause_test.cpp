@@ -128,6 +128,28 @@ TEST_F(ServerPauseTest, ServerAwayThirtySecondsEndsTheLessonWithSavingAndClosesT
   EXPECT_EQ(screen_->MessageBoxes().size(), 1u);
 }
 
+// Away from 1 s, missed first at 5 s: at 35 s the lost server's stop waits
+// for the open registration dialog; the folder is back at 37 s, before the
+// dialog closes at 40 s, so the session goes on under the watchdog, which
+// then sees the teacher's withdrawal of j.dat at 45 s.
+TEST_F(ServerPauseTest, ServerBackBeforeTheDialogClosesLeavesTheSessionToTheWatchdog) {
+  tree_.settings = "011111010";
+  WriteTree();
+  Start();
+  MoveAwayAt(1000);
+  MoveBackAt(37000);
+  bool up_at_41s = false;
+  LookAlsoAt(41000, [&] { up_at_41s = Running(); });
+  const std::string jdat = (workplace_ / "j.dat").string();
+  TeacherAt(42000, [jdat] { unlink(jdat.c_str()); });
+  screen_->Play(std::string("wait 39900\n") + kRegister + "wait 6000\n");
+  EXPECT_TRUE(up_at_41s);
+  for (const platform::ShownMessageBox& b : screen_->MessageBoxes()) EXPECT_NE(b.title, "Ошибка"_cp1251) << b.text;
+  EXPECT_TRUE(BoxShown("Сообщение", "Сеанс обучения прекращен сетевым администратором"));
+  EXPECT_FALSE(Running());
+  EXPECT_EQ(ReadHost(workplace_ / "velan.cfg"), Cfg('0', "Ivanov"));
+}
+
 // The box says what the interruption did, not what temp.$$$ holds: a lesson
 // whose save failed beside an older file is not saved, and an attestation
 // ends with the mark 1 as every interrupted one. Neither keeps temp.$$$ past
