@@ -329,8 +329,11 @@ void TMainWind::EvDestroy() {
   Workplace.status = 0;
   CloseOpenEntry();
   if (!WorkplaceReachable()) {
+    // velan.cfg there keeps the session flag "1"; j.dat only in the network mode.
     SessionLeftOpen = true;
-    const std::string text = ServerAwayText() + "Сеанс на сервере не закрыт: velan.cfg и j.dat не записаны"_cp1251;
+    const std::string text = ServerAwayText() + (FallbackNoServer || FallbackNoJDat
+                                                     ? "Сеанс на сервере не закрыт: velan.cfg не записан"_cp1251
+                                                     : "Сеанс на сервере не закрыт: velan.cfg и j.dat не записаны"_cp1251);
     platform::system::SayOnStandardError(text);
     // After the lost server's own box the student knows.
     if (!ServerLost) platform::ShowMessageBox(this, text, "Ошибка"_cp1251);

@@ -24,6 +24,10 @@ constexpr const char* kAway =
 constexpr const char* kLeftOpen =
     "Нет связи с сервером: папка S:\\NET\\CLASS1\\W1\\ недоступна.\r\n"
     "Сеанс на сервере не закрыт: velan.cfg и j.dat не записаны";
+// The local mode without j.dat has only velan.cfg on the server.
+constexpr const char* kLeftOpenNoJDat =
+    "Нет связи с сервером: папка S:\\NET\\CLASS1\\W1\\ недоступна.\r\n"
+    "Сеанс на сервере не закрыт: velan.cfg не записан";
 
 class ServerPauseTest : public InProcessFixture {
  public:
@@ -233,19 +237,25 @@ TEST_F(ServerGoneTest, LeavingWhileTheServerIsAwayEndsWithCodeOneAndWritesNothin
     const char* name;
     std::string before, after;
     bool saved;
+    bool jdat;  // the network mode; else the local one without j.dat
     int16_t status;
     const char* box;
     const char* no_box;
   } cases[] = {
       // The lesson ended by the lost server; its box told the student.
       {"after the lesson's end", "wait 100\nkey RETURN\nwait 1000\ndblclick 70 140\nwait 100\n",
-       "answer ok\nwait 40000\nkey ESCAPE\nwait 100\n", true, 2, kAway, kLeftOpen},
+       "answer ok\nwait 40000\nkey ESCAPE\nwait 100\n", true, true, 2, kAway, kLeftOpen},
       // Esc within the 30 s: the box says what stays open.
-      {"during the pause", "wait 100\n", "wait 6000\nkey ESCAPE\nanswer ok\nwait 100\n", false, 1, kLeftOpen, kAway},
+      {"during the pause", "wait 100\n", "wait 6000\nkey ESCAPE\nanswer ok\nwait 100\n", false, true, 1, kLeftOpen,
+       kAway},
+      // velan.cfg there keeps the session open; there is no j.dat to name.
+      {"in the local mode", "answer yes\nwait 100\n", "wait 6000\nkey ESCAPE\nanswer ok\nwait 100\n", false, false, 0,
+       kLeftOpenNoJDat, kLeftOpen},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     tree_.settings = "011111000";
+    tree_.write_jdat = c.jdat;
     fs::remove_all(root_ / "W1.away");
     fs::create_directories(workplace_);
     fs::remove(program_ / "DEMO" / "temp.$$$");
@@ -253,11 +263,14 @@ TEST_F(ServerGoneTest, LeavingWhileTheServerIsAwayEndsWithCodeOneAndWritesNothin
     EXPECT_EQ(RunWithServerGone(c.before, c.after), 1) << err_;
     EXPECT_TRUE(Shown("Ошибка", c.box)) << err_;
     EXPECT_FALSE(Shown("Ошибка", c.no_box)) << err_;
-    EXPECT_TRUE(Said(kLeftOpen)) << err_;
+    EXPECT_TRUE(Said(c.jdat ? kLeftOpen : kLeftOpenNoJDat)) << err_;
     EXPECT_EQ(fs::exists(program_ / "DEMO" / "temp.$$$"), c.saved);
     const fs::path away = root_ / "W1.away";
-    EXPECT_TRUE(ReadHost(away / "j.dat") == record_) << "j.dat as the session left it";
-    EXPECT_EQ(JDat(away).status, c.status);
+    EXPECT_EQ(fs::exists(away / "j.dat"), c.jdat);
+    if (c.jdat) {
+      EXPECT_TRUE(ReadHost(away / "j.dat") == record_) << "j.dat as the session left it";
+      EXPECT_EQ(JDat(away).status, c.status);
+    }
     EXPECT_EQ(ReadHost(away / "velan.cfg"), Cfg('1'));
     EXPECT_FALSE(fs::exists(workplace_));
   }
