@@ -232,7 +232,14 @@ void TMainWind::RequestStop(bool for_server) {
 }
 
 void TMainWind::StopSession() {
-  if (ServerStop) return EndForLostServer();
+  if (ServerStop) {
+    if (!WorkplaceReachable()) return EndForLostServer();
+    // Back while a dialog put the stop off: the pause is over, and the
+    // watchdog looks again as usual.
+    ServerStop = false;
+    ServerAwaySince.reset();
+    return Watchdog();
+  }
   Stopping = true;
   if (ScrnActive && Screen) {
     if (!Screen->Inactive) Screen->EndRun(false);
@@ -251,17 +258,19 @@ void TMainWind::EndForLostServer() {
   Stopping = true;
   ServerLost = true;
   KillTimer(609);
-  bool saved = false;
+  bool saved = false, attestation = false;
   if (ScrnActive && Screen && !Screen->RunEnded) {
-    const std::string temp = Screen->TempFilePath();
-    const bool review = Screen->ErrorReview == 1;
+    // An attestation's record is no run to resume: it ends with the mark 1.
+    attestation = Screen->ErrorReview != 1 && Screen->Session && Screen->Session->Exam == 1;
     Screen->InterruptRun();
-    saved = !review && file::Exists(temp);
-    if (saved) KeptSavedRun = temp;
+    // Only a record this interruption wrote: an older temp.$$$ is no saved lesson.
+    saved = !attestation && Screen->RecordSaved;
+    if (saved) KeptSavedRun = Screen->TempFilePath();
   }
   SettingsLine.data()[8] = '0';
   std::string text = ServerAwayText();
-  if (saved) text += "Обучение прервано и сохранено на этом компьютере.\r\n"_cp1251;
+  if (attestation) text += "Аттестация прервана с оценкой 1.\r\n"_cp1251;
+  else if (saved) text += "Обучение прервано и сохранено на этом компьютере.\r\n"_cp1251;
   text += "Сеанс будет закрыт, когда сервер снова станет доступен"_cp1251;
   platform::system::SayOnStandardError(text);
   platform::ShowMessageBox(this, text, "Ошибка"_cp1251);
@@ -320,8 +329,11 @@ void TMainWind::EvDestroy() {
   Workplace.status = 0;
   CloseOpenEntry();
   if (!WorkplaceReachable()) {
+    // velan.cfg there keeps the session flag "1"; j.dat only in the network mode.
     SessionLeftOpen = true;
-    const std::string text = ServerAwayText() + "Сеанс на сервере не закрыт: velan.cfg и j.dat не записаны"_cp1251;
+    const std::string text = ServerAwayText() + (FallbackNoServer || FallbackNoJDat
+                                                     ? "Сеанс на сервере не закрыт: velan.cfg не записан"_cp1251
+                                                     : "Сеанс на сервере не закрыт: velan.cfg и j.dat не записаны"_cp1251);
     platform::system::SayOnStandardError(text);
     // After the lost server's own box the student knows.
     if (!ServerLost) platform::ShowMessageBox(this, text, "Ошибка"_cp1251);

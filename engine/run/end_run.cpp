@@ -48,7 +48,10 @@ void TScrnWindow::DumpMatrixList() {
 // file holds that one record.
 void TScrnWindow::InterruptAttestation() {
   AttMark = 1;
-  if (KeepsRecord() && !SaveRunRecord(true)) ReportUnsavedRun();
+  if (KeepsRecord()) {
+    if (SaveRunRecord(true)) RecordSaved = 1;
+    else ReportUnsavedRun();
+  }
   EndRun(false);
 }
 
@@ -72,7 +75,10 @@ bool TScrnWindow::EndRun(bool save) {
   if (Session->InputState == 2 && List != nullptr) Session->ListSelection = ListCurrentItem();
   // Every interruption comes here, from whatever way: a record that no resume
   // could rebuild would stand first in temp.$$$ before the student's own.
-  if (save && KeepsRecord() && !SaveRunRecord()) ReportUnsavedRun();
+  if (save && KeepsRecord()) {
+    if (SaveRunRecord()) RecordSaved = 1;
+    else ReportUnsavedRun();
+  }
   // The shell comes back as it was before the run: in its own display mode,
   // with the screen saver and a free cursor, not only when the screen's
   // object goes at the program's end.

@@ -453,6 +453,7 @@ class TScrnWindow : public platform::TWindow, public ScreenHost {
   uint8_t TrayWindow = 0;   // the host has a task bar the screen can hide
   uint8_t StartButton = 0;
   uint8_t RunEnded = 0;
+  uint8_t RecordSaved = 0;  // the end of the run wrote its record into temp.$$$
   uint8_t FrameUp = 0;  // the start-up has the run's frame: a new one's or the record's
   bool CourseNameTooLong = false;
   // The end of a run that cannot start: as a script error ends it, the
