@@ -154,6 +154,10 @@ TEST_F(CommandsTest, LevelFileAsAnEditorLeavesIt) {
        "В файле S:\\NET\\CLASS1\\lv.ini уровень оценки «уровень=2», а не 1, 2 или 3" + unset},
       {"a level written as a setting, 1251", [&] { WriteHost(lv, "уровень=2\r\n"_cp1251); }, 1,
        "В файле S:\\NET\\CLASS1\\lv.ini уровень оценки «уровень=2», а не 1, 2 или 3" + unset},
+      {"a long line, UTF-8, its 40th byte within a letter",
+       [&] { WriteHost(lv, "уровень=2 второй из трёх уровней оценки аттестации\r\n"); }, 1,
+       "В файле S:\\NET\\CLASS1\\lv.ini уровень оценки «уровень=2 второй из трёх уровней оценки », а не 1, 2 "
+       "или 3" + unset},
       {"a byte order mark", [&] { WriteHost(lv, "\xEF\xBB\xBF" "1\r\n"); }, 5, ""},
       {"a leading blank", [&] { WriteHost(lv, " 1"); }, 5, ""},
       {"a leading line end and tab", [&] { WriteHost(lv, "\r\n\t2\r\n"); }, 5, ""},
