@@ -90,8 +90,11 @@ char TScrnWindow::ReadGradingLevel() {
     const unsigned char c = static_cast<unsigned char>(first);
     // The line as the administrator wrote it, in UTF-8 or in 1251.
     std::string line(rest.substr(at == std::string_view::npos ? rest.size() : at));
-    line = line.substr(0, std::min(line.find_first_of("\r\n"), kLevelLineShown));
+    line = line.substr(0, line.find_first_of("\r\n"));
+    // Cut once it is 1251, a byte a character: a cut through a UTF-8
+    // character would leave it unreadable as UTF-8.
     if (platform::text::IsUtf8(line)) line = platform::text::Cp1251FromUtf8(line);
+    line.resize(std::min(line.size(), kLevelLineShown));
     const std::string shown = c == 0 ? std::string()
                               : c < 0x20 ? "знак с кодом "_cp1251 + std::to_string(c)
                                          : "«"_cp1251 + line + "»"_cp1251;

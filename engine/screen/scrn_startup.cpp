@@ -112,10 +112,10 @@ void TScrnWindow::StartUp() {
   // A name that does not fit the record's script name would be cut there and
   // name another course's files.
   if (CourseNameTooLong) {
-    platform::ShowMessageBox(this,
-                             std::string("Имя папки курса длиннее 10 символов:\r\n"_cp1251) +
-                                 std::string(Session->ScriptName.view()),
-                             "Ошибка"_cp1251, platform::MessageBoxButtons::Ok, platform::MessageBoxIcon::Error);
+    ShowScriptErrorBox(this,
+                       std::string("Имя папки курса длиннее 10 символов:\r\n"_cp1251) +
+                           std::string(Session->ScriptName.view()),
+                       "Ошибка"_cp1251, platform::MessageBoxIcon::Error);
     EndRunAndExit(1);
   }
   SetCoursePaths(*this);
@@ -232,22 +232,22 @@ void TScrnWindow::CreateMessageWindow() {
 bool TScrnWindow::CheckMatrixFolder() {
   auto vld = platform::file::File::Open(std::string(CourseFolder.view()) + "vld.sit", platform::file::Access::Read,
                                         platform::file::Share::DenyNone, platform::file::Disposition::OpenExisting);
+  // The refusal names the course's line of velan.cfg, so the administrator
+  // finds what to mend, and goes to standard error for a run without a screen.
+  auto refuse = [this](std::string text) {
+    if (!ConfigLine.empty()) text += "\r\n(курс: "_cp1251 + ConfigLine + ")";
+    platform::system::SayOnStandardError(text);
+    ShowScriptErrorBox(Parent(), text, "Ошибка"_cp1251);
+    EndRunAndExit(1);
+  };
   std::string pattern = std::string(PictureFolder.view()) + "*" + std::string(PictureExt.view());
   if (!platform::file::Finder(pattern).Next()) {
     PictureExt = ".vld";
     pattern = std::string(PictureFolder.view()) + "*" + std::string(PictureExt.view());
-    if (!platform::file::Finder(pattern).Next()) {
-      std::string text = "Папка "_cp1251 + pattern + "\r\nне найдена или не содержит матриц"_cp1251;
-      if (!ConfigLine.empty()) text += "\r\n(курс: "_cp1251 + ConfigLine + ")";
-      platform::system::SayOnStandardError(text);
-      platform::ShowMessageBox(Parent(), text, "Ошибка"_cp1251);
-      EndRunAndExit(1);
-    }
+    if (!platform::file::Finder(pattern).Next())
+      refuse("Папка "_cp1251 + pattern + "\r\nне найдена или не содержит матриц"_cp1251);
   }
-  if (!vld) {
-    platform::ShowMessageBox(Parent(), "Файл vld.sit не найден"_cp1251, "Ошибка"_cp1251);
-    EndRunAndExit(1);
-  }
+  if (!vld) refuse("Файл vld.sit не найден"_cp1251);
   return true;
 }
 

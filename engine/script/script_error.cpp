@@ -27,12 +27,14 @@ void SetScriptErrorBoxForTests(std::function<void(std::string_view, std::string_
   BoxSeam() = std::move(box);
 }
 
-void ShowScriptErrorBox(platform::Window* owner, std::string_view text, std::string_view title) {
+void ShowScriptErrorBox(platform::Window* owner, std::string_view text, std::string_view title,
+                        platform::MessageBoxIcon icon) {
+  if (BeforeScriptErrorBox) BeforeScriptErrorBox();
   if (BoxSeam()) {
     BoxSeam()(text, title);
     return;
   }
-  platform::ShowMessageBox(owner, text, title, platform::MessageBoxButtons::Ok);
+  platform::ShowMessageBox(owner, text, title, platform::MessageBoxButtons::Ok, icon);
 }
 
 void ReportNoMemory(platform::Window* owner) {
@@ -52,7 +54,6 @@ void TScrnWindow::ScriptError(std::string_view message) {
   text += std::to_string(Session->CurLine + 1);
   text += "\r\n";
   text += Statement.view();
-  if (BeforeScriptErrorBox) BeforeScriptErrorBox();
   ShowScriptErrorBox(this, text, "Ошибка"_cp1251);
   EndRun(false);
   if (CloseMainWindowAfterScriptError) CloseMainWindowAfterScriptError();

@@ -4,21 +4,21 @@
 #include <functional>
 #include <string_view>
 
+#include "platform/window/message_box.h"
+
 class TScrnWindow;
-namespace platform {
-class Window;
-}
 
 // Set by the shell; called after the run has ended, before the process exits.
 extern std::function<void()> CloseMainWindowAfterScriptError;
 
-// Set by a player of event files; called before the box: from here on the
-// run takes no more input.
+// Set by a player of event files; called before the box of every error that
+// ends the run: from here on the run takes no more input.
 extern std::function<void()> BeforeScriptErrorBox;
 
-
-// Shows an error box of the lesson engine, owned by the screen when there is one.
-void ShowScriptErrorBox(platform::Window* owner, std::string_view text, std::string_view title);
+// Shows the box of an error that ends the run, owned by the screen when there
+// is one.
+void ShowScriptErrorBox(platform::Window* owner, std::string_view text, std::string_view title,
+                        platform::MessageBoxIcon icon = platform::MessageBoxIcon::None);
 
 // A screen that cannot get its memory while it is built: reported as a script
 // error is, without a frame or line (there are none yet), owned by the screen's

@@ -261,22 +261,22 @@ TEST_F(StartUpTest, MissingPicturesOrVldEndTheProcess) {
   std::filesystem::remove(DataFolder() / "main.bmp");
   Course({{"readall", ""}});
   EXPECT_EQ(Start(), 1);
-  ASSERT_EQ(headless->MessageBoxes().size(), 1u);
-  const std::string text = platform::text::Utf8From1251(headless->MessageBoxes()[0].text);
+  ASSERT_EQ(boxes.size(), 1u);
+  const std::string text = platform::text::Utf8From1251(boxes[0]);
   EXPECT_TRUE(text.ends_with("data\\*.vld\r\nне найдена или не содержит матриц")) << text;
 
   Picture("main", platform::Surface(8, 8));
   std::filesystem::remove(CourseFolder() / "vld.sit");
   EXPECT_EQ(Start(), 1);
-  ASSERT_EQ(headless->MessageBoxes().size(), 2u);
-  EXPECT_EQ(platform::text::Utf8From1251(headless->MessageBoxes()[1].text), "Файл vld.sit не найден");
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(platform::text::Utf8From1251(boxes[1]), "Файл vld.sit не найден");
 }
 
 TEST_F(StartUpTest, ACourseFolderNameTooLongForTheRecordIsRefused) {
   start.CourseFolder = "KURSNAME123";
   EXPECT_EQ(Start(), 1);
-  ASSERT_EQ(headless->MessageBoxes().size(), 1u);
-  EXPECT_EQ(platform::text::Utf8From1251(headless->MessageBoxes()[0].text),
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(platform::text::Utf8From1251(boxes[0]),
             "Имя папки курса длиннее 10 символов:\r\nKURSNAME123");
 }
 

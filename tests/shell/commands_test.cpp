@@ -154,6 +154,10 @@ TEST_F(CommandsTest, LevelFileAsAnEditorLeavesIt) {
        "В файле S:\\NET\\CLASS1\\lv.ini уровень оценки «уровень=2», а не 1, 2 или 3" + unset},
       {"a level written as a setting, 1251", [&] { WriteHost(lv, "уровень=2\r\n"_cp1251); }, 1,
        "В файле S:\\NET\\CLASS1\\lv.ini уровень оценки «уровень=2», а не 1, 2 или 3" + unset},
+      {"a long line, UTF-8, its 40th byte within a letter",
+       [&] { WriteHost(lv, "уровень=2 второй из трёх уровней оценки аттестации\r\n"); }, 1,
+       "В файле S:\\NET\\CLASS1\\lv.ini уровень оценки «уровень=2 второй из трёх уровней оценки », а не 1, 2 "
+       "или 3" + unset},
       {"a byte order mark", [&] { WriteHost(lv, "\xEF\xBB\xBF" "1\r\n"); }, 5, ""},
       {"a leading blank", [&] { WriteHost(lv, " 1"); }, 5, ""},
       {"a leading line end and tab", [&] { WriteHost(lv, "\r\n\t2\r\n"); }, 5, ""},
@@ -218,27 +222,30 @@ TEST_F(CommandsTest, WrongAnswersStayUntilTheNextAttestation) {
   EXPECT_EQ(FieldText(r.wrong_answers), "0") << "the next attestation";
 }
 
-// A course whose pictures' folder is missing: the run's box names the folder
-// and the course's line of velan.cfg, as the shell's refusals of a course do,
-// and standard error says the same.
+// A course whose pictures' folder or vld.sit is missing: the run's box names
+// what is missing and the course's line of velan.cfg, as the shell's refusals
+// of a course do, and standard error says the same.
 TEST_F(CommandsTest, ACourseWithoutItsPicturesNamesItsLine) {
   struct Case {
     const char* name;
+    const char* removed;  // from both courses, for the cases after it too: vld.sit is looked for last
     const char* events;
     std::string text;  // UTF-8
   } cases[] = {
-      {"the first course", "wait 100\nkey RETURN\nwait 1000\n",
+      {"no vld.sit", "vld.sit", "wait 100\nkey RIGHT\nkey RETURN\nwait 1000\n",
+       "Файл vld.sit не найден\r\n(курс: S:\\NET\\CLASS1\\W1\\velan.cfg, строка 5)"},
+      {"the first course", "data", "wait 100\nkey RETURN\nwait 1000\n",
        "Папка C:\\VELAN\\DEMO\\data\\*.vld\r\nне найдена или не содержит матриц\r\n(курс: "
        "S:\\NET\\CLASS1\\W1\\velan.cfg, строка 4)"},
-      {"the second course", "wait 100\nkey RIGHT\nkey RETURN\nwait 1000\n",
+      {"the second course", "data", "wait 100\nkey RIGHT\nkey RETURN\nwait 1000\n",
        "Папка C:\\VELAN\\DEMO2\\data\\*.vld\r\nне найдена или не содержит матриц\r\n(курс: "
        "S:\\NET\\CLASS1\\W1\\velan.cfg, строка 5)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WriteTree();
-    fs::remove_all(program_ / "DEMO" / "data");
-    fs::remove_all(program_ / "DEMO2" / "data");
+    fs::remove_all(program_ / "DEMO" / c.removed);
+    fs::remove_all(program_ / "DEMO2" / c.removed);
     Run(c.events);
     EXPECT_TRUE(Shown("Ошибка", c.text)) << err_;
     EXPECT_TRUE(Said(c.text)) << err_;

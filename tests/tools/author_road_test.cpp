@@ -279,24 +279,50 @@ TEST_F(AuthorRoadTest, GridPicturesWithoutTheGreyOfTheirLinesAreNamed) {
   EXPECT_EQ(pack.substr(0, pack.find("-----")), "mkdist: warning: the course TABLE: " + said + "\n");
 }
 
-// After a script error the run takes no more input: the rest of the event
-// file is not played into the error's box (where keys typed in the wrong
-// layout would bury the cause), and courseplay says so once, after the box.
-TEST_F(AuthorRoadTest, AScriptErrorEndsThePlayingOfTheEventFile) {
-  const fs::path course = root_ / "courses" / "MINE";
-  Write(root_ / "mine.src", "[script]\nframe welcome\n| readall | |\n| x=5/0 | |\n| readall | |\n| end | |\n");
-  ASSERT_EQ(Shell(Tool("coursebuild") + " " + Quoted(root_ / "mine.src") + " " + Quoted(course)), 0);
-  Write(course / "data" / "desk.bmp", GridBitmap(0xFFFFFF));
-  Write(root_ / "run.events", "wait 1000\nclick 400 300\nwait 1000\ntype Проверка\nkey RETURN\nwait 1000\n");
-  const std::string log = (root_ / "play.log").string();
-  EXPECT_EQ(Shell(Tool("courseplay") + " --headless --events " + Quoted(root_ / "run.events") + " " + Quoted(course) +
-                  " 2>'" + log + "'"),
-            1);
-  // What the sanitizers add at the process's end follows.
-  const std::string said = Slurp(log);
-  EXPECT_EQ(said.substr(0, said.find("-----")),
-            "[message box] Ошибка: Деление на ноль\r\nКадр - welcome\r\nстрока - 2\r\nx=5/0\n"
-            "courseplay: the run has ended at a script error; the event file is not played from its line 3 on\n");
+// After an error that ends the run (a script error, a course that cannot
+// start) the run takes no more input: the rest of the event file is not
+// played into the error's box (where keys typed in the wrong layout would bury
+// the cause), and courseplay says so once, after the box.
+TEST_F(AuthorRoadTest, AnErrorThatEndsTheRunEndsThePlayingOfTheEventFile) {
+  struct Case {
+    const char* name;
+    const char* script;
+    const char* removed;  // from the built course, relative to it
+    const char* said;     // the start of standard error; $COURSE is the course's folder as velan names it
+    int unplayed;         // the event file's first line not played
+  } cases[] = {
+      {"script-error", "x=5/0", nullptr,
+       "[message box] Ошибка: Деление на ноль\r\nКадр - welcome\r\nстрока - 2\r\nx=5/0\n", 3},
+      {"no-data", "x=1", "data",
+       "courseplay: Папка $COURSE\\data\\*.vld не найдена или не содержит матриц\n"
+       "[message box] Ошибка: Папка $COURSE\\data\\*.vld\r\nне найдена или не содержит матриц\n",
+       1},
+      {"no-vld", "x=1", "vld.sit",
+       "courseplay: Файл vld.sit не найден\n[message box] Ошибка: Файл vld.sit не найден\n", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path course = root_ / c.name / "MINE";
+    Write(root_ / c.name / "mine.src",
+          std::string("[script]\nframe welcome\n| readall | |\n| ") + c.script + " | |\n| readall | |\n| end | |\n");
+    ASSERT_EQ(Shell(Tool("coursebuild") + " " + Quoted(root_ / c.name / "mine.src") + " " + Quoted(course)), 0);
+    Write(course / "data" / "desk.bmp", GridBitmap(0xFFFFFF));
+    if (c.removed) fs::remove_all(course / c.removed);
+    Write(root_ / "run.events", "wait 1000\nclick 400 300\nwait 1000\ntype Проверка\nkey RETURN\nwait 1000\n");
+    const std::string log = (root_ / c.name / "play.log").string();
+    EXPECT_EQ(Shell(Tool("courseplay") + " --headless --events " + Quoted(root_ / "run.events") + " " +
+                    Quoted(course) + " 2>'" + log + "'"),
+              1);
+    std::string said = c.said;
+    std::string named = "C:" + course.string();
+    std::replace(named.begin(), named.end(), '/', '\\');
+    for (size_t at; (at = said.find("$COURSE")) != std::string::npos;) said.replace(at, 7, named);
+    // What the sanitizers add at the process's end follows.
+    const std::string play = Slurp(log);
+    EXPECT_EQ(play.substr(0, play.find("-----")),
+              said + "courseplay: the run has ended at an error; the event file is not played from its line " +
+                  std::to_string(c.unplayed) + " on\n");
+  }
 }
 
 // A name that flist.aux cannot hold, or a title that units.aux cannot, is

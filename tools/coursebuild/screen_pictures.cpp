@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "common/script_text.h"
 #include "platform/text/cp1251.h"
 
 namespace coursebuild {
@@ -13,12 +14,7 @@ namespace {
 enum class Effect { None, Write, Restore, RestoreAll };
 
 Effect EffectOf(std::string_view statement) {
-  std::string text;
-  bool quoted = false;
-  for (char c : statement) {
-    if (c == '"') quoted = !quoted;
-    if (c != ' ' || quoted) text += c;
-  }
+  const std::string text = StripScriptBlanks(statement);
   auto starts = [&](std::string_view keyword) { return text.compare(0, keyword.size(), keyword) == 0; };
   if (starts("write(")) return Effect::Write;
   if (starts("restoreall")) return Effect::RestoreAll;

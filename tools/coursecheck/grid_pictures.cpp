@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 
+#include "common/script_text.h"
 #include "engine/elements/rubber_struct.h"
 #include "platform/image/dib_reader.h"
 #include "platform/text/cp1251.h"
@@ -12,17 +13,6 @@
 
 namespace coursecheck {
 namespace {
-
-// The statement without its blanks, as the interpreter runs it.
-std::string Stripped(const std::string& statement) {
-  std::string out;
-  bool quoted = false;
-  for (char c : statement) {
-    if (c == '"') quoted = !quoted;
-    if (quoted || c != ' ') out += c;
-  }
-  return out;
-}
 
 // The text of a statement's one argument, when it begins with keyword.
 std::optional<std::string> Argument(const std::string& statement, const std::string& keyword) {
@@ -81,7 +71,7 @@ std::vector<std::string> GridPictureWarnings(const std::string& host_folder) {
     // the pictures its lines write over it.
     std::vector<std::string> pictures = {std::string(f.header.Picture.view()) + course->ext};
     for (const std::string& s : f.statements) {
-      const std::optional<std::string> args = Argument(Stripped(s), "write(");
+      const std::optional<std::string> args = Argument(StripScriptBlanks(s), "write(");
       const size_t comma = args ? args->rfind(',') : std::string::npos;
       if (comma == std::string::npos) continue;
       const std::string name = args->substr(comma + 1);
@@ -89,7 +79,7 @@ std::vector<std::string> GridPictureWarnings(const std::string& host_folder) {
       if (!file.empty()) pictures.push_back(file);
     }
     for (const std::string& s : f.statements) {
-      const std::optional<std::string> label = Argument(Stripped(s), "rubber(");
+      const std::optional<std::string> label = Argument(StripScriptBlanks(s), "rubber(");
       if (!label || label->find("<<<") != std::string::npos) continue;
       const std::optional<int> kind = RubberKind(rubber, *label);
       const std::optional<uint32_t> colour = kind ? GridLineColour(*kind) : std::nullopt;

@@ -94,8 +94,9 @@ int RunCourse(int argc, char** argv) {
   start.TextHeight = platform::Font::DefaultScreenFont()->Metrics().height;
   ErrorCount = 0;
   TPlayerWindow* main_window = new TPlayerWindow(start, !options.review.empty());
-  // A script error ends the run: what the event file holds after it would
-  // only go to the error's box and bury the cause (keys typed in the wrong
+  // An error that ends the run (a script error, a course that cannot be
+  // loaded or started): what the event file holds after it would only go to
+  // the error's box and bury the cause (keys typed in the wrong
   // layout and the like), so it is not played, and said so once, after the
   // box. Then the player's window goes, as the shell's does, and the process
   // ends after the report.
@@ -103,7 +104,7 @@ int RunCourse(int argc, char** argv) {
   BeforeScriptErrorBox = [&unplayed] { unplayed = platform::CurrentDriver().DropEvents(); };
   CloseMainWindowAfterScriptError = [main_window, &unplayed] {
     if (unplayed > 0)
-      std::fprintf(stderr, "courseplay: the run has ended at a script error; the event file is not played from its line %d on\n",
+      std::fprintf(stderr, "courseplay: the run has ended at an error; the event file is not played from its line %d on\n",
                    unplayed);
     main_window->Destroy();
   };
